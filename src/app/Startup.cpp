@@ -1,0 +1,63 @@
+#include "Startup.h"
+
+#include "SingleInstance.h"
+#include "frmMDI.h"
+#include "frmSplash.h"
+#include "documents/FileCommands.h"
+#include "settings/OptionsCommand.h"
+#include "settings/Settings.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace Startup {
+
+QString commandLineOf(const QStringList &arguments)
+{
+    return arguments.mid(1).join(QLatin1Char(' '));
+}
+
+void afterSplash(frmMDI &frame, const QString &commandLine)
+{
+    frame.show();
+    if (!commandLine.isEmpty()) {
+        if (commandLine.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
+            OpenDocumentFile(commandLine);
+        else
+            Messages::inform(QStringLiteral("Invalid file type: [") + commandLine
+                             + QStringLiteral("]"));
+    }
+    if (Settings::FirstRun.load()) {
+        Settings::FirstRun.store(false);
+        const auto answer = Messages::ask(
+            QStringLiteral("Welcome to Zephlyn!\r\nSince this is the first time you have run "
+                           "this program, would you like to configure your options now?"),
+            QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
+        if (answer == QMessageBox::Yes)
+            ShowOptionsDialog();
+    }
+}
+
+int run(const QString &commandLine)
+{
+    if (SingleInstance::handOffToRunningInstance(commandLine))
+        return 0;
+
+    frmMDI frame;
+    frame.load();
+    SingleInstance::becomeRunningInstance(frame);
+
+    auto *splash = new frmSplash;
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        splash->move(screen->geometry().center() - splash->rect().center());
+    splash->show();
+    QTimer::singleShot(1500, splash, [splash, &frame, commandLine] {
+        splash->close();
+        afterSplash(frame, commandLine);
+    });
+    return QApplication::exec();
+}
+
+} // namespace Startup

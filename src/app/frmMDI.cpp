@@ -1,0 +1,455 @@
+#include "frmMDI.h"
+
+#include "Placement.h"
+#include "RecentFiles.h"
+#include "documents/DocumentTable.h"
+#include "documents/DocumentWindows.h"
+#include "documents/FileCommands.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "help/HelpCommands.h"
+#include "search/SearchCommands.h"
+#include "settings/OptionsCommand.h"
+#include "settings/Settings.h"
+#include "tools/ToolCommands.h"
+#include "ui/FileDrops.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+namespace {
+
+frmMDI *s_instance = nullptr;
+
+struct ToolbarButton {
+    const char *toolTip; // nullptr for a separator
+    const char *image;
+};
+
+// Indices count separators, as the dispatch does; index 0 is unused.
+constexpr ToolbarButton toolbarButtons[] = {
+    {},
+    {"New", "new"},
+    {"Open", "open"},
+    {"Save", "save"},
+    {"Save As", "saveas"},
+    {"Close", "close"},
+    {nullptr, nullptr},
+    {"Find", "find"},
+    {nullptr, nullptr},
+    {"Cut", "cut"},
+    {"Copy", "copy"},
+    {"Paste", "paste"},
+    {nullptr, nullptr},
+    {"Compile", "compile"},
+    {"Run Application", "run"},
+    {"View Appler", "applet"},
+    {nullptr, nullptr},
+    {"Online Java Documentation", "help"},
+};
+constexpr int firstDocumentButton = 3;
+constexpr int lastDocumentButton = 15;
+constexpr int buttonCount = 17;
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                 const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QSize screenTwips(const QWidget *w)
+{
+    const QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    const QSize px = screen->geometry().size();
+    return {Twips::fromPixels(px.width(), screen->logicalDotsPerInchX()),
+            Twips::fromPixels(px.height(), screen->logicalDotsPerInchY())};
+}
+
+} // namespace
+
+frmMDI::frmMDI(QWidget *parent)
+    : QMainWindow(parent)
+    , m_openSave(tr("Open"), QStringLiteral("Java Source Files (*.java)"))
+    , m_locateProgram(tr("Locate Command Prompt program"), tr("Programs (*)"))
+{
+    Q_ASSERT(!s_instance);
+    s_instance = this;
+    setObjectName(QStringLiteral("frmMDI"));
+    setWindowTitle(QStringLiteral("Zephlyn"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/zephlyn.svg")));
+
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("mdiArea"));
+    m_mdiArea->setBackground(palette().brush(QPalette::Dark));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_mdiArea);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this,
+            [this] { showMenusOf(activeDocument()); });
+
+    createToolbar();
+    createMenus();
+
+    const auto dropped = [](const QStringList &files) { OpenDroppedFiles(files); };
+    acceptFileDrops(m_mdiArea->viewport(), dropped);
+    acceptFileDrops(m_toolbar, dropped);
+}
+
+frmMDI::~frmMDI()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+frmMDI *frmMDI::instance()
+{
+    return s_instance;
+}
+
+frmNotePad *frmMDI::activeDocument() const
+{
+    QMdiSubWindow *sub = m_mdiArea->currentSubWindow();
+    return sub ? qobject_cast<frmNotePad *>(sub->widget()) : nullptr;
+}
+
+void frmMDI::addDocumentWindow(frmNotePad *window)
+{
+    QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(window->windowIcon());
+    sub->setWindowTitle(window->Caption());
+    connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    connect(sub, &QObject::destroyed, this, [this] { showMenusOf(activeDocument()); });
+    sub->showMaximized();
+    m_mdiArea->setActiveSubWindow(sub);
+    window->setFocus();
+}
+
+void frmMDI::createToolbar()
+{
+    m_toolbar = addToolBar(tr("Toolbar"));
+    m_toolbar->setObjectName(QStringLiteral("Toolbar"));
+    m_toolbar->setMovable(false);
+    m_toolbar->setFloatable(false);
+    m_toolbar->setIconSize(QSize(24, 24));
+    m_toolbar->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+
+    m_toolbarButtons.append(nullptr);
+    for (int index = 1; index <= buttonCount; ++index) {
+        const ToolbarButton &button = toolbarButtons[index];
+        QAction *action = nullptr;
+        if (!button.toolTip) {
+            action = m_toolbar->addSeparator();
+        } else {
+            action = m_toolbar->addAction(
+                QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(button.image))),
+                QLatin1String(button.toolTip));
+            action->setToolTip(QLatin1String(button.toolTip));
+            connect(action, &QAction::triggered, this, [this, index] { onToolbarButton(index); });
+        }
+        action->setObjectName(QStringLiteral("tbrButton%1").arg(index));
+        m_toolbarButtons.append(action);
+    }
+    setDocumentButtonsEnabled(false);
+}
+
+QAction *frmMDI::toolbarButton(int index) const
+{
+    return index >= 1 && index <= buttonCount ? m_toolbarButtons[index] : nullptr;
+}
+
+void frmMDI::setDocumentButtonsEnabled(bool enabled)
+{
+    for (int index = firstDocumentButton; index <= lastDocumentButton; ++index)
+        m_toolbarButtons[index]->setEnabled(enabled);
+    m_toolbarButtons[16]->setEnabled(false);
+}
+
+void frmMDI::onToolbarButton(int index)
+{
+    // A button whose action needs an editor window does nothing without one.
+    frmNotePad *doc = activeDocument();
+    if (index >= firstDocumentButton && index <= lastDocumentButton && !doc)
+        return;
+    switch (index) {
+    case 1:
+        NewDocument();
+        break;
+    case 2:
+        OpenDocument();
+        break;
+    case 3:
+        SaveActiveDocument();
+        break;
+    case 4:
+        SaveActiveDocumentAs();
+        break;
+    case 5:
+        if (QMdiSubWindow *sub = m_mdiArea->currentSubWindow())
+            sub->close();
+        break;
+    case 7:
+        ShowFindDialog();
+        break;
+    case 9:
+        doc->cut();
+        break;
+    case 10:
+        doc->copy();
+        break;
+    case 11:
+        doc->paste();
+        break;
+    case 13:
+        ShowCompileWindow(0);
+        break;
+    case 14:
+        ShowCompileWindow(1);
+        break;
+    case 15:
+        ShowCompileWindow(2);
+        break;
+    case 17:
+        ShowOnlineDocumentation(Documentation::Java);
+        break;
+    default:
+        break;
+    }
+}
+
+QList<QAction *> frmMDI::createRecentFileItems(QMenu *fileMenu)
+{
+    QList<QAction *> items;
+    for (int k = 0; k <= 5; ++k) {
+        QAction *item = k == 0 ? fileMenu->addSeparator() : fileMenu->addAction(QString());
+        item->setObjectName(QStringLiteral("mnuRecentFile%1").arg(k));
+        item->setVisible(false);
+        if (k > 0) {
+            // The item's path is its caption without the "&k " in front.
+            connect(item, &QAction::triggered, item,
+                    [item] { OpenDocumentFile(item->text().mid(3)); });
+        }
+        items.append(item);
+    }
+    return items;
+}
+
+QMenu *frmMDI::createHelpMenu(QWidget *parent)
+{
+    auto *menu = new QMenu(tr("&Help"), parent);
+    menu->setObjectName(QStringLiteral("mnuHelp"));
+    connect(addItem(menu, "mnuHelpJava", tr("Online &Java Documentation..."),
+                    QKeySequence(Qt::Key_F1)),
+            &QAction::triggered, menu, [] { ShowOnlineDocumentation(Documentation::Java); });
+    connect(addItem(menu, "mnuHelpServlet", tr("Online &Servlet Documentation..."),
+                    QKeySequence(Qt::Key_F2)),
+            &QAction::triggered, menu, [] { ShowOnlineDocumentation(Documentation::Servlet); });
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
+    connect(addItem(menu, "mnuHelpAbout", tr("&About Zephlyn...")), &QAction::triggered, menu,
+            [] { ShowAboutBox(); });
+    return menu;
+}
+
+void frmMDI::fillWindowMenu(QMenu *windowMenu)
+{
+    const auto area = [] { return s_instance ? s_instance->mdiArea() : nullptr; };
+    connect(addItem(windowMenu, "mnuWindowCascade", tr("&Cascade")), &QAction::triggered,
+            windowMenu, [area] {
+                if (QMdiArea *a = area())
+                    a->cascadeSubWindows();
+            });
+    connect(addItem(windowMenu, "mnuWindowTile", tr("&Tile")), &QAction::triggered, windowMenu,
+            [area] {
+                QMdiArea *a = area();
+                if (!a)
+                    return;
+                QList<QMdiSubWindow *> windows;
+                for (QMdiSubWindow *sub : a->subWindowList()) {
+                    if (!sub->isMinimized())
+                        windows.append(sub);
+                }
+                const QList<QRect> rects =
+                    Placement::tileHorizontally(a->viewport()->size(), int(windows.size()));
+                for (int i = 0; i < windows.size(); ++i) {
+                    windows[i]->showNormal();
+                    windows[i]->setGeometry(rects[i]);
+                }
+            });
+    connect(addItem(windowMenu, "mnuWindowArrange", tr("&Arrange Icons")), &QAction::triggered,
+            windowMenu, [area] {
+                QMdiArea *a = area();
+                if (!a)
+                    return;
+                QList<QMdiSubWindow *> icons;
+                for (QMdiSubWindow *sub : a->subWindowList()) {
+                    if (sub->isMinimized())
+                        icons.append(sub);
+                }
+                if (icons.isEmpty())
+                    return;
+                const QList<QRect> rects = Placement::arrangeIcons(
+                    a->viewport()->size(), icons.first()->size(), int(icons.size()));
+                for (int i = 0; i < icons.size(); ++i)
+                    icons[i]->move(rects[i].topLeft());
+            });
+    QAction *listSeparator = windowMenu->addSeparator();
+    // The list of open windows is built each time the menu opens.
+    connect(windowMenu, &QMenu::aboutToShow, windowMenu, [windowMenu, listSeparator, area] {
+        const QList<QAction *> actions = windowMenu->actions();
+        for (qsizetype i = actions.indexOf(listSeparator) + 1; i < actions.size(); ++i) {
+            windowMenu->removeAction(actions[i]);
+            delete actions[i];
+        }
+        QMdiArea *a = area();
+        const QList<QMdiSubWindow *> windows = a ? a->subWindowList() : QList<QMdiSubWindow *>{};
+        listSeparator->setVisible(!windows.isEmpty());
+        int number = 1;
+        for (QMdiSubWindow *sub : windows) {
+            QAction *item = windowMenu->addAction(
+                QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
+            item->setCheckable(true);
+            item->setChecked(sub == a->currentSubWindow());
+            connect(item, &QAction::triggered, sub, [a, sub] { a->setActiveSubWindow(sub); });
+        }
+    });
+}
+
+void frmMDI::createMenus()
+{
+    auto *fileMenu = new QMenu(tr("&File"), this);
+    fileMenu->setObjectName(QStringLiteral("mnuFile"));
+    connect(addItem(fileMenu, "mnuFileNew", tr("&New..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
+            &QAction::triggered, this, [] { NewDocument(); });
+    connect(addItem(fileMenu, "mnuFileOpen", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
+            &QAction::triggered, this, [] { OpenDocument(); });
+    fileMenu->addSeparator()->setObjectName(QStringLiteral("mnuSeparator"));
+    connect(addItem(fileMenu, "mnuFileExit", tr("E&xit")), &QAction::triggered, this,
+            &QWidget::close);
+    m_recentFile = createRecentFileItems(fileMenu);
+
+    auto *toolsMenu = new QMenu(tr("&Tools"), this);
+    toolsMenu->setObjectName(QStringLiteral("mnuTools"));
+    connect(addItem(toolsMenu, "mnuToolsStartCW", tr("&Start Command Window..."),
+                    QKeySequence(Qt::Key_F8)),
+            &QAction::triggered, this, [this] {
+                QDir::setCurrent(m_openSave.initialFolder()); // a failure is ignored
+                StartCommandWindowFromFrame();
+            });
+    toolsMenu->addSeparator()->setObjectName(QStringLiteral("mnuToolsSep"));
+    connect(addItem(toolsMenu, "mnuToolsOptions", tr("&Options...")), &QAction::triggered, this,
+            [] { ShowOptionsDialog(); });
+
+    m_frameMenus = {fileMenu, toolsMenu, createHelpMenu(this)};
+    showMenusOf(nullptr);
+}
+
+void frmMDI::showMenusOf(frmNotePad *window)
+{
+    const QList<QMenu *> menus = window ? window->menus() : m_frameMenus;
+    QMenuBar *bar = menuBar();
+    const QList<QAction *> current = bar->actions();
+    bool same = current.size() == menus.size();
+    for (qsizetype i = 0; same && i < menus.size(); ++i)
+        same = current[i] == menus[i]->menuAction();
+    if (same)
+        return;
+    bar->clear();
+    for (QMenu *menu : menus)
+        bar->addMenu(menu);
+}
+
+void frmMDI::load()
+{
+    const QSize screen = screenTwips(this);
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+
+    const int width = Placement::restoredExtent(Settings::WindowWidth.load(0.6 * screen.width()),
+                                                screen.width());
+    const int height = Placement::restoredExtent(
+        Settings::WindowHeight.load(0.6 * screen.height()), screen.height());
+    const int left = Placement::restoredEdge(Settings::WindowLeft.load(0.05 * screen.width()),
+                                             screen.width());
+    const int top = Placement::restoredEdge(Settings::WindowTop.load(0.05 * screen.height()),
+                                            screen.height());
+    resize(Twips::toPixels(width, dpiX), Twips::toPixels(height, dpiY));
+    move(Twips::toPixels(left, dpiX), Twips::toPixels(top, dpiY));
+    if (Settings::WindowState.load())
+        setWindowState(windowState() | Qt::WindowMaximized);
+
+    QString folder = Settings::DefaultDirectory.load();
+    if (!QDir::setCurrent(folder)) {
+        // A default folder that is gone: the home folder stands in for it.
+        folder = QDir::homePath();
+        QDir::setCurrent(folder);
+    }
+    m_openSave.setInitialFolder(folder);
+
+    RefreshRecentFileMenus();
+}
+
+void frmMDI::flashCaption(bool inverted)
+{
+    if (inverted)
+        QApplication::alert(this);
+    if (inverted == m_flashInverted)
+        return;
+    m_flashInverted = inverted;
+    // The caption bar belongs to the window manager; the toolbar carries the visible flash.
+    m_toolbar->setBackgroundRole(inverted ? QPalette::Highlight : QPalette::Window);
+    m_toolbar->setAutoFillBackground(inverted);
+}
+
+bool frmMDI::askEveryDocumentToClose()
+{
+    for (frmNotePad *window : DocumentTable::openWindows()) {
+        if (!window->queryClose())
+            return false;
+    }
+    return true;
+}
+
+void frmMDI::closeEvent(QCloseEvent *event)
+{
+    if (!askEveryDocumentToClose()) {
+        event->ignore();
+        return;
+    }
+    for (frmNotePad *window : DocumentTable::openWindows())
+        window->closeAgreed();
+    storePlacement();
+    Settings::LastHandle.store(QStringLiteral("0"));
+    Settings::FlashWindow.store(false);
+    event->accept();
+    QApplication::quit(); // windows still loaded (a hidden dialog) end with the frame
+}
+
+void frmMDI::storePlacement()
+{
+    const Qt::WindowStates state = windowState();
+    const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    Settings::WindowState.store(!normal);
+    if (!normal)
+        return;
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    Settings::WindowHeight.store(Twips::fromPixels(height(), dpiY));
+    Settings::WindowWidth.store(Twips::fromPixels(width(), dpiX));
+    Settings::WindowLeft.store(Twips::fromPixels(x(), dpiX));
+    Settings::WindowTop.store(Twips::fromPixels(y(), dpiY));
+}

@@ -1,0 +1,5 @@
+#include "CodegenCommands.h"
+
+// Placeholder until the generators land.
+void ShowNewFileWizard() {}
+void ShowAddMethodDialog() {}

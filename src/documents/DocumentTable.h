@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QList>
+
+class frmNotePad;
+
+// The table of open documents: numbered slots from 1, each with an editor window and its
+// state. Slots are handed out first-free, the table grows by one when none is free and never
+// shrinks during the run, so a slot number once given out stays a valid index.
+using DocumentSlot = int;
+
+struct DocumentState {
+    bool Deleted = false;
+    bool Dirty = false;
+};
+
+namespace DocumentTable {
+
+DocumentSlot AllocateDocumentSlot();
+bool AnyDocumentOpen();
+
+int slotCount();
+DocumentState &state(DocumentSlot slot);
+frmNotePad *window(DocumentSlot slot);
+void setWindow(DocumentSlot slot, frmNotePad *window);
+
+// The windows of the slots in use, from slot 1 up.
+QList<frmNotePad *> openWindows();
+
+// Empties the table; only for tests, which start each case from a fresh run.
+void resetForTesting();
+
+} // namespace DocumentTable

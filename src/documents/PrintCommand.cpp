@@ -1,0 +1,4 @@
+#include "PrintCommand.h"
+
+// Placeholder until printing lands.
+void PrintDocument(frmNotePad &) {}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+class QTextBlock;
+
+// The editor's text box (Text1). Positions are offsets into the text with every line break
+// counted as the two characters CR-LF, as the program's file format has them; the widget
+// keeps one block per line, so an offset is converted by adding one per preceding line
+// break. Every conversion is a lookup in the document's block map, never a scan of the text.
+class TextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget *parent = nullptr);
+
+    QString text() const;               // lines joined by CR-LF
+    void setText(const QString &text);  // line breaks given as CR-LF
+    int textLength() const;             // length of text(), without building it
+
+    int selStart() const;
+    int selLength() const;
+    QString selText() const;
+    void setSelection(int start, int length);
+    void replaceSelection(const QString &text);
+
+    bool canUndo() const;
+    void emptyUndoBuffer();
+
+    // Line of the caret (of the selection's start when text is selected), counted from 1.
+    int caretLine() const;
+    int lineCount() const;
+    // Offset at which line n (from 1) starts; -1 beyond the last line.
+    int lineStartOffset(int line) const;
+
+    int toOffset(int position) const;
+    int toPosition(int offset) const;
+
+Q_SIGNALS:
+    void keyOrClick(); // a key went down or the mouse was pressed in the text box
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    int blockStartOffset(const QTextBlock &block) const;
+};
+
+// Converts between the CR-LF text of the program and the widget's LF text.
+QString toEditorLineBreaks(const QString &crlfText);
+QString fromEditorText(QString editorText);

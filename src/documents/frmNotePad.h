@@ -1,0 +1,91 @@
+#pragma once
+
+#include "DocumentTable.h"
+
+#include <QList>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QMdiSubWindow;
+class QStatusBar;
+class TextBox;
+
+// An editor window: one document inside the frame. Its Tag (slot number as text) and
+// Caption (file path, or "Untitled:" and the slot) are the document's identity. Its menus
+// are shown in the frame's menu bar while the window is active.
+class frmNotePad : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit frmNotePad(QWidget *parent = nullptr);
+    ~frmNotePad() override;
+
+    TextBox *Text1() const { return m_text; }
+    QStatusBar *StatusBar() const { return m_statusBar; }
+
+    QString Tag() const { return m_tag; }
+    void setTag(const QString &tag) { m_tag = tag; }
+    // The slot of the document table named by Tag, or 0 when the window is no document.
+    DocumentSlot slot() const;
+    QString Caption() const;
+    void setCaption(const QString &caption);
+
+    bool isDirty() const;
+
+    // The menus, in menu bar order, for the frame to show while this window is active.
+    QList<QMenu *> menus() const { return m_menus; }
+    QMenu *fileMenu() const { return m_fileMenu; }
+    QMenu *mnuJava() const { return m_javaMenu; }
+    QMenu *mnuServlet() const { return m_servletMenu; }
+    void setServletMenuVisible(bool visible);
+    // Items 0 (the separator) to 5 at the foot of the File menu.
+    QList<QAction *> mnuRecentFile() const { return m_recentFile; }
+
+    // The unsaved-changes prompt: true when the window may close (nothing changed, saved,
+    // or changes given up).
+    bool queryClose();
+    // Closes without asking again; used once shutdown has asked every window.
+    void closeAgreed();
+
+    // Puts the caret on line n (from 1); false when the text has fewer lines.
+    bool goToLine(int line);
+    void showCaretLine();
+
+    QMdiSubWindow *subWindow() const;
+
+    // The Edit menu's clipboard commands, also run by the toolbar's buttons.
+    void cut();
+    void copy();
+    void paste();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createMenus();
+    void createStatusBar();
+    void onTextChanged();
+    void askGoToLine();
+    void updateEditMenu();
+
+    TextBox *m_text = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_linePanel = nullptr;
+    QLabel *m_capsPanel = nullptr;
+    QLabel *m_numPanel = nullptr;
+    QString m_tag;
+    QList<QMenu *> m_menus;
+    QMenu *m_fileMenu = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QMenu *m_javaMenu = nullptr;
+    QMenu *m_servletMenu = nullptr;
+    QMenu *m_windowMenu = nullptr;
+    QAction *m_undoAction = nullptr;
+    QList<QAction *> m_recentFile;
+    bool m_closeAgreed = false;
+};

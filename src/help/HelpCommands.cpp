@@ -1,0 +1,5 @@
+#include "HelpCommands.h"
+
+// Placeholder until help lands.
+void ShowOnlineDocumentation(Documentation) {}
+void ShowAboutBox() {}

@@ -1,0 +1,4 @@
+#include "OptionsCommand.h"
+
+// Placeholder until the Options dialog lands.
+void ShowOptionsDialog() {}

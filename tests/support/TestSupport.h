@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Every test runs against a configuration folder of its own, never the user's settings, with
+// the message facade in test mode. Create one in initTestCase() (or per case for a fresh
+// store) and keep it alive for as long as the case runs.
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString configFolder() const { return m_config.path(); }
+    QString settingsFile() const;
+    // A scratch folder for the case's own files.
+    QString scratch() const { return m_scratch.path(); }
+
+private:
+    QTemporaryDir m_config;
+    QTemporaryDir m_scratch;
+};
