@@ -24,3 +24,34 @@ QString TestEnvironment::settingsFile() const
 {
     return SettingsStore::filePath();
 }
+
+#include "app/frmMDI.h"
+#include "documents/DocumentWindows.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+
+TestFrame::TestFrame()
+    : m_frame(new frmMDI)
+{
+    m_frame->resize(900, 700);
+    m_frame->show();
+}
+
+TestFrame::~TestFrame()
+{
+    for (frmNotePad *window : DocumentTable::openWindows())
+        window->closeAgreed();
+    delete m_frame;
+    DocumentTable::resetForTesting();
+}
+
+frmNotePad *TestFrame::newDocument(const QString &text, const QString &caption)
+{
+    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+    frmNotePad *window = CreateDocumentWindow(
+        slot, caption.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : caption);
+    window->Text1()->setText(text);
+    window->Text1()->emptyUndoBuffer();
+    DocumentTable::state(slot).Dirty = false;
+    return window;
+}

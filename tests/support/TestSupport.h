@@ -21,3 +21,21 @@ private:
     QTemporaryDir m_config;
     QTemporaryDir m_scratch;
 };
+
+class frmMDI;
+class frmNotePad;
+
+// A frame for widget tests, with helpers to open editor windows without the New File wizard.
+class TestFrame
+{
+public:
+    TestFrame();
+    ~TestFrame();
+
+    frmMDI &frame() const { return *m_frame; }
+    // A new untitled editor window holding `text` (CR-LF line breaks), not dirty.
+    frmNotePad *newDocument(const QString &text = QString(), const QString &caption = QString());
+
+private:
+    frmMDI *m_frame;
+};
