@@ -1,0 +1,45 @@
+#include "Layout.h"
+
+#include "settings/Settings.h"
+
+Layout Layout::fromSettings()
+{
+    return Layout{Settings::BraceFormat.load(), unitFor(Settings::Indent.load())};
+}
+
+QString Layout::unitFor(int indent)
+{
+    return indent > 0 ? QString(indent, QLatin1Char(' ')) : QStringLiteral("\t");
+}
+
+QString Layout::indentation(int levels) const
+{
+    return levels > 0 ? unit.repeated(levels) : QString();
+}
+
+QString Layout::line(int level) const
+{
+    return NewLines(1) + indentation(level);
+}
+
+QString Layout::openBrace(int level) const
+{
+    if (sameLine)
+        return QStringLiteral("{") + line(level + 1);
+    return line(level) + QStringLiteral("{") + line(level + 1);
+}
+
+QString Layout::closeBrace(int level) const
+{
+    return line(level) + QStringLiteral("}");
+}
+
+QString NewLines(int count)
+{
+    return count > 0 ? QStringLiteral("\r\n").repeated(count) : QString();
+}
+
+QString Indentation(int levels)
+{
+    return Layout::unitFor(Settings::Indent.load()).repeated(qMax(0, levels));
+}
