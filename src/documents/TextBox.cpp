@@ -24,17 +24,39 @@ QFont editorFont()
 
 } // namespace
 
+// Both conversions copy the text once: QString::replace moves the rest of the text for every
+// thousand line breaks, which grows with the square of a long file's size.
 QString toEditorLineBreaks(const QString &crlfText)
 {
-    QString text = crlfText;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const qsizetype size = crlfText.size();
+    const QChar *src = crlfText.constData();
+    QString text(size, Qt::Uninitialized);
+    QChar *dst = text.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        if (src[i] == u'\r' && i + 1 < size && src[i + 1] == u'\n')
+            continue;
+        *dst++ = src[i];
+    }
+    text.truncate(dst - text.constData());
     return text;
 }
 
 QString fromEditorText(QString editorText)
 {
-    editorText.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-    return editorText;
+    const qsizetype breaks = editorText.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return editorText;
+    QString text(editorText.size() + breaks, Qt::Uninitialized);
+    QChar *dst = text.data();
+    for (const QChar c : std::as_const(editorText)) {
+        if (c == QChar::ParagraphSeparator) {
+            *dst++ = u'\r';
+            *dst++ = u'\n';
+        } else {
+            *dst++ = c;
+        }
+    }
+    return text;
 }
 
 TextBox::TextBox(QWidget *parent)
