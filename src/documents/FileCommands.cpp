@@ -1,14 +1,247 @@
 #include "FileCommands.h"
 
-// Placeholder until the file commands land.
-void OpenDocument() {}
-void OpenDocumentFile(const QString &) {}
+#include "DocumentTable.h"
+#include "DocumentWindows.h"
+#include "LineBreaks.h"
+#include "Paths.h"
+#include "SafeWrite.h"
+#include "TextBox.h"
+#include "TextCodec.h"
+#include "frmNotePad.h"
+#include "app/RecentFiles.h"
+#include "app/frmMDI.h"
+#include "tools/SourceIntrospection.h"
+#include "ui/Messages.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace {
+
+// The hourglass while a file is read or written; restored however the step ends.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    void restore()
+    {
+        if (m_active)
+            QApplication::restoreOverrideCursor();
+        m_active = false;
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_active = true;
+};
+
+const QString crLf = QStringLiteral("\r\n");
+
+frmNotePad *windowShowing(const QString &path, const frmNotePad *except = nullptr)
+{
+    for (frmNotePad *window : DocumentTable::openWindows()) {
+        if (window != except && Paths::samePath(window->Caption(), path))
+            return window;
+    }
+    return nullptr;
+}
+
+void activate(frmNotePad *window)
+{
+    if (QMdiSubWindow *sub = window->subWindow(); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    window->setFocus();
+}
+
+void setDialogFolder(const QString &folder)
+{
+    if (frmMDI *frame = frmMDI::instance())
+        frame->CMDialog1().setInitialFolder(folder);
+}
+
+bool isTitled(const QString &caption)
+{
+    return caption.contains(u'.');
+}
+
+} // namespace
+
+namespace FileCommands {
+
+QString saveAsProposal(const QString &caption, const QString &text)
+{
+    if (isTitled(caption))
+        return caption;
+    const QString className = ClassNameFromSource(text);
+    return className.isEmpty() ? QStringLiteral("untitled.java")
+                               : className + QStringLiteral(".java");
+}
+
+QString textOfFile(const QByteArray &bytes)
+{
+    return LineBreaks::normaliseLoadedText(TextCodec::decodeForEditor(bytes));
+}
+
+QByteArray fileOfText(const QString &text)
+{
+    QByteArray bytes = TextCodec::encode(text);
+    bytes.append("\r\n");
+    return bytes;
+}
+
+} // namespace FileCommands
+
+void OpenDocument()
+{
+    frmMDI *frame = frmMDI::instance();
+    if (!frame)
+        return;
+    FileDialog &dialog = frame->CMDialog1();
+    dialog.setTitle(QObject::tr("Open"));
+    dialog.setFileName(QString());
+    const std::optional<QString> chosen = dialog.show(FileDialog::Mode::Open, frame);
+    if (!chosen || chosen->isEmpty())
+        return;
+    // A file whose size cannot be read is not refused here; opening it reports it.
+    const QFileInfo info(*chosen);
+    if (info.exists() && info.size() > FileCommands::openLimit) {
+        Messages::inform(QStringLiteral("The file is too large to open."));
+        return;
+    }
+    OpenDocumentFile(*chosen);
+}
+
+void OpenDocumentFile(const QString &path)
+{
+    if (frmNotePad *open = windowShowing(path)) {
+        activate(open);
+        return;
+    }
+
+    // Only a plain file is read: a folder or a pipe of that name is reported like a file that
+    // cannot be opened.
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        Messages::inform(QStringLiteral("Error opening file: ") + path);
+        RemoveRecentFile(path);
+        return;
+    }
+
+    WaitCursor wait;
+    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+    frmNotePad *window = CreateDocumentWindow(slot, path);
+    // A failure while reading is not reported: the window shows what was read.
+    const QByteArray bytes = file.readAll();
+    file.close();
+    window->Text1()->setText(FileCommands::textOfFile(bytes));
+    window->Text1()->emptyUndoBuffer();
+    DocumentTable::state(slot).Dirty = false;
+    activate(window);
+    setDialogFolder(Paths::folderOf(path));
+    if (frmMDI *frame = frmMDI::instance())
+        frame->setDocumentButtonsEnabled(true);
+    AddRecentFile(path);
+}
+
 bool SaveActiveDocument()
 {
-    return false;
+    frmMDI *frame = frmMDI::instance();
+    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    if (!window)
+        return false;
+    if (!isTitled(window->Caption()))
+        return SaveActiveDocumentAs();
+    const bool written = WriteActiveDocument(window->Caption());
+    window->Text1()->emptyUndoBuffer();
+    return written;
 }
+
 bool SaveActiveDocumentAs()
 {
-    return false;
+    frmMDI *frame = frmMDI::instance();
+    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    if (!window)
+        return false;
+    const QString caption = window->Caption();
+    for (;;) {
+        const QString name = AskSaveFileName(
+            FileCommands::saveAsProposal(caption, window->Text1()->text()));
+        if (name.isEmpty())
+            return false;
+        const QFileInfo existing(name);
+        if (existing.exists() && !existing.isDir() && !Paths::samePath(name, caption)) {
+            const auto answer = Messages::ask(
+                QStringLiteral("The file [") + name + QStringLiteral("] already exists.") + crLf
+                    + QStringLiteral("Do you want to replace it?"),
+                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Messages::Icon::Question);
+            if (answer == QMessageBox::No)
+                continue;
+            if (answer != QMessageBox::Yes)
+                return false;
+            if (windowShowing(name, window)) {
+                Messages::inform(QStringLiteral("The file you want to replace is currently open.")
+                                     + crLf
+                                     + QStringLiteral("Please close the file and try again."),
+                                 Messages::Icon::Exclamation);
+                return false;
+            }
+        }
+        const bool written = WriteActiveDocument(name);
+        window->Text1()->emptyUndoBuffer();
+        return written;
+    }
 }
-void OpenDroppedFiles(const QStringList &) {}
+
+QString AskSaveFileName(const QString &proposal)
+{
+    frmMDI *frame = frmMDI::instance();
+    if (!frame)
+        return {};
+    FileDialog &dialog = frame->CMDialog1();
+    // A bare class file name starts in the dialog's default folder; "untitled.java" keeps the
+    // folder of the last file opened or saved.
+    if (proposal != QLatin1String("untitled.java"))
+        dialog.setInitialFolder(Paths::folderOf(proposal));
+    dialog.setFileName(Paths::fileNameOf(proposal));
+    dialog.setTitle(QObject::tr("Save As"));
+    return dialog.show(FileDialog::Mode::Save, frame).value_or(QString());
+}
+
+bool WriteActiveDocument(const QString &path)
+{
+    frmMDI *frame = frmMDI::instance();
+    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    if (!window)
+        return false;
+    WaitCursor wait;
+    const std::optional<WriteFailure> failure =
+        writeFileSafely(path, FileCommands::fileOfText(window->Text1()->text()));
+    wait.restore();
+    if (failure) {
+        Messages::inform(QStringLiteral("Error #") + QString::number(failure->number)
+                             + QStringLiteral(" - ") + failure->description,
+                         Messages::Icon::Exclamation);
+        return false;
+    }
+    window->setCaption(path);
+    if (const DocumentSlot slot = window->slot())
+        DocumentTable::state(slot).Dirty = false;
+    setDialogFolder(Paths::folderOf(path));
+    AddRecentFile(path);
+    return true;
+}
+
+void OpenDroppedFiles(const QStringList &files)
+{
+    for (const QString &path : files) {
+        if (path.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
+            OpenDocumentFile(path);
+        else
+            Messages::inform(QStringLiteral("Invalid file type: [") + path + QStringLiteral("]"));
+    }
+}

@@ -1,13 +1,39 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 
 // Moving documents between files and editor windows. Every save acts on the frame's active
 // editor window.
+
+// File > Open: the dialog, then the file unless it is larger than the Open command takes.
 void OpenDocument();
+// Opens a file in a new editor window, or activates the window that already shows it. Used by
+// every way of opening; no size limit.
 void OpenDocumentFile(const QString &path);
 // Both return true when the document ended up written to its file.
 bool SaveActiveDocument();
 bool SaveActiveDocumentAs();
+// Asks for a name to save under, starting from `proposal` (a path or a bare file name);
+// empty when the user cancels.
+QString AskSaveFileName(const QString &proposal);
+// Writes the active document's text to `path`; true on success. A failure is reported and
+// leaves the file on disk, the caption and the Dirty flag as they were.
+bool WriteActiveDocument(const QString &path);
 // Opens each dropped ".java" file; reports every other one.
 void OpenDroppedFiles(const QStringList &files);
+
+namespace FileCommands {
+
+// The largest file the Open command takes, in bytes.
+inline constexpr qint64 openLimit = 65000;
+
+// The name Save As offers first: the caption when it is a path, else the class the text
+// declares & ".java", else "untitled.java".
+QString saveAsProposal(const QString &caption, const QString &text);
+
+// The text an editor shows for a file's bytes, and the bytes it writes for an editor's text.
+QString textOfFile(const QByteArray &bytes);
+QByteArray fileOfText(const QString &text);
+
+} // namespace FileCommands

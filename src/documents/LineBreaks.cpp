@@ -1,0 +1,61 @@
+#include "LineBreaks.h"
+
+namespace LineBreaks {
+namespace {
+
+// One pass that copies `text` and inserts `insert` before (or after) every unit for which
+// `needs(i)` holds; the result is allocated once.
+template <typename Needs>
+QString inserting(const QString &text, char16_t insert, bool after, Needs needs)
+{
+    const qsizetype size = text.size();
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < size; ++i)
+        count += needs(i) ? 1 : 0;
+    if (count == 0)
+        return text;
+    QString out(size + count, Qt::Uninitialized);
+    char16_t *dst = reinterpret_cast<char16_t *>(out.data());
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = 0; i < size; ++i) {
+        const bool insertHere = needs(i);
+        if (insertHere && !after)
+            *dst++ = insert;
+        *dst++ = src[i];
+        if (insertHere && after)
+            *dst++ = insert;
+    }
+    return out;
+}
+
+} // namespace
+
+QString removeFinalCrLf(QString text)
+{
+    if (text.endsWith(QLatin1String("\r\n")))
+        text.chop(2);
+    return text;
+}
+
+QString expandLoneLineFeeds(const QString &text)
+{
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    return inserting(text, u'\r', false,
+                     [src](qsizetype i) { return src[i] == u'\n' && (i == 0 || src[i - 1] != u'\r'); });
+}
+
+QString expandLoneCarriageReturns(const QString &text)
+{
+    const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype size = text.size();
+    return inserting(text, u'\n', true, [src, size](qsizetype i) {
+        return src[i] == u'\r' && (i + 1 == size || src[i + 1] != u'\n');
+    });
+}
+
+QString normaliseLoadedText(QString text)
+{
+    return expandLoneCarriageReturns(expandLoneLineFeeds(removeFinalCrLf(std::move(text))));
+}
+
+} // namespace LineBreaks
