@@ -12,7 +12,9 @@ std::optional<KeyboardLocks> currentKeyboardLocks()
     if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
                             : nullptr) {
         unsigned int state = 0;
-        if (XkbGetIndicatorState(x11->display(), XkbUseCoreKbd, &state) == Success)
+        // The offscreen platform offers the interface without a display.
+        if (x11->display()
+            && XkbGetIndicatorState(x11->display(), XkbUseCoreKbd, &state) == Success)
             return KeyboardLocks{(state & 0x1) != 0, (state & 0x2) != 0};
     }
 #endif
