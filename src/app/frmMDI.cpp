@@ -133,7 +133,11 @@ void frmMDI::addDocumentWindow(frmNotePad *window)
     sub->setWindowIcon(window->windowIcon());
     sub->setWindowTitle(window->Caption());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-    connect(sub, &QObject::destroyed, this, [this] { showMenusOf(activeDocument()); });
+    // Editor windows still waiting for deletion die with the frame, after its destructor.
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (s_instance == this)
+            showMenusOf(activeDocument());
+    });
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
     window->setFocus();
