@@ -1,0 +1,491 @@
+#include "TestSupport.h"
+
+#include "app/RecentFiles.h"
+#include "app/frmMDI.h"
+#include "documents/DocumentTable.h"
+#include "documents/FileCommands.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "settings/SettingsStore.h"
+#include "ui/FileDialog.h"
+#include "ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QByteArray bytes(const char *data, qsizetype size)
+{
+    return QByteArray(data, size);
+}
+#define BYTES(literal) bytes(literal, sizeof(literal) - 1)
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+// The dialog answers from a list, one per showing, and remembers how it was set up.
+struct DialogScript {
+    QList<std::optional<QString>> answers;
+    struct Shown {
+        FileDialog::Mode mode;
+        QString initialFolder;
+        QString fileName;
+    };
+    QList<Shown> shown;
+};
+
+void answerDialogs(const std::shared_ptr<DialogScript> &script)
+{
+    FileDialog::setTestHandler([script](const FileDialog &dialog, FileDialog::Mode mode) {
+        script->shown.append({mode, dialog.initialFolder(), dialog.fileName()});
+        return script->answers.isEmpty() ? std::nullopt : script->answers.takeFirst();
+    });
+}
+
+QStringList askedTexts()
+{
+    QStringList texts;
+    for (const Messages::Asked &asked : Messages::takeAsked())
+        texts.append(asked.text);
+    return texts;
+}
+
+// A drop as the window system delivers it: it reaches a widget that accepted the drag.
+bool dropOn(QWidget *widget, const QMimeData &data)
+{
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    return true;
+}
+
+void closeAll()
+{
+    for (frmNotePad *window : DocumentTable::openWindows())
+        window->closeAgreed();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TestFrame> m_frame;
+
+    frmNotePad *active() const { return m_frame->frame().activeDocument(); }
+    QString scratchPath(const QString &name) const { return m_env->scratch() + u'/' + name; }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_frame = std::make_unique<TestFrame>();
+        Messages::takeAsked();
+    }
+    void cleanup()
+    {
+        m_frame.reset();
+        m_env.reset();
+    }
+
+    void roundTrip_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("CR-LF file") << BYTES("class A {\r\n}\r\n") << QStringLiteral("class A {\r\n}")
+                                    << BYTES("class A {\r\n}\r\n");
+        QTest::newRow("LF-only file") << BYTES("a\nb\n") << QStringLiteral("a\r\nb\r\n")
+                                      << BYTES("a\r\nb\r\n\r\n");
+        QTest::newRow("lone CR at the end") << BYTES("x\r") << QStringLiteral("x\r\n")
+                                            << BYTES("x\r\n\r\n");
+        QTest::newRow("LF first") << BYTES("\nx\r\n") << QStringLiteral("\r\nx")
+                                  << BYTES("\r\nx\r\n");
+        QTest::newRow("no final line break") << BYTES("x") << QStringLiteral("x")
+                                             << BYTES("x\r\n");
+        QTest::newRow("empty file") << QByteArray() << QString() << BYTES("\r\n");
+        QTest::newRow("windows-1252 bytes")
+            << BYTES("// caf\xE9 \x80 \xA0\r\nclass \xC4{}\r\n")
+            << QStringLiteral(u"// caf\xDCE9 \xDC80 \xDCA0\r\nclass \xDCC4{}")
+            << BYTES("// caf\xE9 \x80 \xA0\r\nclass \xC4{}\r\n");
+        QTest::newRow("NUL bytes") << BYTES("a\0b\r\n\0\r\n") << QString::fromUtf16(u"a\0b\r\n\0", 6)
+                                   << BYTES("a\0b\r\n\0\r\n");
+        QTest::newRow("invalid UTF-8")
+            << BYTES("\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xFE\xE2\x82\r\n")
+            << QStringLiteral(u"\xDCC0\xDCAF \xDCED\xDCA0\xDC80 \xDCF4\xDC90\xDC80\xDC80 \xDCFE\xDCE2\xDC82")
+            << BYTES("\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xFE\xE2\x82\r\n");
+        QTest::newRow("separators and no-break space")
+            << BYTES("a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xC2\xA0" "d\xEF\xB7\x90\r\n")
+            << QStringLiteral(u"a\xDCE2\xDC80\xDCA9" "b\u2028c\u00A0d\xDCEF\xDCB7\xDC90")
+            << BYTES("a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xC2\xA0" "d\xEF\xB7\x90\r\n");
+        QTest::newRow("byte order mark and emoji") << BYTES("\xEF\xBB\xBF\xF0\x9F\x98\x80\r\n")
+                                                   << QStringLiteral(u"\uFEFF😀")
+                                                   << BYTES("\xEF\xBB\xBF\xF0\x9F\x98\x80\r\n");
+    }
+    void roundTrip()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        const QString path = scratchPath(QStringLiteral("Round Trip ä.java"));
+        writeFile(path, file);
+
+        // Loaded, saved, and loaded and saved again: the second cycle changes nothing.
+        for (int cycle = 1; cycle <= 2; ++cycle) {
+            OpenDocumentFile(path);
+            frmNotePad *window = active();
+            QVERIFY(window);
+            QCOMPARE(window->Caption(), path);
+            QCOMPARE(window->Text1()->text(), shown);
+            QVERIFY(!window->isDirty());
+            QVERIFY(!window->Text1()->canUndo());
+            QVERIFY(SaveActiveDocument());
+            QCOMPARE(readFile(path), saved);
+            QVERIFY(!window->isDirty());
+            closeAll();
+        }
+        QCOMPARE(askedTexts(), QStringList());
+    }
+
+    void openCommandLimit_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("65,000 bytes") << 65000 << true;
+        QTest::newRow("65,001 bytes") << 65001 << false;
+    }
+    void openCommandLimit()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, opens);
+        const QString path = scratchPath(QStringLiteral("Big.java"));
+        writeFile(path, QByteArray(size - 2, 'x') + "\r\n");
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {path};
+        m_frame->frame().CMDialog1().setFileName(QStringLiteral("old name"));
+        answerDialogs(script);
+
+        OpenDocument();
+        QCOMPARE(script->shown.size(), 1);
+        QCOMPARE(script->shown[0].mode, FileDialog::Mode::Open);
+        QCOMPARE(script->shown[0].fileName, QString());
+        QCOMPARE(active() != nullptr, opens);
+        QCOMPARE(askedTexts(), opens ? QStringList()
+                                     : QStringList{QStringLiteral("The file is too large to open.")});
+
+        // Every other way of opening has no limit.
+        closeAll();
+        OpenDroppedFiles({path});
+        QVERIFY(active());
+        QCOMPARE(active()->Text1()->textLength(), size - 2);
+        QCOMPARE(RecentFiles::load(), QStringList{path});
+    }
+
+    void alreadyOpenFileIsActivated()
+    {
+        const QString upper = scratchPath(QStringLiteral("Hello.java"));
+        const QString lower = scratchPath(QStringLiteral("hello.java"));
+        writeFile(upper, "class Hello {}\r\n");
+        writeFile(lower, "class hello {}\r\n");
+        OpenDocumentFile(upper);
+        frmNotePad *first = active();
+        first->Text1()->replaceSelection(QStringLiteral("// changed\r\n"));
+        const QString edited = first->Text1()->text();
+
+        // Another letter case names another file here.
+        OpenDocumentFile(lower);
+        QCOMPARE(DocumentTable::openWindows().size(), 2);
+        QCOMPARE(active()->Text1()->text(), QStringLiteral("class hello {}"));
+
+        OpenDocumentFile(upper);
+        QCOMPARE(DocumentTable::openWindows().size(), 2);
+        QCOMPARE(active(), first);
+        QCOMPARE(first->Text1()->text(), edited);
+        QVERIFY(first->isDirty());
+    }
+
+    void openFailures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing file") << QStringLiteral("Gone.java");
+        QTest::newRow("folder") << QStringLiteral("Folder.java");
+        QTest::newRow("blanks and quotes") << QStringLiteral("it's \"gone\" too.java");
+        QTest::newRow("empty path") << QString();
+    }
+    void openFailures()
+    {
+        QFETCH(QString, name);
+        QDir(m_env->scratch()).mkdir(QStringLiteral("Folder.java"));
+        const QString path = name.isEmpty() ? QString() : scratchPath(name);
+        const QString other1 = scratchPath(QStringLiteral("One.java"));
+        const QString other2 = scratchPath(QStringLiteral("Two.java"));
+        for (const QString &p : {other2, path, other1})
+            AddRecentFile(p);
+
+        OpenDocumentFile(path);
+        QCOMPARE(DocumentTable::openWindows().size(), 0);
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("Error opening file: ") + path});
+        QCOMPARE(RecentFiles::load(), (QStringList{other1, other2}));
+    }
+
+    void unreadableFile()
+    {
+        const QString path = scratchPath(QStringLiteral("Locked.java"));
+        writeFile(path, "x");
+        QFile::setPermissions(path, QFileDevice::WriteOwner);
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            QSKIP("this user reads every file");
+        OpenDocumentFile(path);
+        QCOMPARE(DocumentTable::openWindows().size(), 0);
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("Error opening file: ") + path});
+    }
+
+    void saveAsProposal_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("proposal");
+        QTest::newRow("titled") << "/src/My App/Main.java" << "class Other {" << "/src/My App/Main.java";
+        QTest::newRow("class declared") << "Untitled:1" << "public class Foo {\r\n}" << "Foo.java";
+        QTest::newRow("no class") << "Untitled:3" << "interface Shape {}" << "untitled.java";
+        QTest::newRow("empty") << "Untitled:1" << "" << "untitled.java";
+    }
+    void saveAsProposal()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, proposal);
+        QCOMPARE(FileCommands::saveAsProposal(caption, text), proposal);
+    }
+
+    void saveAsDialogStart_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("class name starts in the default folder")
+            << "Untitled:1" << "public class Foo {" << "" << "Foo.java";
+        QTest::newRow("untitled keeps the last folder")
+            << "Untitled:1" << "// nothing yet" << "/last/folder/" << "untitled.java";
+        QTest::newRow("titled starts in its own folder")
+            << "/home/ann/src/Main.java" << "class Main {" << "/home/ann/src/" << "Main.java";
+    }
+    void saveAsDialogStart()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, text);
+        QFETCH(QString, folder);
+        QFETCH(QString, fileName);
+        m_frame->newDocument(text, caption);
+        m_frame->frame().CMDialog1().setInitialFolder(QStringLiteral("/last/folder/"));
+        auto script = std::make_shared<DialogScript>();
+        answerDialogs(script);
+
+        QVERIFY(!SaveActiveDocumentAs());
+        QCOMPARE(script->shown.size(), 1);
+        QCOMPARE(script->shown[0].mode, FileDialog::Mode::Save);
+        QCOMPARE(script->shown[0].initialFolder, folder);
+        QCOMPARE(script->shown[0].fileName, fileName);
+        QCOMPARE(active()->Caption(), caption);
+    }
+
+    void replaceQuestion_data()
+    {
+        QTest::addColumn<QString>("caption");     // of the active document; "@" = the existing file
+        QTest::addColumn<bool>("openElsewhere");   // the existing file open in another window
+        QTest::addColumn<QList<int>>("answers");   // to the replace question, in turn
+        QTest::addColumn<int>("dialogs");          // how often the Save dialog shows
+        QTest::addColumn<QString>("savedAs");      // "@" existing, "new" the second name, "" none
+        QTest::addColumn<QString>("message");      // the last message, if any besides questions
+        const QString openMessage = QStringLiteral(
+            "The file you want to replace is currently open.\r\nPlease close the file and try again.");
+        QTest::newRow("Yes replaces") << "Untitled:1" << false << QList<int>{QMessageBox::Yes} << 1
+                                      << "@" << "";
+        QTest::newRow("No shows the dialog again")
+            << "Untitled:1" << false << QList<int>{QMessageBox::No} << 2 << "new" << "";
+        QTest::newRow("Cancel stops") << "Untitled:1" << false << QList<int>{QMessageBox::Cancel} << 1
+                                      << "" << "";
+        QTest::newRow("open in another window") << "Untitled:1" << true
+                                                << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
+        QTest::newRow("own name asks nothing") << "@" << false << QList<int>{} << 1 << "@" << "";
+    }
+    void replaceQuestion()
+    {
+        QFETCH(QString, caption);
+        QFETCH(bool, openElsewhere);
+        QFETCH(QList<int>, answers);
+        QFETCH(int, dialogs);
+        QFETCH(QString, savedAs);
+        QFETCH(QString, message);
+        const QString existing = scratchPath(QStringLiteral("Existing.java"));
+        const QString second = scratchPath(QStringLiteral("Second.java"));
+        writeFile(existing, "old\r\n");
+        if (openElsewhere)
+            OpenDocumentFile(existing);
+        frmNotePad *window =
+            m_frame->newDocument(QStringLiteral("class Existing {}"), caption == u"@" ? existing : caption);
+        window->Text1()->replaceSelection(QStringLiteral("// new\r\n"));
+        Messages::takeAsked();
+        for (int answer : answers)
+            Messages::queueAnswer(QMessageBox::StandardButton(answer));
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {existing, second};
+        answerDialogs(script);
+
+        const bool written = SaveActiveDocumentAs();
+        QCOMPARE(script->shown.size(), dialogs);
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), answers.size() + (message.isEmpty() ? 0 : 1));
+        for (qsizetype i = 0; i < answers.size(); ++i) {
+            QCOMPARE(asked[i].text, QStringLiteral("The file [") + existing
+                                        + QStringLiteral("] already exists.\r\nDo you want to replace it?"));
+            QCOMPARE(asked[i].icon, Messages::Icon::Question);
+            QCOMPARE(asked[i].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        }
+        if (!message.isEmpty()) {
+            QCOMPARE(asked.last().text, message);
+            QCOMPARE(asked.last().icon, Messages::Icon::Exclamation);
+        }
+        const QString expectedPath = savedAs == u"@" ? existing : savedAs == u"new" ? second : QString();
+        QCOMPARE(written, !expectedPath.isEmpty());
+        const QByteArray newContent = "// new\r\nclass Existing {}\r\n";
+        QCOMPARE(readFile(existing), expectedPath == existing ? newContent : QByteArray("old\r\n"));
+        if (expectedPath == second)
+            QCOMPARE(readFile(second), newContent);
+        QCOMPARE(window->Caption(), expectedPath.isEmpty() ? (caption == u"@" ? existing : caption)
+                                                           : expectedPath);
+        QCOMPARE(window->isDirty(), expectedPath.isEmpty());
+        QCOMPARE(RecentFiles::load().value(0), expectedPath.isEmpty() && !openElsewhere
+                                                   ? QString()
+                                                   : (expectedPath.isEmpty() ? existing : expectedPath));
+    }
+
+    void nameWithoutPointStaysUntitled()
+    {
+        const QString folder = scratchPath(QStringLiteral("plain"));
+        QVERIFY(QDir().mkpath(folder));
+        if (folder.contains(u'.'))
+            QSKIP("the scratch folder's path has a point");
+        const QString path = folder + QStringLiteral("/Notes");
+        m_frame->newDocument(QStringLiteral("text"));
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {path, std::nullopt};
+        answerDialogs(script);
+
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(readFile(path), QByteArray("text\r\n"));
+        QCOMPARE(active()->Caption(), path);
+        // A caption without a point is no path: Save asks for a name again.
+        QVERIFY(!SaveActiveDocument());
+        QCOMPARE(script->shown.size(), 2);
+        QCOMPARE(script->shown[1].fileName, QStringLiteral("untitled.java"));
+    }
+
+    void failedWriteChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << false;
+        QTest::newRow("a folder of that name") << QStringLiteral("Folder.java") << true;
+        // Too long a name to have a temporary twin beside it: the write fails after the file
+        // was found, which is where a write in place would have emptied it.
+        QTest::newRow("name too long for a twin")
+            << QString(250, QLatin1Char('L')) + QStringLiteral(".java") << true;
+    }
+    void failedWriteChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, exists);
+        const QString path = scratchPath(name);
+        QDir(m_env->scratch()).mkdir(QStringLiteral("Folder.java"));
+        if (exists && !name.startsWith(u"Folder"))
+            writeFile(path, "original\r\n");
+        frmNotePad *window = m_frame->newDocument(QStringLiteral("old"), path);
+        window->Text1()->replaceSelection(QStringLiteral("new "));
+        const QByteArray storeBefore = readFile(SettingsStore::filePath());
+
+        QVERIFY(!SaveActiveDocument());
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked[0].text.startsWith(u"Error #") && asked[0].text.contains(u" - "),
+                 qPrintable(asked[0].text));
+        QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
+        QCOMPARE(window->Caption(), path);
+        QVERIFY(window->isDirty());
+        QCOMPARE(readFile(SettingsStore::filePath()), storeBefore);
+        if (exists && !name.startsWith(u"Folder"))
+            QCOMPARE(readFile(path), QByteArray("original\r\n"));
+        QCOMPARE(QDir(m_env->scratch()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(),
+                 exists && !name.startsWith(u"Folder") ? 1 : 0);
+    }
+
+    void drops_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("workspace") << "workspace";
+        QTest::newRow("toolbar") << "toolbar";
+        QTest::newRow("editor window") << "window";
+        QTest::newRow("text box") << "text";
+        QTest::newRow("status bar") << "status";
+    }
+    void drops()
+    {
+        QFETCH(QString, target);
+        const QString java = scratchPath(QStringLiteral("A.java"));
+        const QString text = scratchPath(QStringLiteral("b.txt"));
+        const QString upper = scratchPath(QStringLiteral("C.JAVA"));
+        for (const QString &p : {java, text, upper})
+            writeFile(p, "x\r\n");
+        frmNotePad *window = m_frame->newDocument(QStringLiteral("kept"));
+        QWidget *widget = target == u"workspace" ? m_frame->frame().mdiArea()->viewport()
+                          : target == u"toolbar" ? m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"))
+                          : target == u"window"  ? static_cast<QWidget *>(window)
+                          : target == u"text"    ? window->Text1()->viewport()
+                                                 : window->StatusBar();
+        QVERIFY(widget);
+
+        QMimeData textOnly;
+        textOnly.setText(QStringLiteral("dropped text"));
+        QVERIFY(!dropOn(widget, textOnly));
+        QCOMPARE(window->Text1()->text(), QStringLiteral("kept"));
+
+        QMimeData files;
+        files.setUrls({QUrl::fromLocalFile(text), QUrl::fromLocalFile(java), QUrl::fromLocalFile(upper)});
+        QVERIFY(dropOn(widget, files));
+        QCOMPARE(askedTexts(), (QStringList{QStringLiteral("Invalid file type: [") + text + u']',
+                                            QStringLiteral("Invalid file type: [") + upper + u']'}));
+        QCOMPARE(DocumentTable::openWindows().size(), 2);
+        QCOMPARE(active()->Caption(), java);
+        QCOMPARE(window->Text1()->text(), QStringLiteral("kept"));
+    }
+};
+
+QTEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
