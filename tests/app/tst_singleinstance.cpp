@@ -1,0 +1,229 @@
+#include "TestSupport.h"
+
+#include "app/SingleInstance.h"
+#include "app/frmMDI.h"
+#include "documents/DocumentTable.h"
+#include "documents/FileCommands.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "settings/Settings.h"
+#include "ui/Messages.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QProcess>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <memory>
+
+namespace {
+
+// Runs the second start in its own process, with this test's settings store; its exit code.
+int secondStart(const QStringList &arguments, const QString &workingFolder = QString())
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(SECOND_START));
+    process.setArguments(arguments);
+    if (!workingFolder.isEmpty())
+        process.setWorkingDirectory(workingFolder);
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start();
+    if (!process.waitForFinished(30000))
+        return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+// A process id that no process has any more.
+qint64 deadProcessId()
+{
+    QProcess process;
+    process.start(QStringLiteral(SECOND_START), {});
+    process.waitForStarted();
+    const qint64 pid = process.processId();
+    process.waitForFinished();
+    return pid;
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TestFrame> m_frame;
+
+    QString file(const QString &name) const
+    {
+        const QString path = m_env->scratch() + u'/' + name;
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("class X {}\r\n");
+        return path;
+    }
+    void becomeRunning()
+    {
+        m_frame = std::make_unique<TestFrame>();
+        SingleInstance::becomeRunningInstance(m_frame->frame());
+    }
+    bool frameInverted() const
+    {
+        return m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"))->autoFillBackground();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        Messages::takeAsked();
+    }
+    void cleanup()
+    {
+        m_frame.reset();
+        m_env.reset();
+    }
+
+    void flashTicks_data()
+    {
+        QTest::addColumn<int>("counter");
+        QTest::addColumn<int>("next");
+        QTest::addColumn<bool>("inverted");
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("1st tick") << 0 << 1 << true << false;
+        QTest::newRow("2nd tick") << 1 << 2 << false << false;
+        QTest::newRow("3rd tick") << 2 << 3 << true << false;
+        QTest::newRow("4th tick") << 3 << 4 << false << false;
+        QTest::newRow("5th tick") << 4 << 5 << true << false;
+        QTest::newRow("6th tick") << 5 << 6 << false << false;
+        QTest::newRow("7th tick ends it") << 6 << 0 << false << true;
+    }
+    void flashTicks()
+    {
+        QFETCH(int, counter);
+        QFETCH(int, next);
+        QFETCH(bool, inverted);
+        QFETCH(bool, finished);
+        const SingleInstance::FlashTick tick = SingleInstance::flashTick(counter);
+        QCOMPARE(tick.counter, next);
+        QCOMPARE(tick.inverted, inverted);
+        QCOMPARE(tick.finished, finished);
+    }
+
+    void startsOnItsOwn_data()
+    {
+        QTest::addColumn<QString>("lastHandle");
+        QTest::newRow("no instance") << "0";
+        QTest::newRow("instance that died") << QString::number(deadProcessId());
+        QTest::newRow("this process, not listening") << QString::number(QCoreApplication::applicationPid());
+        QTest::newRow("damaged value") << "window";
+    }
+    void startsOnItsOwn()
+    {
+        QFETCH(QString, lastHandle);
+        Settings::LastHandle.store(lastHandle);
+        QCOMPARE(secondStart({QStringLiteral("/src/A.java")}), 3);
+        QCOMPARE(secondStart({}), 3);
+        QCOMPARE(Settings::FileToOpen.load(), QString());
+        QCOMPARE(Settings::FlashWindow.load(), false);
+    }
+
+    void runningInstanceIsRecorded()
+    {
+        becomeRunning();
+        QCOMPARE(Settings::LastHandle.load(), QString::number(QCoreApplication::applicationPid()));
+        for (const char *name : {"tmrOpen", "tmrFlash"}) {
+            auto *timer = m_frame->frame().findChild<QTimer *>(QLatin1String(name));
+            QVERIFY(timer);
+            QCOMPARE(timer->interval(), 500);
+            QVERIFY(timer->isActive());
+        }
+    }
+
+    void handsOverItsFile_data()
+    {
+        QTest::addColumn<QString>("name");     // of the file in the scratch folder
+        QTest::addColumn<bool>("relative");    // given as seen from the scratch folder
+        QTest::addColumn<bool>("alreadyOpen");
+        QTest::addColumn<bool>("minimized");
+        QTest::newRow("java file") << "Hello.java" << false << false << false;
+        QTest::newRow("other file type") << "notes.txt" << false << false << false;
+        QTest::newRow("relative path") << "Rel.java" << true << false << false;
+        QTest::newRow("blanks, quote, letters") << "My \"Odd\" Fïle.java" << false << false << false;
+        QTest::newRow("already open") << "Open.java" << false << true << false;
+        QTest::newRow("frame minimized") << "Min.java" << false << false << true;
+    }
+    void handsOverItsFile()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, relative);
+        QFETCH(bool, alreadyOpen);
+        QFETCH(bool, minimized);
+        const QString path = file(name);
+        becomeRunning();
+        frmMDI &frame = m_frame->frame();
+        frmNotePad *open = nullptr;
+        if (alreadyOpen) {
+            OpenDocumentFile(path);
+            open = frame.activeDocument();
+            m_frame->newDocument(QStringLiteral("another window"));
+        }
+        if (minimized) {
+            frame.showMinimized();
+            QVERIFY(frame.isMinimized());
+        }
+
+        QCOMPARE(secondStart({relative ? name : path}, m_env->scratch()), 0);
+        QCOMPARE(Settings::FileToOpen.load(), path);
+        QTRY_VERIFY_WITH_TIMEOUT(frame.activeDocument() && frame.activeDocument()->Caption() == path, 5000);
+        QCOMPARE(Settings::FileToOpen.load(), QString());
+        QCOMPARE(DocumentTable::openWindows().size(), alreadyOpen ? 2 : 1);
+        if (alreadyOpen)
+            QCOMPARE(frame.activeDocument(), open);
+        QVERIFY(!frame.isMinimized());
+        QCOMPARE(Messages::takeAsked().size(), 0);
+    }
+
+    void secondStartWithoutFileFlashes()
+    {
+        becomeRunning();
+        QCOMPARE(secondStart({}), 0);
+        QCOMPARE(Settings::FlashWindow.load(), true);
+
+        // Watch the frame's look until the request ends: three flashes, then the normal look.
+        int flashes = 0;
+        bool was = frameInverted();
+        QVERIFY(!was);
+        QDeadlineTimer deadline(15000);
+        while (Settings::FlashWindow.load() && !deadline.hasExpired()) {
+            QTest::qWait(25);
+            const bool now = frameInverted();
+            if (now && !was)
+                ++flashes;
+            was = now;
+        }
+        QCOMPARE(Settings::FlashWindow.load(), false);
+        QCOMPARE(flashes, 3);
+        QVERIFY(!frameInverted());
+        QCOMPARE(DocumentTable::openWindows().size(), 0);
+    }
+
+    void waitingFileIsOpenedOnce()
+    {
+        // A file that cannot be opened: reported once, however many ticks pass, and the
+        // mailbox is empty again.
+        becomeRunning();
+        const QString missing = m_env->scratch() + QStringLiteral("/Missing.java");
+        Settings::FileToOpen.store(missing);
+        QTRY_COMPARE_WITH_TIMEOUT(Settings::FileToOpen.load(), QString(), 5000);
+        QTest::qWait(1200);
+        QStringList texts;
+        for (const Messages::Asked &asked : Messages::takeAsked())
+            texts.append(asked.text);
+        QCOMPARE(texts, QStringList{QStringLiteral("Error opening file: ") + missing});
+    }
+};
+
+QTEST_MAIN(TestSingleInstance)
+#include "tst_singleinstance.moc"
