@@ -21,7 +21,7 @@ QString fileNameOf(const QString &path)
 
 QString absoluteFrom(const QString &folder, const QString &path)
 {
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
+    if (folder.isEmpty() || path.isEmpty() || QDir::isAbsolutePath(path))
         return path;
     return folder.endsWith(u'/') ? folder + path : folder + u'/' + path;
 }

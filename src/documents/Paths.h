@@ -14,7 +14,8 @@ QString folderOf(const QString &path);
 // The part after the last "/"; the whole path when it has none.
 QString fileNameOf(const QString &path);
 
-// A relative path taken as relative to `folder`; an absolute or empty one unchanged.
+// A relative path taken as relative to `folder`; an absolute or empty path, or any path when
+// `folder` is empty, unchanged.
 QString absoluteFrom(const QString &folder, const QString &path);
 
 } // namespace Paths
