@@ -4,11 +4,13 @@
 #include "frmMDI.h"
 #include "frmSplash.h"
 #include "documents/FileCommands.h"
+#include "documents/Paths.h"
 #include "settings/OptionsCommand.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QTimer>
 
@@ -19,12 +21,12 @@ QString commandLineOf(const QStringList &arguments)
     return arguments.mid(1).join(QLatin1Char(' '));
 }
 
-void afterSplash(frmMDI &frame, const QString &commandLine)
+void afterSplash(frmMDI &frame, const QString &commandLine, const QString &startFolder)
 {
     frame.show();
     if (!commandLine.isEmpty()) {
         if (commandLine.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
-            OpenDocumentFile(commandLine);
+            OpenDocumentFile(Paths::absoluteFrom(startFolder, commandLine));
         else
             Messages::inform(QStringLiteral("Invalid file type: [") + commandLine
                              + QStringLiteral("]"));
@@ -45,6 +47,8 @@ int run(const QString &commandLine)
     if (SingleInstance::handOffToRunningInstance(commandLine))
         return 0;
 
+    // The frame's load step changes the current folder; a relative path was meant from here.
+    const QString startFolder = QDir::currentPath();
     frmMDI frame;
     frame.load();
     SingleInstance::becomeRunningInstance(frame);
@@ -53,9 +57,9 @@ int run(const QString &commandLine)
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         splash->move(screen->geometry().center() - splash->rect().center());
     splash->show();
-    QTimer::singleShot(1500, splash, [splash, &frame, commandLine] {
+    QTimer::singleShot(1500, splash, [splash, &frame, commandLine, startFolder] {
         splash->close();
-        afterSplash(frame, commandLine);
+        afterSplash(frame, commandLine, startFolder);
     });
     return QApplication::exec();
 }

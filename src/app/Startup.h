@@ -14,7 +14,7 @@ QString commandLineOf(const QStringList &arguments);
 int run(const QString &commandLine);
 
 // What happens when the splash closes: the frame shows, the command line's file opens,
-// and a first run offers the Options dialog.
-void afterSplash(frmMDI &frame, const QString &commandLine);
+// and a first run offers the Options dialog. A relative path is taken from `startFolder`.
+void afterSplash(frmMDI &frame, const QString &commandLine, const QString &startFolder = QString());
 
 } // namespace Startup
