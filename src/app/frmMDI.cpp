@@ -133,9 +133,8 @@ void frmMDI::addDocumentWindow(frmNotePad *window)
     sub->setWindowIcon(window->windowIcon());
     sub->setWindowTitle(window->Caption());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-    // Editor windows still waiting for deletion die with the frame, after its destructor.
     connect(sub, &QObject::destroyed, this, [this] {
-        if (s_instance == this)
+        if (s_instance == this) // not while the frame itself is being destroyed
             showMenusOf(activeDocument());
     });
     sub->showMaximized();
