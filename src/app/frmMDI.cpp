@@ -414,8 +414,9 @@ void frmMDI::flashCaption(bool inverted)
         return;
     m_flashInverted = inverted;
     // The caption bar belongs to the window manager; the toolbar carries the visible flash.
-    m_toolbar->setBackgroundRole(inverted ? QPalette::Highlight : QPalette::Window);
-    m_toolbar->setAutoFillBackground(inverted);
+    // A style sheet, since the style paints the toolbar's panel over a filled background.
+    m_toolbar->setStyleSheet(inverted ? QStringLiteral("QToolBar { background: palette(highlight); }")
+                                      : QString());
 }
 
 bool frmMDI::askEveryDocumentToClose()
