@@ -10,6 +10,7 @@
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QFile>
 #include <QProcess>
 #include <QTest>
@@ -68,9 +69,17 @@ class TestSingleInstance : public QObject
         m_frame = std::make_unique<TestFrame>();
         SingleInstance::becomeRunningInstance(m_frame->frame());
     }
+    // Whether the frame shows the flash: its toolbar painted in (a shade of) the highlight
+    // colour, looked at past the last button.
     bool frameInverted() const
     {
-        return m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"))->autoFillBackground();
+        auto *toolbar = m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"));
+        const QImage image = toolbar->grab().toImage();
+        const QColor seen = image.pixelColor(image.width() - 4, image.height() / 2);
+        const QColor highlight = toolbar->palette().color(QPalette::Highlight);
+        const int distance = qAbs(seen.red() - highlight.red()) + qAbs(seen.green() - highlight.green())
+                             + qAbs(seen.blue() - highlight.blue());
+        return distance < 40;
     }
 
 private Q_SLOTS:
