@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace SingleInstance {
@@ -112,12 +113,17 @@ private:
 
 QString serverName(qint64 processId)
 {
-    // Tied to the settings store, so instances that keep their settings apart never meet.
+    // Tied to the settings store, so instances that keep their settings apart never meet, and
+    // kept in the user's runtime folder, which every process of the session finds alike.
     const QByteArray store =
         QCryptographicHash::hash(SettingsStore::filePath().toUtf8(), QCryptographicHash::Sha1)
             .toHex()
             .left(12);
-    return QStringLiteral("zephlyn-") + QLatin1String(store) + u'-' + QString::number(processId);
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        folder = QDir::tempPath();
+    return folder + QStringLiteral("/zephlyn-") + QLatin1String(store) + u'-'
+           + QString::number(processId);
 }
 
 FlashTick flashTick(int counter)

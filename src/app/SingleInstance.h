@@ -19,7 +19,8 @@ bool handOffToRunningInstance(const QString &commandLine);
 // starts the frame's tmrOpen and tmrFlash.
 void becomeRunningInstance(frmMDI &frame);
 
-// The local socket of the instance with the given process id, for this settings store.
+// The local socket (a full path) of the instance with the given process id, for this
+// settings store.
 QString serverName(qint64 processId);
 
 // One tick of tmrFlash while a flash is asked for, from the counter it finds: the first six
