@@ -169,8 +169,8 @@ bool SaveActiveDocumentAs()
         return false;
     const QString caption = window->Caption();
     for (;;) {
-        const QString name = AskSaveFileName(
-            FileCommands::saveAsProposal(caption, window->Text1()->text()));
+        const QString name =
+            AskSaveFileName(FileCommands::saveAsProposal(caption, window->Text1()->text()));
         if (name.isEmpty())
             return false;
         const QFileInfo existing(name);

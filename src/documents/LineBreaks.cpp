@@ -40,8 +40,9 @@ QString removeFinalCrLf(QString text)
 QString expandLoneLineFeeds(const QString &text)
 {
     const char16_t *src = reinterpret_cast<const char16_t *>(text.constData());
-    return inserting(text, u'\r', false,
-                     [src](qsizetype i) { return src[i] == u'\n' && (i == 0 || src[i - 1] != u'\r'); });
+    return inserting(text, u'\r', false, [src](qsizetype i) {
+        return src[i] == u'\n' && (i == 0 || src[i - 1] != u'\r');
+    });
 }
 
 QString expandLoneCarriageReturns(const QString &text)

@@ -187,7 +187,8 @@ private Q_SLOTS:
         // Item 2 of the editor window's File menu, as a click would choose it.
         frmNotePad *window = m_frame->frame().activeDocument();
         window->mnuRecentFile()[2]->trigger();
-        QCOMPARE(Messages::takeAsked().value(0).text, QStringLiteral("Error opening file: ") + gone);
+        QCOMPARE(Messages::takeAsked().value(0).text,
+                 QStringLiteral("Error opening file: ") + gone);
         verifyShown({a});
 
         QFile::remove(a);
@@ -198,13 +199,16 @@ private Q_SLOTS:
     void storedGapsCloseUp()
     {
         // A store edited by hand: the list reads without the gap and the next change closes it.
-        StoreSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"), QStringLiteral("/one"));
-        StoreSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile3"), QStringLiteral("/three"));
+        StoreSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"),
+                     QStringLiteral("/one"));
+        StoreSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile3"),
+                     QStringLiteral("/three"));
         RefreshRecentFileMenus();
         verifyShown({"/one", "/three"});
         AddRecentFile(QStringLiteral("/new"));
         verifyShown({"/new", "/one", "/three"});
-        QCOMPARE(LoadSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile4"), QStringLiteral("absent")),
+        QCOMPARE(LoadSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile4"),
+                             QStringLiteral("absent")),
                  QStringLiteral("absent"));
     }
 };

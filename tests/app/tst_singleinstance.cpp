@@ -77,7 +77,8 @@ class TestSingleInstance : public QObject
         const QImage image = toolbar->grab().toImage();
         const QColor seen = image.pixelColor(image.width() - 4, image.height() / 2);
         const QColor highlight = toolbar->palette().color(QPalette::Highlight);
-        const int distance = qAbs(seen.red() - highlight.red()) + qAbs(seen.green() - highlight.green())
+        const int distance = qAbs(seen.red() - highlight.red())
+                             + qAbs(seen.green() - highlight.green())
                              + qAbs(seen.blue() - highlight.blue());
         return distance < 40;
     }
@@ -125,7 +126,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lastHandle");
         QTest::newRow("no instance") << "0";
         QTest::newRow("instance that died") << QString::number(deadProcessId());
-        QTest::newRow("this process, not listening") << QString::number(QCoreApplication::applicationPid());
+        QTest::newRow("this process, not listening")
+            << QString::number(QCoreApplication::applicationPid());
         QTest::newRow("damaged value") << "window";
     }
     void startsOnItsOwn()
@@ -152,14 +154,15 @@ private Q_SLOTS:
 
     void handsOverItsFile_data()
     {
-        QTest::addColumn<QString>("name");     // of the file in the scratch folder
-        QTest::addColumn<bool>("relative");    // given as seen from the scratch folder
+        QTest::addColumn<QString>("name");  // of the file in the scratch folder
+        QTest::addColumn<bool>("relative"); // given as seen from the scratch folder
         QTest::addColumn<bool>("alreadyOpen");
         QTest::addColumn<bool>("minimized");
         QTest::newRow("java file") << "Hello.java" << false << false << false;
         QTest::newRow("other file type") << "notes.txt" << false << false << false;
         QTest::newRow("relative path") << "Rel.java" << true << false << false;
-        QTest::newRow("blanks, quote, letters") << "My \"Odd\" Fïle.java" << false << false << false;
+        QTest::newRow("blanks, quote, letters")
+            << "My \"Odd\" Fïle.java" << false << false << false;
         QTest::newRow("already open") << "Open.java" << false << true << false;
         QTest::newRow("frame minimized") << "Min.java" << false << false << true;
     }
@@ -185,7 +188,8 @@ private Q_SLOTS:
 
         QCOMPARE(secondStart({relative ? name : path}, m_env->scratch()), 0);
         QCOMPARE(Settings::FileToOpen.load(), path);
-        QTRY_VERIFY_WITH_TIMEOUT(frame.activeDocument() && frame.activeDocument()->Caption() == path, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            frame.activeDocument() && frame.activeDocument()->Caption() == path, 5000);
         QCOMPARE(Settings::FileToOpen.load(), QString());
         QCOMPARE(DocumentTable::openWindows().size(), alreadyOpen ? 2 : 1);
         if (alreadyOpen)

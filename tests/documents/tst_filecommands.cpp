@@ -118,34 +118,43 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QByteArray>("saved");
-        QTest::newRow("CR-LF file") << BYTES("class A {\r\n}\r\n") << QStringLiteral("class A {\r\n}")
-                                    << BYTES("class A {\r\n}\r\n");
-        QTest::newRow("LF-only file") << BYTES("a\nb\n") << QStringLiteral("a\r\nb\r\n")
-                                      << BYTES("a\r\nb\r\n\r\n");
-        QTest::newRow("lone CR at the end") << BYTES("x\r") << QStringLiteral("x\r\n")
-                                            << BYTES("x\r\n\r\n");
+        QTest::newRow("CR-LF file")
+            << BYTES("class A {\r\n}\r\n") << QStringLiteral("class A {\r\n}")
+            << BYTES("class A {\r\n}\r\n");
+        QTest::newRow("LF-only file")
+            << BYTES("a\nb\n") << QStringLiteral("a\r\nb\r\n") << BYTES("a\r\nb\r\n\r\n");
+        QTest::newRow("lone CR at the end")
+            << BYTES("x\r") << QStringLiteral("x\r\n") << BYTES("x\r\n\r\n");
         QTest::newRow("LF first") << BYTES("\nx\r\n") << QStringLiteral("\r\nx")
                                   << BYTES("\r\nx\r\n");
-        QTest::newRow("no final line break") << BYTES("x") << QStringLiteral("x")
-                                             << BYTES("x\r\n");
+        QTest::newRow("no final line break") << BYTES("x") << QStringLiteral("x") << BYTES("x\r\n");
         QTest::newRow("empty file") << QByteArray() << QString() << BYTES("\r\n");
         QTest::newRow("windows-1252 bytes")
             << BYTES("// caf\xE9 \x80 \xA0\r\nclass \xC4{}\r\n")
             << QStringLiteral(u"// caf\xDCE9 \xDC80 \xDCA0\r\nclass \xDCC4{}")
             << BYTES("// caf\xE9 \x80 \xA0\r\nclass \xC4{}\r\n");
-        QTest::newRow("NUL bytes") << BYTES("a\0b\r\n\0\r\n") << QString::fromUtf16(u"a\0b\r\n\0", 6)
-                                   << BYTES("a\0b\r\n\0\r\n");
+        QTest::newRow("NUL bytes")
+            << BYTES("a\0b\r\n\0\r\n") << QString::fromUtf16(u"a\0b\r\n\0", 6)
+            << BYTES("a\0b\r\n\0\r\n");
         QTest::newRow("invalid UTF-8")
             << BYTES("\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xFE\xE2\x82\r\n")
-            << QStringLiteral(u"\xDCC0\xDCAF \xDCED\xDCA0\xDC80 \xDCF4\xDC90\xDC80\xDC80 \xDCFE\xDCE2\xDC82")
+            << QStringLiteral(
+                   u"\xDCC0\xDCAF \xDCED\xDCA0\xDC80 \xDCF4\xDC90\xDC80\xDC80 \xDCFE\xDCE2\xDC82")
             << BYTES("\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80 \xFE\xE2\x82\r\n");
         QTest::newRow("separators and no-break space")
-            << BYTES("a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xC2\xA0" "d\xEF\xB7\x90\r\n")
-            << QStringLiteral(u"a\xDCE2\xDC80\xDCA9" "b\u2028c\u00A0d\xDCEF\xDCB7\xDC90")
-            << BYTES("a\xE2\x80\xA9" "b\xE2\x80\xA8" "c\xC2\xA0" "d\xEF\xB7\x90\r\n");
-        QTest::newRow("byte order mark and emoji") << BYTES("\xEF\xBB\xBF\xF0\x9F\x98\x80\r\n")
-                                                   << QStringLiteral(u"\uFEFF😀")
-                                                   << BYTES("\xEF\xBB\xBF\xF0\x9F\x98\x80\r\n");
+            << BYTES("a\xE2\x80\xA9"
+                     "b\xE2\x80\xA8"
+                     "c\xC2\xA0"
+                     "d\xEF\xB7\x90\r\n")
+            << QStringLiteral(u"a\xDCE2\xDC80\xDCA9"
+                              "b\u2028c\u00A0d\xDCEF\xDCB7\xDC90")
+            << BYTES("a\xE2\x80\xA9"
+                     "b\xE2\x80\xA8"
+                     "c\xC2\xA0"
+                     "d\xEF\xB7\x90\r\n");
+        QTest::newRow("byte order mark and emoji")
+            << BYTES("\xEF\xBB\xBF\xF0\x9F\x98\x80\r\n") << QStringLiteral(u"\uFEFF😀")
+            << BYTES("\xEF\xBB\xBF\xF0\x9F\x98\x80\r\n");
     }
     void roundTrip()
     {
@@ -195,8 +204,9 @@ private Q_SLOTS:
         QCOMPARE(script->shown[0].mode, FileDialog::Mode::Open);
         QCOMPARE(script->shown[0].fileName, QString());
         QCOMPARE(active() != nullptr, opens);
-        QCOMPARE(askedTexts(), opens ? QStringList()
-                                     : QStringList{QStringLiteral("The file is too large to open.")});
+        QCOMPARE(askedTexts(), opens
+                                   ? QStringList()
+                                   : QStringList{QStringLiteral("The file is too large to open.")});
 
         // Every other way of opening has no limit.
         closeAll();
@@ -271,10 +281,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("proposal");
-        QTest::newRow("titled") << "/src/My App/Main.java" << "class Other {" << "/src/My App/Main.java";
-        QTest::newRow("class declared") << "Untitled:1" << "public class Foo {\r\n}" << "Foo.java";
-        QTest::newRow("no class") << "Untitled:3" << "interface Shape {}" << "untitled.java";
-        QTest::newRow("empty") << "Untitled:1" << "" << "untitled.java";
+        QTest::newRow("titled") << "/src/My App/Main.java"
+                                << "class Other {"
+                                << "/src/My App/Main.java";
+        QTest::newRow("class declared") << "Untitled:1"
+                                        << "public class Foo {\r\n}"
+                                        << "Foo.java";
+        QTest::newRow("no class") << "Untitled:3"
+                                  << "interface Shape {}"
+                                  << "untitled.java";
+        QTest::newRow("empty") << "Untitled:1"
+                               << ""
+                               << "untitled.java";
     }
     void saveAsProposal()
     {
@@ -290,12 +308,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("class name starts in the default folder")
-            << "Untitled:1" << "public class Foo {" << "" << "Foo.java";
-        QTest::newRow("untitled keeps the last folder")
-            << "Untitled:1" << "// nothing yet" << "/last/folder/" << "untitled.java";
-        QTest::newRow("titled starts in its own folder")
-            << "/home/ann/src/Main.java" << "class Main {" << "/home/ann/src/" << "Main.java";
+        QTest::newRow("class name starts in the default folder") << "Untitled:1"
+                                                                 << "public class Foo {"
+                                                                 << ""
+                                                                 << "Foo.java";
+        QTest::newRow("untitled keeps the last folder") << "Untitled:1"
+                                                        << "// nothing yet"
+                                                        << "/last/folder/"
+                                                        << "untitled.java";
+        QTest::newRow("titled starts in its own folder") << "/home/ann/src/Main.java"
+                                                         << "class Main {"
+                                                         << "/home/ann/src/"
+                                                         << "Main.java";
     }
     void saveAsDialogStart()
     {
@@ -318,23 +342,27 @@ private Q_SLOTS:
 
     void replaceQuestion_data()
     {
-        QTest::addColumn<QString>("caption");     // of the active document; "@" = the existing file
-        QTest::addColumn<bool>("openElsewhere");   // the existing file open in another window
-        QTest::addColumn<QList<int>>("answers");   // to the replace question, in turn
-        QTest::addColumn<int>("dialogs");          // how often the Save dialog shows
-        QTest::addColumn<QString>("savedAs");      // "@" existing, "new" the second name, "" none
-        QTest::addColumn<QString>("message");      // the last message, if any besides questions
-        const QString openMessage = QStringLiteral(
-            "The file you want to replace is currently open.\r\nPlease close the file and try again.");
-        QTest::newRow("Yes replaces") << "Untitled:1" << false << QList<int>{QMessageBox::Yes} << 1
-                                      << "@" << "";
+        QTest::addColumn<QString>("caption");    // of the active document; "@" = the existing file
+        QTest::addColumn<bool>("openElsewhere"); // the existing file open in another window
+        QTest::addColumn<QList<int>>("answers"); // to the replace question, in turn
+        QTest::addColumn<int>("dialogs");        // how often the Save dialog shows
+        QTest::addColumn<QString>("savedAs");    // "@" existing, "new" the second name, "" none
+        QTest::addColumn<QString>("message");    // the last message, if any besides questions
+        const QString openMessage = QStringLiteral("The file you want to replace is currently "
+                                                   "open.\r\nPlease close the file and try again.");
+        QTest::newRow("Yes replaces")
+            << "Untitled:1" << false << QList<int>{QMessageBox::Yes} << 1 << "@"
+            << "";
         QTest::newRow("No shows the dialog again")
-            << "Untitled:1" << false << QList<int>{QMessageBox::No} << 2 << "new" << "";
-        QTest::newRow("Cancel stops") << "Untitled:1" << false << QList<int>{QMessageBox::Cancel} << 1
-                                      << "" << "";
-        QTest::newRow("open in another window") << "Untitled:1" << true
-                                                << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
-        QTest::newRow("own name asks nothing") << "@" << false << QList<int>{} << 1 << "@" << "";
+            << "Untitled:1" << false << QList<int>{QMessageBox::No} << 2 << "new"
+            << "";
+        QTest::newRow("Cancel stops")
+            << "Untitled:1" << false << QList<int>{QMessageBox::Cancel} << 1 << ""
+            << "";
+        QTest::newRow("open in another window")
+            << "Untitled:1" << true << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
+        QTest::newRow("own name asks nothing") << "@" << false << QList<int>{} << 1 << "@"
+                                               << "";
     }
     void replaceQuestion()
     {
@@ -349,8 +377,8 @@ private Q_SLOTS:
         writeFile(existing, "old\r\n");
         if (openElsewhere)
             OpenDocumentFile(existing);
-        frmNotePad *window =
-            m_frame->newDocument(QStringLiteral("class Existing {}"), caption == u"@" ? existing : caption);
+        frmNotePad *window = m_frame->newDocument(QStringLiteral("class Existing {}"),
+                                                  caption == u"@" ? existing : caption);
         window->Text1()->replaceSelection(QStringLiteral("// new\r\n"));
         Messages::takeAsked();
         for (int answer : answers)
@@ -364,8 +392,9 @@ private Q_SLOTS:
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), answers.size() + (message.isEmpty() ? 0 : 1));
         for (qsizetype i = 0; i < answers.size(); ++i) {
-            QCOMPARE(asked[i].text, QStringLiteral("The file [") + existing
-                                        + QStringLiteral("] already exists.\r\nDo you want to replace it?"));
+            QCOMPARE(asked[i].text,
+                     QStringLiteral("The file [") + existing
+                         + QStringLiteral("] already exists.\r\nDo you want to replace it?"));
             QCOMPARE(asked[i].icon, Messages::Icon::Question);
             QCOMPARE(asked[i].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         }
@@ -373,18 +402,21 @@ private Q_SLOTS:
             QCOMPARE(asked.last().text, message);
             QCOMPARE(asked.last().icon, Messages::Icon::Exclamation);
         }
-        const QString expectedPath = savedAs == u"@" ? existing : savedAs == u"new" ? second : QString();
+        const QString expectedPath = savedAs == u"@"     ? existing
+                                     : savedAs == u"new" ? second
+                                                         : QString();
         QCOMPARE(written, !expectedPath.isEmpty());
         const QByteArray newContent = "// new\r\nclass Existing {}\r\n";
         QCOMPARE(readFile(existing), expectedPath == existing ? newContent : QByteArray("old\r\n"));
         if (expectedPath == second)
             QCOMPARE(readFile(second), newContent);
-        QCOMPARE(window->Caption(), expectedPath.isEmpty() ? (caption == u"@" ? existing : caption)
-                                                           : expectedPath);
+        QCOMPARE(window->Caption(),
+                 expectedPath.isEmpty() ? (caption == u"@" ? existing : caption) : expectedPath);
         QCOMPARE(window->isDirty(), expectedPath.isEmpty());
-        QCOMPARE(RecentFiles::load().value(0), expectedPath.isEmpty() && !openElsewhere
-                                                   ? QString()
-                                                   : (expectedPath.isEmpty() ? existing : expectedPath));
+        QCOMPARE(RecentFiles::load().value(0),
+                 expectedPath.isEmpty() && !openElsewhere
+                     ? QString()
+                     : (expectedPath.isEmpty() ? existing : expectedPath));
     }
 
     void nameWithoutPointStaysUntitled()
@@ -465,10 +497,11 @@ private Q_SLOTS:
             writeFile(p, "x\r\n");
         frmNotePad *window = m_frame->newDocument(QStringLiteral("kept"));
         QWidget *widget = target == u"workspace" ? m_frame->frame().mdiArea()->viewport()
-                          : target == u"toolbar" ? m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"))
-                          : target == u"window"  ? static_cast<QWidget *>(window)
-                          : target == u"text"    ? window->Text1()->viewport()
-                                                 : window->StatusBar();
+                          : target == u"toolbar"
+                              ? m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"))
+                          : target == u"window" ? static_cast<QWidget *>(window)
+                          : target == u"text"   ? window->Text1()->viewport()
+                                                : window->StatusBar();
         QVERIFY(widget);
 
         QMimeData textOnly;
@@ -477,10 +510,12 @@ private Q_SLOTS:
         QCOMPARE(window->Text1()->text(), QStringLiteral("kept"));
 
         QMimeData files;
-        files.setUrls({QUrl::fromLocalFile(text), QUrl::fromLocalFile(java), QUrl::fromLocalFile(upper)});
+        files.setUrls(
+            {QUrl::fromLocalFile(text), QUrl::fromLocalFile(java), QUrl::fromLocalFile(upper)});
         QVERIFY(dropOn(widget, files));
-        QCOMPARE(askedTexts(), (QStringList{QStringLiteral("Invalid file type: [") + text + u']',
-                                            QStringLiteral("Invalid file type: [") + upper + u']'}));
+        QCOMPARE(askedTexts(),
+                 (QStringList{QStringLiteral("Invalid file type: [") + text + u']',
+                              QStringLiteral("Invalid file type: [") + upper + u']'}));
         QCOMPARE(DocumentTable::openWindows().size(), 2);
         QCOMPARE(active()->Caption(), java);
         QCOMPARE(window->Text1()->text(), QStringLiteral("kept"));

@@ -12,10 +12,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<bool>("same");
-        QTest::newRow("equal") << "/src/Hello.java" << "/src/Hello.java" << true;
-        QTest::newRow("letter case differs") << "/src/Hello.java" << "/src/hello.java" << false;
-        QTest::newRow("folder case differs") << "/Src/A.java" << "/src/A.java" << false;
-        QTest::newRow("non-ASCII case") << "/src/Ä.java" << "/src/ä.java" << false;
+        QTest::newRow("equal") << "/src/Hello.java"
+                               << "/src/Hello.java" << true;
+        QTest::newRow("letter case differs") << "/src/Hello.java"
+                                             << "/src/hello.java" << false;
+        QTest::newRow("folder case differs") << "/Src/A.java"
+                                             << "/src/A.java" << false;
+        QTest::newRow("non-ASCII case") << "/src/Ä.java"
+                                        << "/src/ä.java" << false;
     }
     void samePath()
     {
@@ -30,10 +34,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("full path") << "/home/Ann/My Src/Hello.java" << "/home/Ann/My Src/" << "Hello.java";
-        QTest::newRow("bare name") << "Foo.java" << "" << "Foo.java";
-        QTest::newRow("root") << "/A.java" << "/" << "A.java";
-        QTest::newRow("folder") << "/src/" << "/src/" << "";
+        QTest::newRow("full path") << "/home/Ann/My Src/Hello.java"
+                                   << "/home/Ann/My Src/"
+                                   << "Hello.java";
+        QTest::newRow("bare name") << "Foo.java"
+                                   << ""
+                                   << "Foo.java";
+        QTest::newRow("root") << "/A.java"
+                              << "/"
+                              << "A.java";
+        QTest::newRow("folder") << "/src/"
+                                << "/src/"
+                                << "";
     }
     void pieces()
     {
@@ -49,12 +61,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("absolute");
-        QTest::newRow("relative") << "/home/ann" << "src/A.java" << "/home/ann/src/A.java";
-        QTest::newRow("folder with slash") << "/" << "A.java" << "/A.java";
-        QTest::newRow("absolute") << "/home/ann" << "/tmp/A.java" << "/tmp/A.java";
-        QTest::newRow("empty path") << "/home/ann" << "" << "";
-        QTest::newRow("no folder") << "" << "A.java" << "A.java";
-        QTest::newRow("blanks and quotes kept") << "/x" << "\"My A.java\"" << "/x/\"My A.java\"";
+        QTest::newRow("relative") << "/home/ann"
+                                  << "src/A.java"
+                                  << "/home/ann/src/A.java";
+        QTest::newRow("folder with slash") << "/"
+                                           << "A.java"
+                                           << "/A.java";
+        QTest::newRow("absolute") << "/home/ann"
+                                  << "/tmp/A.java"
+                                  << "/tmp/A.java";
+        QTest::newRow("empty path") << "/home/ann"
+                                    << ""
+                                    << "";
+        QTest::newRow("no folder") << ""
+                                   << "A.java"
+                                   << "A.java";
+        QTest::newRow("blanks and quotes kept") << "/x"
+                                                << "\"My A.java\""
+                                                << "/x/\"My A.java\"";
     }
     void absoluteFrom()
     {

@@ -20,21 +20,24 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("text");
         QTest::newRow("ascii") << BYTES("class A {}") << QStringLiteral("class A {}");
-        QTest::newRow("utf-8 letters") << BYTES("Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC")
+        QTest::newRow("utf-8 letters") << BYTES("Gr\xC3\xBC\xC3\x9F"
+                                                "e \xE2\x82\xAC")
                                        << QStringLiteral(u"Grüße €");
         QTest::newRow("outside the BMP") << BYTES("\xF0\x9F\x98\x80") << QStringLiteral(u"😀");
-        QTest::newRow("byte order mark kept") << BYTES("\xEF\xBB\xBFx") << QStringLiteral(u"\uFEFFx");
+        QTest::newRow("byte order mark kept")
+            << BYTES("\xEF\xBB\xBFx") << QStringLiteral(u"\uFEFFx");
         QTest::newRow("NUL bytes") << BYTES("a\0b\0") << QString::fromUtf16(u"a\0b\0", 4);
         QTest::newRow("windows-1252 e acute") << BYTES("caf\xE9") << QStringLiteral(u"caf\xDCE9");
         QTest::newRow("lone continuation") << BYTES("\x80z") << QStringLiteral(u"\xDC80z");
-        QTest::newRow("cut-off sequence at the end") << BYTES("a\xE2\x82")
-                                                     << QStringLiteral(u"a\xDCE2\xDC82");
+        QTest::newRow("cut-off sequence at the end")
+            << BYTES("a\xE2\x82") << QStringLiteral(u"a\xDCE2\xDC82");
         QTest::newRow("overlong slash") << BYTES("\xC0\xAF") << QStringLiteral(u"\xDCC0\xDCAF");
-        QTest::newRow("encoded surrogate") << BYTES("\xED\xA0\x80")
-                                           << QStringLiteral(u"\xDCED\xDCA0\xDC80");
-        QTest::newRow("above U+10FFFF") << BYTES("\xF4\x90\x80\x80")
-                                        << QStringLiteral(u"\xDCF4\xDC90\xDC80\xDC80");
-        QTest::newRow("valid after invalid") << BYTES("\xFF\xC3\xA9") << QStringLiteral(u"\xDCFF\xE9");
+        QTest::newRow("encoded surrogate")
+            << BYTES("\xED\xA0\x80") << QStringLiteral(u"\xDCED\xDCA0\xDC80");
+        QTest::newRow("above U+10FFFF")
+            << BYTES("\xF4\x90\x80\x80") << QStringLiteral(u"\xDCF4\xDC90\xDC80\xDC80");
+        QTest::newRow("valid after invalid")
+            << BYTES("\xFF\xC3\xA9") << QStringLiteral(u"\xDCFF\xE9");
     }
     void decode()
     {
@@ -62,8 +65,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("text");
-        QTest::newRow("paragraph separator") << BYTES("a\xE2\x80\xA9" "b")
-                                             << QStringLiteral(u"a\xDCE2\xDC80\xDCA9" "b");
+        QTest::newRow("paragraph separator") << BYTES("a\xE2\x80\xA9"
+                                                      "b")
+                                             << QStringLiteral(u"a\xDCE2\xDC80\xDCA9"
+                                                               "b");
         QTest::newRow("frame markers") << BYTES("\xEF\xB7\x90\xEF\xB7\x91")
                                        << QStringLiteral(u"\xDCEF\xDCB7\xDC90\xDCEF\xDCB7\xDC91");
         QTest::newRow("line separator and no-break space are characters")
@@ -79,24 +84,36 @@ private Q_SLOTS:
 
     void unpairedSurrogatesHaveNoByte()
     {
-        QCOMPARE(TextCodec::encode(QStringLiteral(u"a\xD800" "b\xDC7F")),
-                 BYTES("a\xEF\xBF\xBD" "b\xEF\xBF\xBD"));
+        QCOMPARE(TextCodec::encode(QStringLiteral(u"a\xD800"
+                                                  "b\xDC7F")),
+                 BYTES("a\xEF\xBF\xBD"
+                       "b\xEF\xBF\xBD"));
     }
 
     void normalise_data()
     {
         QTest::addColumn<QString>("loaded");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("written by the program") << "a\r\nb\r\n" << "a\r\nb";
-        QTest::newRow("only one final CR-LF goes") << "a\r\n\r\n" << "a\r\n";
-        QTest::newRow("LF line ends") << "a\nb\n" << "a\r\nb\r\n";
-        QTest::newRow("LF first") << "\nx" << "\r\nx";
-        QTest::newRow("lone CR at the end") << "x\r" << "x\r\n";
-        QTest::newRow("CR line ends") << "a\rb\r" << "a\r\nb\r\n";
-        QTest::newRow("LF-CR pairs") << "a\n\rb" << "a\r\n\r\nb";
-        QTest::newRow("mixed") << "a\r\nb\nc\rd" << "a\r\nb\r\nc\r\nd";
-        QTest::newRow("CR CR LF") << "a\r\r\n" << "a\r\n";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("written by the program") << "a\r\nb\r\n"
+                                                << "a\r\nb";
+        QTest::newRow("only one final CR-LF goes") << "a\r\n\r\n"
+                                                   << "a\r\n";
+        QTest::newRow("LF line ends") << "a\nb\n"
+                                      << "a\r\nb\r\n";
+        QTest::newRow("LF first") << "\nx"
+                                  << "\r\nx";
+        QTest::newRow("lone CR at the end") << "x\r"
+                                            << "x\r\n";
+        QTest::newRow("CR line ends") << "a\rb\r"
+                                      << "a\r\nb\r\n";
+        QTest::newRow("LF-CR pairs") << "a\n\rb"
+                                     << "a\r\n\r\nb";
+        QTest::newRow("mixed") << "a\r\nb\nc\rd"
+                               << "a\r\nb\r\nc\r\nd";
+        QTest::newRow("CR CR LF") << "a\r\r\n"
+                                  << "a\r\n";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void normalise()
     {
