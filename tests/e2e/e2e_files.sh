@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# A file given by a relative path on the command line opens, is edited and saved, and is found
+# on disk as the program writes files: UTF-8 bytes kept as they were, CR-LF line ends and one
+# more CR-LF at the end.
+source "$(dirname "$0")/lib.sh"
+
+SRC="$E2E_DIR/src dir"
+mkdir -p "$SRC"
+# LF line ends and two bytes that are not UTF-8 (Windows-1252 e acute, a NUL).
+printf 'class Caf\xe9 {\n\0}\n' >"$SRC/Cafe.java"
+
+preset_settings "[Settings]
+FirstRun=False"
+cd "$SRC"
+zephlyn_start Cafe.java
+cd - >/dev/null
+FRAME=$(wait_frame)
+title_is() { [ "$(xdotool getwindowname "$FRAME")" = "$1" ]; }
+wait_for title_is "Zephlyn - [$SRC/Cafe.java]" || fail "relative command-line path not opened"
+pass "a relative path on the command line opens the file of the start folder"
+
+keys "$FRAME" ctrl+Home
+type_text "$FRAME" "// x"
+keys "$FRAME" Return ctrl+s
+expected=$(printf '// x\r\nclass Caf\xe9 {\r\n\0}\r\n\r\n' | od -An -tx1)
+saved_as_expected() { [ "$(od -An -tx1 "$SRC/Cafe.java")" = "$expected" ]; }
+wait_for saved_as_expected || fail "saved bytes: $(od -An -c "$SRC/Cafe.java")"
+[ "$(setting 'Recent Files' RecentFile1)" = "$SRC/Cafe.java" ] || fail "not first in the recent files"
+pass "saved with CR-LF line ends, the extra CR-LF, and every other byte as it was"
+
+keys "$FRAME" alt+f x
+wait_exit "$ZEPHLYN_PID"
+pass "closes without asking after the save"
