@@ -1,0 +1,263 @@
+#include "documents/PrintCommand.h"
+#include "documents/frmNotePad.h"
+#include "ui/Messages.h"
+
+#include "TestSupport.h"
+#include "tst_print_pdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTest>
+
+#include <cmath>
+
+// File > Print, written to a PDF file and read back with pdftotext: what is printed, where,
+// and the question and error message around it.
+namespace {
+
+constexpr double margin = 36;                   // on every side of the A4 test sheet
+const double pageWidth = 595.276 - 2 * margin;  // of the printable area, in points
+const double pageHeight = 841.89 - 2 * margin;
+constexpr double charWidth = 6;                 // of a 10-point fixed-pitch font
+constexpr double tolerance = 0.02;
+
+QString crlfLines(int from, int to)
+{
+    QStringList lines;
+    for (int i = from; i <= to; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class TestPrintCommand : public QObject
+{
+    Q_OBJECT
+
+    QString m_pdf;
+    double m_lineHeight = 0;
+
+    // Prints `text` in a fresh editor window and reads the result back; the questions asked
+    // are left in the message facade.
+    QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(text, caption);
+        QFile::remove(m_pdf);
+        PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin); });
+        Messages::queueAnswer(QMessageBox::Yes);
+        PrintDocument(*window);
+        PrintCommand::setPrinterSource({});
+        QString error;
+        const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
+        if (pages.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return pages;
+    }
+
+    // The text of a printed line with its leading blanks, measured from the header's left edge.
+    static QString textOf(const PrintedPdf::Line &line, const PrintedPdf::Page &page)
+    {
+        const double left = page.lines.first().x;
+        return QString(qRound((line.x - left) / charWidth), QLatin1Char(' ')) + line.text;
+    }
+
+    // Checks the fixed places on a page: header at the top left, first text line 30 (page 1)
+    // or 32 (later pages) below it, lines one line height apart, "Page n" at width - 100 and
+    // height - 12. Returns the text lines between header and number.
+    QStringList checkPage(const PrintedPdf::Page &page, int n, const QString &header)
+    {
+        const auto &lines = page.lines;
+        [&] {
+            QVERIFY2(lines.size() >= 2, qPrintable(QStringLiteral("page %1 is empty").arg(n)));
+            QCOMPARE(lines.first().text, header);
+            QCOMPARE_LT(std::abs(lines.first().x - margin), tolerance);
+            QCOMPARE(lines.last().text, QStringLiteral("Page %1").arg(n));
+            QCOMPARE_LT(std::abs(lines.last().x - lines.first().x - (pageWidth - 100)), tolerance);
+            QCOMPARE_LT(std::abs(lines.last().y - lines.first().y - (pageHeight - 12)), tolerance);
+            const double top = lines.first().y + (n == 1 ? 30 : 32);
+            for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+                QCOMPARE_LT(std::abs(lines[i].y - (top + (i - 1) * m_lineHeight)), tolerance);
+        }();
+        QStringList texts;
+        if (lines.size() < 2)
+            return texts;
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+            texts << textOf(lines[i], page);
+        return texts;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Nothing may reach a real printer of this machine: the print system is out of reach.
+        qputenv("CUPS_SERVER", QDir::temp().filePath(QStringLiteral("zephlyn-no-print-system.sock")).toUtf8());
+        m_pdf = QDir::temp().filePath(
+            QStringLiteral("zephlyn-tst-print-%1.pdf").arg(QCoreApplication::applicationPid()));
+    }
+
+    void cleanupTestCase() { QFile::remove(m_pdf); }
+
+    // Three lines on one page, in a 10-point fixed-pitch font.
+    void printsInAFixedPitchFontAtTenPoints()
+    {
+        TestEnvironment env;
+        const auto pages = print(QStringLiteral("first line\r\nsecond\r\nthird"));
+        QCOMPARE(pages.size(), 1);
+        const auto &lines = pages[0].lines;
+        QCOMPARE(lines.size(), 5);
+        // Every character is 6 points wide, as 10 points of a fixed-pitch face are.
+        for (const PrintedPdf::Word &word : pages[0].words)
+            QCOMPARE_LT(std::abs(word.xMax - word.xMin - charWidth * word.text.size()), tolerance);
+        m_lineHeight = lines[2].y - lines[1].y;
+        QCOMPARE_GE(m_lineHeight, 10.0);
+        QCOMPARE_LE(m_lineHeight, 14.0);
+        QCOMPARE(checkPage(pages[0], 1, QStringLiteral("Zephlyn - Untitled:1")),
+                 (QStringList{"first line", "second", "third"}));
+    }
+
+    void printsEveryLineInItsPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("saved file, last line without a line break")
+            << "class Hello {\r\n}\r\n// end" << "/home/user/src/Hello.java"
+            << QStringList{"class Hello {", "}", "// end"};
+        QTest::newRow("one line") << "only" << "" << QStringList{"only"};
+        QTest::newRow("a final line break prints no extra line")
+            << "a\r\nb\r\n" << "" << QStringList{"a", "b"};
+        QTest::newRow("tabs stop every eight characters")
+            << "\tindented\r\nab\tc\r\n1234567\t8" << ""
+            << QStringList{"        indented", "ab      c", "1234567 8"};
+        QTest::newRow("long lines are cut at the right edge")
+            << QString(200, 'x') + "END\r\nnext" << ""
+            << QStringList{QString(int(pageWidth / charWidth), 'x'), "next"};
+        QTest::newRow("other scripts")
+            << QString::fromUtf8("// Grüße, naïve café\r\nString s = \"€\";") << ""
+            << QStringList{QString::fromUtf8("// Grüße, naïve café"),
+                           QString::fromUtf8("String s = \"€\";")};
+    }
+    void printsEveryLineInItsPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, expected);
+        QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
+        TestEnvironment env;
+        const auto pages = print(text, caption);
+        QCOMPARE(pages.size(), 1);
+        const QString header = QStringLiteral("Zephlyn - ")
+                               + (caption.isEmpty() ? QStringLiteral("Untitled:1") : caption);
+        QCOMPARE(checkPage(pages[0], 1, header), expected);
+    }
+
+    // A long document: every page full to the rule, header and number on each, no line lost.
+    void fillsPagesAndNumbersThem()
+    {
+        QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
+        TestEnvironment env;
+        const int total = 150;
+        const auto pages = print(crlfLines(1, total), QStringLiteral("/tmp/Long.java"));
+        QCOMPARE_GE(pages.size(), 3);
+        QStringList printed;
+        qsizetype firstPageLines = 0;
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QStringList lines = checkPage(pages[i], int(i + 1), "Zephlyn - /tmp/Long.java");
+            if (QTest::currentTestFailed())
+                return;
+            if (i + 1 < pages.size()) {
+                // Full exactly when the line below the last one would pass height - 32.
+                const double top = (i == 0 ? 30 : 32);
+                const double below = top + lines.size() * m_lineHeight;
+                QCOMPARE_GT(below, pageHeight - 32);
+                QCOMPARE_LE(below - m_lineHeight, pageHeight - 32);
+            }
+            if (i == 0)
+                firstPageLines = lines.size();
+            printed += lines;
+        }
+        QCOMPARE(printed, crlfLines(1, total).split(QStringLiteral("\r\n")));
+
+        // A document that ends exactly where page 1 fills gets a second page with only the
+        // header and its number.
+        const auto exact = print(crlfLines(1, int(firstPageLines)), QStringLiteral("/tmp/Long.java"));
+        QCOMPARE(exact.size(), 2);
+        QCOMPARE(exact[0].lines.size(), firstPageLines + 2);
+        QCOMPARE(checkPage(exact[1], 2, "Zephlyn - /tmp/Long.java"), QStringList());
+    }
+
+    void asksBeforePrinting_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("yes") << QMessageBox::Yes << true;
+        QTest::newRow("no") << QMessageBox::No << false;
+    }
+    void asksBeforePrinting()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, printed);
+        TestEnvironment env;
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
+        QFile::remove(m_pdf);
+        PrintCommand::setPrinterSource(
+            [this] { return PrintedPdf::pdfPrinter(m_pdf, margin, QStringLiteral("Office Laser")); });
+        Messages::queueAnswer(answer);
+        PrintDocument(*window);
+        PrintCommand::setPrinterSource({});
+
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Are you sure you want to print [/src/A.java]\r\non Office Laser?"));
+        QCOMPARE(asked[0].icon, Messages::Icon::Question);
+        QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(asked[0].title, QStringLiteral("Zephlyn"));
+        QCOMPARE(QFile::exists(m_pdf), printed);
+    }
+
+    // Every failure ends in the same message; without a printer it replaces the question.
+    void failuresShowTheOneErrorMessage_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no printer installed") << "none" << false;
+        QTest::newRow("default printer of a machine without a print system") << "default" << false;
+        QTest::newRow("printer without a device name") << "unnamed" << false;
+        QTest::newRow("printer that cannot start the job") << "broken" << true;
+    }
+    void failuresShowTheOneErrorMessage()
+    {
+        QFETCH(QString, printer);
+        QFETCH(bool, asked);
+        TestEnvironment env;
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("text"));
+        const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
+        if (printer == QLatin1String("none"))
+            PrintCommand::setPrinterSource([] { return std::unique_ptr<QPrinter>(); });
+        else if (printer == QLatin1String("unnamed"))
+            PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin, QString()); });
+        else if (printer == QLatin1String("broken"))
+            PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
+        Messages::queueAnswer(QMessageBox::Yes);
+        PrintDocument(*window);
+        PrintCommand::setPrinterSource({});
+
+        QList<Messages::Asked> messages = Messages::takeAsked();
+        QCOMPARE(messages.size(), asked ? 2 : 1);
+        if (asked)
+            QVERIFY(messages.takeFirst().text.startsWith(QStringLiteral("Are you sure")));
+        QCOMPARE(messages[0].text, QStringLiteral("Error printing document!\r\nMake sure that the "
+                                                  "printer is on and is connected properly."));
+        QCOMPARE(messages[0].icon, Messages::Icon::Critical);
+        QCOMPARE(messages[0].buttons, QMessageBox::Ok);
+        QVERIFY(!QFile::exists(unwritable));
+    }
+};
+
+QTEST_MAIN(TestPrintCommand)
+#include "tst_print_command.moc"
