@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,33 +15,28 @@
 namespace PrintCommand {
 namespace {
 
-PrinterSource &testSource()
-{
+PrinterSource &testSource() {
     static PrinterSource source;
     return source;
 }
 
-std::unique_ptr<QPrinter> defaultPrinter()
-{
+PrintTarget defaultPrinter() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return nullptr;
-    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+        return {};
+    return {std::make_unique<QPrinter>(info, QPrinter::HighResolution), info.printerName()};
 }
 
-std::unique_ptr<QPrinter> currentPrinter()
-{
+PrintTarget currentPrinter() {
     return testSource() ? testSource()() : defaultPrinter();
 }
 
 // Keeps the busy pointer up while the pages are drawn.
-class BusyPointer
-{
+class BusyPointer {
 public:
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyPointer() { release(); }
-    void release()
-    {
+    void release() {
         if (std::exchange(m_on, false))
             QApplication::restoreOverrideCursor();
     }
@@ -52,8 +48,7 @@ private:
 // Draws the pages; false when the printer refused any step. A job that fails halfway is
 // withdrawn, so no partial document reaches the spooler.
 bool printPages(QPrinter &printer, const QString &text, const QString &headerText,
-                const QFont &baseFont)
-{
+                const QFont &baseFont) {
     printer.setDocName(headerText);
     printer.setFullPage(false);
     QPainter painter;
@@ -66,7 +61,7 @@ bool printPages(QPrinter &printer, const QString &text, const QString &headerTex
     const QFontMetricsF metrics(font, &printer);
     // The layout works in points, the painter in device pixels.
     const double scale = printer.resolution() / 72.0;
-    const QRectF area = printer.pageRect(QPrinter::Point);
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
 
     PrintMetrics m;
     m.pageWidth = area.width();
@@ -94,45 +89,43 @@ bool printPages(QPrinter &printer, const QString &text, const QString &headerTex
 
 } // namespace
 
-void setPrinterSource(PrinterSource source)
-{
+void setPrinterSource(PrinterSource source) {
     testSource() = std::move(source);
 }
 
-QString question(const QString &caption, const QString &printerName)
-{
-    return QStringLiteral("Are you sure you want to print [") + caption + QStringLiteral("]\r\non ")
-           + printerName + QStringLiteral("?");
+QString question(const QString &caption, const QString &printerName) {
+    return QStringLiteral("Are you sure you want to print [") + caption +
+           QStringLiteral("]\r\non ") + printerName + QStringLiteral("?");
 }
 
-QString errorMessage()
-{
+QString errorMessage() {
     return QStringLiteral("Error printing document!\r\nMake sure that the printer is on and is "
                           "connected properly.");
 }
 
 } // namespace PrintCommand
 
-void PrintDocument(frmNotePad &window)
-{
-    const auto fail = [] { Messages::inform(PrintCommand::errorMessage(), Messages::Icon::Critical); };
+void PrintDocument(frmNotePad &window) {
+    const auto fail = [] {
+        Messages::inform(PrintCommand::errorMessage(), Messages::Icon::Critical);
+    };
 
-    const std::unique_ptr<QPrinter> printer = PrintCommand::currentPrinter();
+    const PrintCommand::PrintTarget target = PrintCommand::currentPrinter();
+    QPrinter *printer = target.printer.get();
     // Without a printer there is no name to ask about: the error takes the question's place.
-    if (!printer || !printer->isValid() || printer->printerName().isEmpty()) {
+    if (!printer || !printer->isValid() || target.deviceName.isEmpty()) {
         fail();
         return;
     }
     const QString caption = window.Caption();
-    if (Messages::ask(PrintCommand::question(caption, printer->printerName()),
-                      QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question)
-        != QMessageBox::Yes)
+    if (Messages::ask(PrintCommand::question(caption, target.deviceName),
+                      QMessageBox::Yes | QMessageBox::No,
+                      Messages::Icon::Question) != QMessageBox::Yes)
         return;
 
     PrintCommand::BusyPointer busy;
-    const bool printed = PrintCommand::printPages(*printer, window.Text1()->text(),
-                                                  PrintLayout::header(caption),
-                                                  window.Text1()->font());
+    const bool printed = PrintCommand::printPages(
+        *printer, window.Text1()->text(), PrintLayout::header(caption), window.Text1()->font());
     busy.release();
     if (!printed)
         fail();

@@ -14,9 +14,15 @@ void PrintDocument(frmNotePad &window);
 
 namespace PrintCommand {
 
-// Supplies the printer that File > Print writes to, or nullptr when there is none. The
-// default is the system's default printer; tests hand in a printer that writes a PDF file.
-using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+// The printer File > Print writes to and the device name its question shows.
+struct PrintTarget {
+    std::unique_ptr<QPrinter> printer; // nullptr when there is no printer
+    QString deviceName;
+};
+
+// Supplies the print target. The default is the system's default printer; tests hand in a
+// printer that writes a PDF file.
+using PrinterSource = std::function<PrintTarget()>;
 // An empty source restores the default printer.
 void setPrinterSource(PrinterSource source);
 

@@ -31,9 +31,9 @@ struct PrintMetrics {
 
 namespace PrintLayout {
 
-inline constexpr double firstPageTop = 30;   // first line of page 1
-inline constexpr double laterPageTop = 32;   // first line of every later page
-inline constexpr double bottomMargin = 32;   // a page is full once y passes height - this
+inline constexpr double firstPageTop = 30;    // first line of page 1
+inline constexpr double laterPageTop = 32;    // first line of every later page
+inline constexpr double bottomMargin = 32;    // a page is full once y passes height - this
 inline constexpr double pageNumberLeft = 100; // page number at width - this
 inline constexpr double pageNumberUp = 12;    // page number at height - this
 inline constexpr int tabWidth = 8;            // tab stops, in characters, as the editor has them

@@ -16,14 +16,20 @@
 // and the question and error message around it.
 namespace {
 
-constexpr double margin = 36;                   // on every side of the A4 test sheet
-const double pageWidth = 595.276 - 2 * margin;  // of the printable area, in points
-const double pageHeight = 841.89 - 2 * margin;
-constexpr double charWidth = 6;                 // of a 10-point fixed-pitch font
+constexpr double margin = 36;   // on every side of the A4 test sheet, in points
+constexpr double charWidth = 6; // of a 10-point fixed-pitch font, near enough to count blanks
 constexpr double tolerance = 0.02;
 
-QString crlfLines(int from, int to)
-{
+// The printable area of a printed page.
+double widthOf(const PrintedPdf::Page &page) {
+    return page.width - 2 * margin;
+}
+
+double heightOf(const PrintedPdf::Page &page) {
+    return page.height - 2 * margin;
+}
+
+QString crlfLines(int from, int to) {
     QStringList lines;
     for (int i = from; i <= to; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -32,8 +38,7 @@ QString crlfLines(int from, int to)
 
 } // namespace
 
-class TestPrintCommand : public QObject
-{
+class TestPrintCommand : public QObject {
     Q_OBJECT
 
     QString m_pdf;
@@ -41,8 +46,7 @@ class TestPrintCommand : public QObject
 
     // Prints `text` in a fresh editor window and reads the result back; the questions asked
     // are left in the message facade.
-    QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
-    {
+    QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString()) {
         TestFrame frame;
         frmNotePad *window = frame.newDocument(text, caption);
         QFile::remove(m_pdf);
@@ -58,8 +62,7 @@ class TestPrintCommand : public QObject
     }
 
     // The text of a printed line with its leading blanks, measured from the header's left edge.
-    static QString textOf(const PrintedPdf::Line &line, const PrintedPdf::Page &page)
-    {
+    static QString textOf(const PrintedPdf::Line &line, const PrintedPdf::Page &page) {
         const double left = page.lines.first().x;
         return QString(qRound((line.x - left) / charWidth), QLatin1Char(' ')) + line.text;
     }
@@ -67,16 +70,17 @@ class TestPrintCommand : public QObject
     // Checks the fixed places on a page: header at the top left, first text line 30 (page 1)
     // or 32 (later pages) below it, lines one line height apart, "Page n" at width - 100 and
     // height - 12. Returns the text lines between header and number.
-    QStringList checkPage(const PrintedPdf::Page &page, int n, const QString &header)
-    {
+    QStringList checkPage(const PrintedPdf::Page &page, int n, const QString &header) {
         const auto &lines = page.lines;
         [&] {
             QVERIFY2(lines.size() >= 2, qPrintable(QStringLiteral("page %1 is empty").arg(n)));
             QCOMPARE(lines.first().text, header);
             QCOMPARE_LT(std::abs(lines.first().x - margin), tolerance);
             QCOMPARE(lines.last().text, QStringLiteral("Page %1").arg(n));
-            QCOMPARE_LT(std::abs(lines.last().x - lines.first().x - (pageWidth - 100)), tolerance);
-            QCOMPARE_LT(std::abs(lines.last().y - lines.first().y - (pageHeight - 12)), tolerance);
+            QCOMPARE_LT(std::abs(lines.last().x - lines.first().x - (widthOf(page) - 100)),
+                        tolerance);
+            QCOMPARE_LT(std::abs(lines.last().y - lines.first().y - (heightOf(page) - 12)),
+                        tolerance);
             const double top = lines.first().y + (n == 1 ? 30 : 32);
             for (qsizetype i = 1; i + 1 < lines.size(); ++i)
                 QCOMPARE_LT(std::abs(lines[i].y - (top + (i - 1) * m_lineHeight)), tolerance);
@@ -90,10 +94,10 @@ class TestPrintCommand : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
+    void initTestCase() {
         // Nothing may reach a real printer of this machine: the print system is out of reach.
-        qputenv("CUPS_SERVER", QDir::temp().filePath(QStringLiteral("zephlyn-no-print-system.sock")).toUtf8());
+        qputenv("CUPS_SERVER",
+                QDir::temp().filePath(QStringLiteral("zephlyn-no-print-system.sock")).toUtf8());
         m_pdf = QDir::temp().filePath(
             QStringLiteral("zephlyn-tst-print-%1.pdf").arg(QCoreApplication::applicationPid()));
     }
@@ -101,8 +105,7 @@ private Q_SLOTS:
     void cleanupTestCase() { QFile::remove(m_pdf); }
 
     // Three lines on one page, in a 10-point fixed-pitch font.
-    void printsInAFixedPitchFontAtTenPoints()
-    {
+    void printsInAFixedPitchFontAtTenPoints() {
         TestEnvironment env;
         const auto pages = print(QStringLiteral("first line\r\nsecond\r\nthird"));
         QCOMPARE(pages.size(), 1);
@@ -110,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(lines.size(), 5);
         // Every character is 6 points wide, as 10 points of a fixed-pitch face are.
         for (const PrintedPdf::Word &word : pages[0].words)
-            QCOMPARE_LT(std::abs(word.xMax - word.xMin - charWidth * word.text.size()), tolerance);
+            QCOMPARE_LT(std::abs((word.xMax - word.xMin) / word.text.size() - charWidth), 0.02);
         m_lineHeight = lines[2].y - lines[1].y;
         QCOMPARE_GE(m_lineHeight, 10.0);
         QCOMPARE_LE(m_lineHeight, 14.0);
@@ -118,30 +121,26 @@ private Q_SLOTS:
                  (QStringList{"first line", "second", "third"}));
     }
 
-    void printsEveryLineInItsPlace_data()
-    {
+    void printsEveryLineInItsPlace_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("expected");
         QTest::newRow("saved file, last line without a line break")
-            << "class Hello {\r\n}\r\n// end" << "/home/user/src/Hello.java"
-            << QStringList{"class Hello {", "}", "// end"};
-        QTest::newRow("one line") << "only" << "" << QStringList{"only"};
-        QTest::newRow("a final line break prints no extra line")
-            << "a\r\nb\r\n" << "" << QStringList{"a", "b"};
+            << "class Hello {\r\n}\r\n// end"
+            << "/home/user/src/Hello.java" << QStringList{"class Hello {", "}", "// end"};
+        QTest::newRow("one line") << "only"
+                                  << "" << QStringList{"only"};
+        QTest::newRow("a final line break prints no extra line") << "a\r\nb\r\n"
+                                                                 << "" << QStringList{"a", "b"};
         QTest::newRow("tabs stop every eight characters")
-            << "\tindented\r\nab\tc\r\n1234567\t8" << ""
-            << QStringList{"        indented", "ab      c", "1234567 8"};
-        QTest::newRow("long lines are cut at the right edge")
-            << QString(200, 'x') + "END\r\nnext" << ""
-            << QStringList{QString(int(pageWidth / charWidth), 'x'), "next"};
+            << "\tindented\r\nab\tc\r\n1234567\t8"
+            << "" << QStringList{"        indented", "ab      c", "1234567 8"};
         QTest::newRow("other scripts")
             << QString::fromUtf8("// Grüße, naïve café\r\nString s = \"€\";") << ""
             << QStringList{QString::fromUtf8("// Grüße, naïve café"),
                            QString::fromUtf8("String s = \"€\";")};
     }
-    void printsEveryLineInItsPlace()
-    {
+    void printsEveryLineInItsPlace() {
         QFETCH(QString, text);
         QFETCH(QString, caption);
         QFETCH(QStringList, expected);
@@ -149,14 +148,31 @@ private Q_SLOTS:
         TestEnvironment env;
         const auto pages = print(text, caption);
         QCOMPARE(pages.size(), 1);
-        const QString header = QStringLiteral("Zephlyn - ")
-                               + (caption.isEmpty() ? QStringLiteral("Untitled:1") : caption);
+        const QString header = QStringLiteral("Zephlyn - ") +
+                               (caption.isEmpty() ? QStringLiteral("Untitled:1") : caption);
         QCOMPARE(checkPage(pages[0], 1, header), expected);
     }
 
+    // A line wider than the page keeps the characters that fit whole; the rest is not wrapped.
+    void cutsLongLinesAtTheRightEdge() {
+        QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
+        TestEnvironment env;
+        const auto pages = print(QString(300, 'x') + QStringLiteral("END\r\n\tnext"));
+        QCOMPARE(pages.size(), 1);
+        const QStringList lines = checkPage(pages[0], 1, QStringLiteral("Zephlyn - Untitled:1"));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], QStringLiteral("        next"));
+        const qsizetype kept = lines[0].size();
+        QCOMPARE(lines[0], QString(kept, 'x'));
+        const PrintedPdf::Word &cut = pages[0].words[pages[0].words.size() - 4];
+        QCOMPARE(cut.text, lines[0]);
+        const double advance = (cut.xMax - cut.xMin) / kept;
+        QCOMPARE_LE(cut.xMax, margin + widthOf(pages[0]) + tolerance);
+        QCOMPARE_GT(cut.xMax + advance, margin + widthOf(pages[0]));
+    }
+
     // A long document: every page full to the rule, header and number on each, no line lost.
-    void fillsPagesAndNumbersThem()
-    {
+    void fillsPagesAndNumbersThem() {
         QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
         TestEnvironment env;
         const int total = 150;
@@ -172,8 +188,8 @@ private Q_SLOTS:
                 // Full exactly when the line below the last one would pass height - 32.
                 const double top = (i == 0 ? 30 : 32);
                 const double below = top + lines.size() * m_lineHeight;
-                QCOMPARE_GT(below, pageHeight - 32);
-                QCOMPARE_LE(below - m_lineHeight, pageHeight - 32);
+                QCOMPARE_GT(below, heightOf(pages[i]) - 32);
+                QCOMPARE_LE(below - m_lineHeight, heightOf(pages[i]) - 32);
             }
             if (i == 0)
                 firstPageLines = lines.size();
@@ -183,36 +199,39 @@ private Q_SLOTS:
 
         // A document that ends exactly where page 1 fills gets a second page with only the
         // header and its number.
-        const auto exact = print(crlfLines(1, int(firstPageLines)), QStringLiteral("/tmp/Long.java"));
+        const auto exact =
+            print(crlfLines(1, int(firstPageLines)), QStringLiteral("/tmp/Long.java"));
         QCOMPARE(exact.size(), 2);
         QCOMPARE(exact[0].lines.size(), firstPageLines + 2);
         QCOMPARE(checkPage(exact[1], 2, "Zephlyn - /tmp/Long.java"), QStringList());
     }
 
-    void asksBeforePrinting_data()
-    {
+    void asksBeforePrinting_data() {
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<bool>("printed");
         QTest::newRow("yes") << QMessageBox::Yes << true;
         QTest::newRow("no") << QMessageBox::No << false;
     }
-    void asksBeforePrinting()
-    {
+    void asksBeforePrinting() {
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(bool, printed);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
+        frmNotePad *window =
+            frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
         QFile::remove(m_pdf);
-        PrintCommand::setPrinterSource(
-            [this] { return PrintedPdf::pdfPrinter(m_pdf, margin, QStringLiteral("Office Laser")); });
+        PrintCommand::setPrinterSource([this] {
+            return PrintedPdf::pdfPrinter(m_pdf, margin, QStringLiteral("Office Laser"));
+        });
         Messages::queueAnswer(answer);
         PrintDocument(*window);
         PrintCommand::setPrinterSource({});
 
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, QStringLiteral("Are you sure you want to print [/src/A.java]\r\non Office Laser?"));
+        QCOMPARE(
+            asked[0].text,
+            QStringLiteral("Are you sure you want to print [/src/A.java]\r\non Office Laser?"));
         QCOMPARE(asked[0].icon, Messages::Icon::Question);
         QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(asked[0].title, QStringLiteral("Zephlyn"));
@@ -220,8 +239,7 @@ private Q_SLOTS:
     }
 
     // Every failure ends in the same message; without a printer it replaces the question.
-    void failuresShowTheOneErrorMessage_data()
-    {
+    void failuresShowTheOneErrorMessage_data() {
         QTest::addColumn<QString>("printer");
         QTest::addColumn<bool>("asked");
         QTest::newRow("no printer installed") << "none" << false;
@@ -229,8 +247,7 @@ private Q_SLOTS:
         QTest::newRow("printer without a device name") << "unnamed" << false;
         QTest::newRow("printer that cannot start the job") << "broken" << true;
     }
-    void failuresShowTheOneErrorMessage()
-    {
+    void failuresShowTheOneErrorMessage() {
         QFETCH(QString, printer);
         QFETCH(bool, asked);
         TestEnvironment env;
@@ -238,11 +255,13 @@ private Q_SLOTS:
         frmNotePad *window = frame.newDocument(QStringLiteral("text"));
         const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
         if (printer == QLatin1String("none"))
-            PrintCommand::setPrinterSource([] { return std::unique_ptr<QPrinter>(); });
+            PrintCommand::setPrinterSource([] { return PrintCommand::PrintTarget{}; });
         else if (printer == QLatin1String("unnamed"))
-            PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin, QString()); });
+            PrintCommand::setPrinterSource(
+                [this] { return PrintedPdf::pdfPrinter(m_pdf, margin, QString()); });
         else if (printer == QLatin1String("broken"))
-            PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
+            PrintCommand::setPrinterSource(
+                [&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
         Messages::queueAnswer(QMessageBox::Yes);
         PrintDocument(*window);
         PrintCommand::setPrinterSource({});

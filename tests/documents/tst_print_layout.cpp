@@ -10,8 +10,7 @@ namespace {
 const PrintMetrics sheet{300, 100, 10, 6};
 
 // One page as "x,y:text" items joined by " | ", so a failure shows the whole page.
-QStringList describe(const QList<PrintPage> &pages)
-{
+QStringList describe(const QList<PrintPage> &pages) {
     QStringList result;
     for (const PrintPage &page : pages) {
         QStringList items;
@@ -22,8 +21,7 @@ QStringList describe(const QList<PrintPage> &pages)
     return result;
 }
 
-QString numbered(int from, int to)
-{
+QString numbered(int from, int to) {
     QStringList lines;
     for (int i = from; i <= to; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -32,24 +30,22 @@ QString numbered(int from, int to)
 
 } // namespace
 
-class TestPrintLayout : public QObject
-{
+class TestPrintLayout : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void pages_data()
-    {
+    void pages_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
 
         const QString head = QStringLiteral("0,0:H");
         QTest::newRow("three lines, one page")
-            << "a\r\nb\r\nc"
-            << QStringList{head + " | 0,30:a | 0,40:b | 0,50:c | 200,88:Page 1"};
-        QTest::newRow("one line without a line break") << "only"
-                                                       << QStringList{head + " | 0,30:only | 200,88:Page 1"};
+            << "a\r\nb\r\nc" << QStringList{head + " | 0,30:a | 0,40:b | 0,50:c | 200,88:Page 1"};
+        QTest::newRow("one line without a line break")
+            << "only" << QStringList{head + " | 0,30:only | 200,88:Page 1"};
         QTest::newRow("a final line break adds no line")
-            << "a\r\n" << QStringList{head + " | 0,30:a | 200,88:Page 1"};
+            << "a\r\n"
+            << QStringList{head + " | 0,30:a | 200,88:Page 1"};
         QTest::newRow("empty text: header and number only")
             << "" << QStringList{head + " | 200,88:Page 1"};
         QTest::newRow("empty lines keep their place")
@@ -59,18 +55,22 @@ private Q_SLOTS:
         QTest::newRow("a full page moves on, later pages start at 32")
             << numbered(1, 10)
             << QStringList{
-                   head + " | 0,30:line 1 | 0,40:line 2 | 0,50:line 3 | 0,60:line 4 | 200,88:Page 1",
-                   head + " | 0,32:line 5 | 0,42:line 6 | 0,52:line 7 | 0,62:line 8 | 200,88:Page 2",
+                   head +
+                       " | 0,30:line 1 | 0,40:line 2 | 0,50:line 3 | 0,60:line 4 | 200,88:Page 1",
+                   head +
+                       " | 0,32:line 5 | 0,42:line 6 | 0,52:line 7 | 0,62:line 8 | 200,88:Page 2",
                    head + " | 0,32:line 9 | 0,42:line 10 | 200,88:Page 3"};
         QTest::newRow("a last line that fills the page leaves a page with header and number")
             << numbered(1, 4)
             << QStringList{
-                   head + " | 0,30:line 1 | 0,40:line 2 | 0,50:line 3 | 0,60:line 4 | 200,88:Page 1",
+                   head +
+                       " | 0,30:line 1 | 0,40:line 2 | 0,50:line 3 | 0,60:line 4 | 200,88:Page 1",
                    head + " | 200,88:Page 2"};
         QTest::newRow("the same when that line ends in a line break")
             << numbered(1, 4) + "\r\n"
             << QStringList{
-                   head + " | 0,30:line 1 | 0,40:line 2 | 0,50:line 3 | 0,60:line 4 | 200,88:Page 1",
+                   head +
+                       " | 0,30:line 1 | 0,40:line 2 | 0,50:line 3 | 0,60:line 4 | 200,88:Page 1",
                    head + " | 200,88:Page 2"};
         QTest::newRow("tabs reach the next stop of eight")
             << "\tx\r\nab\tc\r\n1234567\t8\r\n12345678\t9"
@@ -79,36 +79,34 @@ private Q_SLOTS:
                            head + " | 200,88:Page 2"};
         QTest::newRow("long lines are cut at the edge, not wrapped")
             << QString(49, 'a') + "bcd\r\n" + QString(50, 'e') + "\r\n\t" + QString(45, 'f')
-            << QStringList{head + " | 0,30:" + QString(49, 'a') + "b | 0,40:" + QString(50, 'e')
-                           + " | 0,50:        " + QString(42, 'f') + " | 200,88:Page 1"};
+            << QStringList{head + " | 0,30:" + QString(49, 'a') + "b | 0,40:" + QString(50, 'e') +
+                           " | 0,50:        " + QString(42, 'f') + " | 200,88:Page 1"};
         QTest::newRow("a character outside the basic plane is never split")
-            << QString(49, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "z\r\n" + QString(50, 'a')
-                   + QString::fromUtf8("\xF0\x9F\x98\x80") + "\r\n\t"
-                   + QString::fromUtf8("\xF0\x9F\x98\x80") + "\tz"
-            << QStringList{head + " | 0,30:" + QString(49, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80")
-                           + " | 0,40:" + QString(50, 'a') + " | 0,50:        "
-                           + QString::fromUtf8("\xF0\x9F\x98\x80") + "       z | 200,88:Page 1"};
+            << QString(49, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "z\r\n" +
+                   QString(50, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "\r\n\t" +
+                   QString::fromUtf8("\xF0\x9F\x98\x80") + "\tz"
+            << QStringList{head + " | 0,30:" + QString(49, 'a') +
+                           QString::fromUtf8("\xF0\x9F\x98\x80") + " | 0,40:" + QString(50, 'a') +
+                           " | 0,50:        " + QString::fromUtf8("\xF0\x9F\x98\x80") +
+                           "       z | 200,88:Page 1"};
     }
-    void pages()
-    {
+    void pages() {
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         QCOMPARE(describe(PrintLayout::pages(text, QStringLiteral("H"), sheet)), expected);
     }
 
-    void headerAndPageNumberAreCutToo()
-    {
+    void headerAndPageNumberAreCutToo() {
         const QString longCaption = QStringLiteral("/home/user/") + QString(60, 'p');
-        const QList<PrintPage> pages = PrintLayout::pages(
-            QString(), PrintLayout::header(longCaption), sheet);
+        const QList<PrintPage> pages =
+            PrintLayout::pages(QString(), PrintLayout::header(longCaption), sheet);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages[0].items.first().text,
                  (QStringLiteral("Zephlyn - ") + longCaption).left(50));
         QCOMPARE(pages[0].items.last().text, QStringLiteral("Page 1"));
     }
 
-    void cutToWidth_data()
-    {
+    void cutToWidth_data() {
         QTest::addColumn<QString>("line");
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("charWidth");
@@ -120,8 +118,7 @@ private Q_SLOTS:
         QTest::newRow("negative room") << "abc" << -20.0 << 6.0 << "";
         QTest::newRow("unknown character width: no cut") << "abc" << 1.0 << 0.0 << "abc";
     }
-    void cutToWidth()
-    {
+    void cutToWidth() {
         QFETCH(QString, line);
         QFETCH(double, width);
         QFETCH(double, charWidth);

@@ -13,13 +13,11 @@
 namespace PrintedPdf {
 namespace {
 
-double number(const QXmlStreamAttributes &attributes, const char *name)
-{
+double number(const QXmlStreamAttributes &attributes, const char *name) {
     return attributes.value(QLatin1String(name)).toDouble();
 }
 
-QList<Line> joinLines(const QList<Word> &words, double charWidth)
-{
+QList<Line> joinLines(const QList<Word> &words, double charWidth) {
     QList<Word> sorted = words;
     std::sort(sorted.begin(), sorted.end(), [](const Word &a, const Word &b) {
         if (std::abs(a.yMin - b.yMin) > 0.5)
@@ -42,16 +40,15 @@ QList<Line> joinLines(const QList<Word> &words, double charWidth)
 
 } // namespace
 
-QList<Page> read(const QString &pdfFile, double charWidth, QString *error)
-{
+QList<Page> read(const QString &pdfFile, double charWidth, QString *error) {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
                      pdfFile, QStringLiteral("-")});
-    if (!pdftotext.waitForFinished(60000) || pdftotext.exitStatus() != QProcess::NormalExit
-        || pdftotext.exitCode() != 0) {
-        *error = QStringLiteral("pdftotext (poppler-utils) failed: ") + pdftotext.errorString()
-                 + QLatin1Char(' ') + QString::fromUtf8(pdftotext.readAllStandardError());
+    if (!pdftotext.waitForFinished(60000) || pdftotext.exitStatus() != QProcess::NormalExit ||
+        pdftotext.exitCode() != 0) {
+        *error = QStringLiteral("pdftotext (poppler-utils) failed: ") + pdftotext.errorString() +
+                 QLatin1Char(' ') + QString::fromUtf8(pdftotext.readAllStandardError());
         return {};
     }
 
@@ -64,8 +61,8 @@ QList<Page> read(const QString &pdfFile, double charWidth, QString *error)
         if (xml.name() == QLatin1String("page")) {
             pages.append({number(a, "width"), number(a, "height"), {}, {}});
         } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
-            Word word{number(a, "xMin"), number(a, "yMin"), number(a, "xMax"), number(a, "yMax"),
-                      {}};
+            Word word{
+                number(a, "xMin"), number(a, "yMin"), number(a, "xMax"), number(a, "yMax"), {}};
             word.text = xml.readElementText();
             pages.last().words.append(word);
         }
@@ -79,16 +76,14 @@ QList<Page> read(const QString &pdfFile, double charWidth, QString *error)
     return pages;
 }
 
-std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile, double margin, const QString &name)
-{
+PrintCommand::PrintTarget pdfPrinter(const QString &pdfFile, double margin, const QString &name) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdfFile);
     printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                        QMarginsF(margin, margin, margin, margin),
                                        QPageLayout::Point));
-    printer->setPrinterName(name);
-    return printer;
+    return {std::move(printer), name};
 }
 
 } // namespace PrintedPdf

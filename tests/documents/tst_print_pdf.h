@@ -3,9 +3,7 @@
 #include <QList>
 #include <QString>
 
-#include <memory>
-
-class QPrinter;
+#include "documents/PrintCommand.h"
 
 // Reads a printed PDF back with poppler's `pdftotext -bbox`, for the printing tests.
 namespace PrintedPdf {
@@ -33,8 +31,8 @@ struct Page {
 QList<Page> read(const QString &pdfFile, double charWidth, QString *error);
 
 // A printer that writes `pdfFile`: A4 portrait with the given margin in points on every side,
-// named `name` as a device would be.
-std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile, double margin,
+// shown as the device `name`.
+PrintCommand::PrintTarget pdfPrinter(const QString &pdfFile, double margin,
                                      const QString &name = QStringLiteral("Zephlyn Test PDF"));
 
 } // namespace PrintedPdf
