@@ -15,28 +15,33 @@
 namespace PrintCommand {
 namespace {
 
-PrinterSource &testSource() {
+PrinterSource &testSource()
+{
     static PrinterSource source;
     return source;
 }
 
-PrintTarget defaultPrinter() {
+PrintTarget defaultPrinter()
+{
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
         return {};
     return {std::make_unique<QPrinter>(info, QPrinter::HighResolution), info.printerName()};
 }
 
-PrintTarget currentPrinter() {
+PrintTarget currentPrinter()
+{
     return testSource() ? testSource()() : defaultPrinter();
 }
 
 // Keeps the busy pointer up while the pages are drawn.
-class BusyPointer {
+class BusyPointer
+{
 public:
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyPointer() { release(); }
-    void release() {
+    void release()
+    {
         if (std::exchange(m_on, false))
             QApplication::restoreOverrideCursor();
     }
@@ -48,7 +53,8 @@ private:
 // Draws the pages; false when the printer refused any step. A job that fails halfway is
 // withdrawn, so no partial document reaches the spooler.
 bool printPages(QPrinter &printer, const QString &text, const QString &headerText,
-                const QFont &baseFont) {
+                const QFont &baseFont)
+{
     printer.setDocName(headerText);
     printer.setFullPage(false);
     QPainter painter;
@@ -89,23 +95,27 @@ bool printPages(QPrinter &printer, const QString &text, const QString &headerTex
 
 } // namespace
 
-void setPrinterSource(PrinterSource source) {
+void setPrinterSource(PrinterSource source)
+{
     testSource() = std::move(source);
 }
 
-QString question(const QString &caption, const QString &printerName) {
+QString question(const QString &caption, const QString &printerName)
+{
     return QStringLiteral("Are you sure you want to print [") + caption +
            QStringLiteral("]\r\non ") + printerName + QStringLiteral("?");
 }
 
-QString errorMessage() {
+QString errorMessage()
+{
     return QStringLiteral("Error printing document!\r\nMake sure that the printer is on and is "
                           "connected properly.");
 }
 
 } // namespace PrintCommand
 
-void PrintDocument(frmNotePad &window) {
+void PrintDocument(frmNotePad &window)
+{
     const auto fail = [] {
         Messages::inform(PrintCommand::errorMessage(), Messages::Icon::Critical);
     };

@@ -9,21 +9,25 @@ namespace PrintLayout {
 namespace {
 
 // Length of the character that starts at `i`: 2 for a whole surrogate pair, 1 otherwise.
-qsizetype charLength(QStringView text, qsizetype i) {
+qsizetype charLength(QStringView text, qsizetype i)
+{
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
 } // namespace
 
-QString header(const QString &caption) {
+QString header(const QString &caption)
+{
     return QStringLiteral("Zephlyn - ") + caption;
 }
 
-QString pageNumber(int page) {
+QString pageNumber(int page)
+{
     return QStringLiteral("Page ") + QString::number(page);
 }
 
-QString expandTabs(const QString &line, int tabWidth) {
+QString expandTabs(const QString &line, int tabWidth)
+{
     if (!line.contains(QLatin1Char('\t')) || tabWidth <= 0)
         return line;
     QString result;
@@ -45,7 +49,8 @@ QString expandTabs(const QString &line, int tabWidth) {
     return result;
 }
 
-QString cutToWidth(const QString &line, double width, double charWidth) {
+QString cutToWidth(const QString &line, double width, double charWidth)
+{
     if (charWidth <= 0)
         return line;
     // A small allowance keeps a character that ends exactly at the edge.
@@ -61,7 +66,8 @@ QString cutToWidth(const QString &line, double width, double charWidth) {
     return line.left(i);
 }
 
-QList<PrintPage> pages(const QString &text, const QString &headerText, const PrintMetrics &m) {
+QList<PrintPage> pages(const QString &text, const QString &headerText, const PrintMetrics &m)
+{
     QList<PrintPage> result;
     PrintPage page;
     const auto place = [&](double x, double y, const QString &s) {

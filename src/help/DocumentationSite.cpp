@@ -2,20 +2,24 @@
 
 namespace DocumentationSite {
 
-QString defaultHost() {
+QString defaultHost()
+{
     return QStringLiteral("java.sun.com");
 }
 
-QString path(Documentation which) {
+QString path(Documentation which)
+{
     return which == Documentation::Servlet ? QStringLiteral("/products/servlet/2.2/javadoc/")
                                            : QStringLiteral("/j2se/1.4.2/docs/api/");
 }
 
-QString word(Documentation which) {
+QString word(Documentation which)
+{
     return which == Documentation::Servlet ? QStringLiteral("Servlet") : QStringLiteral("Java");
 }
 
-QString address(Documentation which, const QString &host) {
+QString address(Documentation which, const QString &host)
+{
     QString root = host.trimmed();
     while (root.endsWith(QLatin1Char('/')))
         root.chop(1);
@@ -29,7 +33,8 @@ QString address(Documentation which, const QString &host) {
     return root + path(which);
 }
 
-QString clipboardQuestion(Documentation which) {
+QString clipboardQuestion(Documentation which)
+{
     return QStringLiteral("Zephlyn was unable to run your default web browser.\r\n"
                           "Would you like Zephlyn to place the URL on your clipboard so "
                           "that you can manually start the Online ") +

@@ -10,7 +10,8 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-void ShowOnlineDocumentation(Documentation which) {
+void ShowOnlineDocumentation(Documentation which)
+{
     const QString address = DocumentationSite::address(which, DocumentationSite::Host.load());
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
@@ -19,7 +20,8 @@ void ShowOnlineDocumentation(Documentation which) {
         QGuiApplication::clipboard()->setText(address);
 }
 
-void ShowAboutBox() {
+void ShowAboutBox()
+{
     frmAbout about(frmMDI::instance());
     about.centreOnScreen();
     Messages::execModal(about);

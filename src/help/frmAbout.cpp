@@ -10,7 +10,8 @@
 
 namespace {
 
-QPixmap picture(const QString &name, const QSize &size, qreal pixelRatio) {
+QPixmap picture(const QString &name, const QSize &size, qreal pixelRatio)
+{
     QPixmap pixmap = QIcon(QStringLiteral(":/images/") + name).pixmap(size, pixelRatio);
     return pixmap;
 }
@@ -19,10 +20,10 @@ QPixmap picture(const QString &name, const QSize &size, qreal pixelRatio) {
 
 frmAbout::frmAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+{
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Zephlyn"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
     // Designed for 96 dots per inch; a larger font setting grows the whole box with its fonts.
     m_scale = qMax(1.0, logicalDpiY() / 96.0);
 
@@ -71,12 +72,14 @@ frmAbout::frmAbout(QWidget *parent)
     setFixedSize(designed(0, 0, 232, 232).size());
 }
 
-QString frmAbout::versionText(int major, int minor) {
+QString frmAbout::versionText(int major, int minor)
+{
     return QStringLiteral("Version ") + QString::number(major) + QLatin1Char('.') +
            QString::number(minor);
 }
 
-void frmAbout::centreOnScreen() {
+void frmAbout::centreOnScreen()
+{
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
         return;
@@ -85,13 +88,14 @@ void frmAbout::centreOnScreen() {
     move(frame.topLeft());
 }
 
-QRect frmAbout::designed(int left, int top, int width, int height) const {
+QRect frmAbout::designed(int left, int top, int width, int height) const
+{
     return QRect(qRound(left * m_scale), qRound(top * m_scale), qRound(width * m_scale),
                  qRound(height * m_scale));
 }
 
-QLabel *frmAbout::addLabel(const char *name, const QString &text, double points,
-                           const QRect &place) {
+QLabel *frmAbout::addLabel(const char *name, const QString &text, double points, const QRect &place)
+{
     auto *label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));
     QFont font(QStringLiteral("Arial"));
@@ -99,7 +103,6 @@ QLabel *frmAbout::addLabel(const char *name, const QString &text, double points,
     font.setBold(true);
     label->setFont(font);
     label->setAlignment(Qt::AlignCenter);
-    label->setAttribute(Qt::WA_TranslucentBackground);
     label->setGeometry(place);
     return label;
 }

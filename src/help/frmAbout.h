@@ -7,7 +7,8 @@ class QPushButton;
 
 // The About box: product name, version and a credit line over a background picture, closed
 // with OK (also Enter and Esc). Created for one showing.
-class frmAbout : public QDialog {
+class frmAbout : public QDialog
+{
     Q_OBJECT
 
 public:

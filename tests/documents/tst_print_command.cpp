@@ -21,15 +21,18 @@ constexpr double charWidth = 6; // of a 10-point fixed-pitch font, near enough t
 constexpr double tolerance = 0.02;
 
 // The printable area of a printed page.
-double widthOf(const PrintedPdf::Page &page) {
+double widthOf(const PrintedPdf::Page &page)
+{
     return page.width - 2 * margin;
 }
 
-double heightOf(const PrintedPdf::Page &page) {
+double heightOf(const PrintedPdf::Page &page)
+{
     return page.height - 2 * margin;
 }
 
-QString crlfLines(int from, int to) {
+QString crlfLines(int from, int to)
+{
     QStringList lines;
     for (int i = from; i <= to; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -38,7 +41,8 @@ QString crlfLines(int from, int to) {
 
 } // namespace
 
-class TestPrintCommand : public QObject {
+class TestPrintCommand : public QObject
+{
     Q_OBJECT
 
     QString m_pdf;
@@ -46,7 +50,8 @@ class TestPrintCommand : public QObject {
 
     // Prints `text` in a fresh editor window and reads the result back; the questions asked
     // are left in the message facade.
-    QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString()) {
+    QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
+    {
         TestFrame frame;
         frmNotePad *window = frame.newDocument(text, caption);
         QFile::remove(m_pdf);
@@ -61,40 +66,16 @@ class TestPrintCommand : public QObject {
         return pages;
     }
 
-    // The text of a printed line with its leading blanks, measured from the header's left edge.
-    static QString textOf(const PrintedPdf::Line &line, const PrintedPdf::Page &page) {
-        const double left = page.lines.first().x;
-        return QString(qRound((line.x - left) / charWidth), QLatin1Char(' ')) + line.text;
-    }
-
-    // Checks the fixed places on a page: header at the top left, first text line 30 (page 1)
-    // or 32 (later pages) below it, lines one line height apart, "Page n" at width - 100 and
-    // height - 12. Returns the text lines between header and number.
-    QStringList checkPage(const PrintedPdf::Page &page, int n, const QString &header) {
-        const auto &lines = page.lines;
-        [&] {
-            QVERIFY2(lines.size() >= 2, qPrintable(QStringLiteral("page %1 is empty").arg(n)));
-            QCOMPARE(lines.first().text, header);
-            QCOMPARE_LT(std::abs(lines.first().x - margin), tolerance);
-            QCOMPARE(lines.last().text, QStringLiteral("Page %1").arg(n));
-            QCOMPARE_LT(std::abs(lines.last().x - lines.first().x - (widthOf(page) - 100)),
-                        tolerance);
-            QCOMPARE_LT(std::abs(lines.last().y - lines.first().y - (heightOf(page) - 12)),
-                        tolerance);
-            const double top = lines.first().y + (n == 1 ? 30 : 32);
-            for (qsizetype i = 1; i + 1 < lines.size(); ++i)
-                QCOMPARE_LT(std::abs(lines[i].y - (top + (i - 1) * m_lineHeight)), tolerance);
-        }();
-        QStringList texts;
-        if (lines.size() < 2)
-            return texts;
-        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
-            texts << textOf(lines[i], page);
-        return texts;
+    QStringList checkPage(const PrintedPdf::Page &page, int n, const QString &header)
+    {
+        const PrintedPdf::Area area{margin, margin, page.width - 2 * margin,
+                                    page.height - 2 * margin};
+        return PrintedPdf::checkPage(page, n, header, area, m_lineHeight, charWidth);
     }
 
 private Q_SLOTS:
-    void initTestCase() {
+    void initTestCase()
+    {
         // Nothing may reach a real printer of this machine: the print system is out of reach.
         qputenv("CUPS_SERVER",
                 QDir::temp().filePath(QStringLiteral("zephlyn-no-print-system.sock")).toUtf8());
@@ -105,7 +86,8 @@ private Q_SLOTS:
     void cleanupTestCase() { QFile::remove(m_pdf); }
 
     // Three lines on one page, in a 10-point fixed-pitch font.
-    void printsInAFixedPitchFontAtTenPoints() {
+    void printsInAFixedPitchFontAtTenPoints()
+    {
         TestEnvironment env;
         const auto pages = print(QStringLiteral("first line\r\nsecond\r\nthird"));
         QCOMPARE(pages.size(), 1);
@@ -121,7 +103,8 @@ private Q_SLOTS:
                  (QStringList{"first line", "second", "third"}));
     }
 
-    void printsEveryLineInItsPlace_data() {
+    void printsEveryLineInItsPlace_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("expected");
@@ -140,7 +123,8 @@ private Q_SLOTS:
             << QStringList{QString::fromUtf8("// Grüße, naïve café"),
                            QString::fromUtf8("String s = \"€\";")};
     }
-    void printsEveryLineInItsPlace() {
+    void printsEveryLineInItsPlace()
+    {
         QFETCH(QString, text);
         QFETCH(QString, caption);
         QFETCH(QStringList, expected);
@@ -154,7 +138,8 @@ private Q_SLOTS:
     }
 
     // A line wider than the page keeps the characters that fit whole; the rest is not wrapped.
-    void cutsLongLinesAtTheRightEdge() {
+    void cutsLongLinesAtTheRightEdge()
+    {
         QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
         TestEnvironment env;
         const auto pages = print(QString(300, 'x') + QStringLiteral("END\r\n\tnext"));
@@ -172,7 +157,8 @@ private Q_SLOTS:
     }
 
     // A long document: every page full to the rule, header and number on each, no line lost.
-    void fillsPagesAndNumbersThem() {
+    void fillsPagesAndNumbersThem()
+    {
         QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
         TestEnvironment env;
         const int total = 150;
@@ -206,13 +192,15 @@ private Q_SLOTS:
         QCOMPARE(checkPage(exact[1], 2, "Zephlyn - /tmp/Long.java"), QStringList());
     }
 
-    void asksBeforePrinting_data() {
+    void asksBeforePrinting_data()
+    {
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<bool>("printed");
         QTest::newRow("yes") << QMessageBox::Yes << true;
         QTest::newRow("no") << QMessageBox::No << false;
     }
-    void asksBeforePrinting() {
+    void asksBeforePrinting()
+    {
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(bool, printed);
         TestEnvironment env;
@@ -239,7 +227,8 @@ private Q_SLOTS:
     }
 
     // Every failure ends in the same message; without a printer it replaces the question.
-    void failuresShowTheOneErrorMessage_data() {
+    void failuresShowTheOneErrorMessage_data()
+    {
         QTest::addColumn<QString>("printer");
         QTest::addColumn<bool>("asked");
         QTest::newRow("no printer installed") << "none" << false;
@@ -247,7 +236,8 @@ private Q_SLOTS:
         QTest::newRow("printer without a device name") << "unnamed" << false;
         QTest::newRow("printer that cannot start the job") << "broken" << true;
     }
-    void failuresShowTheOneErrorMessage() {
+    void failuresShowTheOneErrorMessage()
+    {
         QFETCH(QString, printer);
         QFETCH(bool, asked);
         TestEnvironment env;

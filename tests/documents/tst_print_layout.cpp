@@ -10,7 +10,8 @@ namespace {
 const PrintMetrics sheet{300, 100, 10, 6};
 
 // One page as "x,y:text" items joined by " | ", so a failure shows the whole page.
-QStringList describe(const QList<PrintPage> &pages) {
+QStringList describe(const QList<PrintPage> &pages)
+{
     QStringList result;
     for (const PrintPage &page : pages) {
         QStringList items;
@@ -21,7 +22,8 @@ QStringList describe(const QList<PrintPage> &pages) {
     return result;
 }
 
-QString numbered(int from, int to) {
+QString numbered(int from, int to)
+{
     QStringList lines;
     for (int i = from; i <= to; ++i)
         lines << QStringLiteral("line %1").arg(i);
@@ -30,11 +32,13 @@ QString numbered(int from, int to) {
 
 } // namespace
 
-class TestPrintLayout : public QObject {
+class TestPrintLayout : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void pages_data() {
+    void pages_data()
+    {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
 
@@ -90,13 +94,15 @@ private Q_SLOTS:
                            " | 0,50:        " + QString::fromUtf8("\xF0\x9F\x98\x80") +
                            "       z | 200,88:Page 1"};
     }
-    void pages() {
+    void pages()
+    {
         QFETCH(QString, text);
         QFETCH(QStringList, expected);
         QCOMPARE(describe(PrintLayout::pages(text, QStringLiteral("H"), sheet)), expected);
     }
 
-    void headerAndPageNumberAreCutToo() {
+    void headerAndPageNumberAreCutToo()
+    {
         const QString longCaption = QStringLiteral("/home/user/") + QString(60, 'p');
         const QList<PrintPage> pages =
             PrintLayout::pages(QString(), PrintLayout::header(longCaption), sheet);
@@ -106,7 +112,8 @@ private Q_SLOTS:
         QCOMPARE(pages[0].items.last().text, QStringLiteral("Page 1"));
     }
 
-    void cutToWidth_data() {
+    void cutToWidth_data()
+    {
         QTest::addColumn<QString>("line");
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("charWidth");
@@ -118,7 +125,8 @@ private Q_SLOTS:
         QTest::newRow("negative room") << "abc" << -20.0 << 6.0 << "";
         QTest::newRow("unknown character width: no cut") << "abc" << 1.0 << 0.0 << "abc";
     }
-    void cutToWidth() {
+    void cutToWidth()
+    {
         QFETCH(QString, line);
         QFETCH(double, width);
         QFETCH(double, charWidth);

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QTest>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -13,11 +14,13 @@
 namespace PrintedPdf {
 namespace {
 
-double number(const QXmlStreamAttributes &attributes, const char *name) {
+double number(const QXmlStreamAttributes &attributes, const char *name)
+{
     return attributes.value(QLatin1String(name)).toDouble();
 }
 
-QList<Line> joinLines(const QList<Word> &words, double charWidth) {
+QList<Line> joinLines(const QList<Word> &words, double charWidth)
+{
     QList<Word> sorted = words;
     std::sort(sorted.begin(), sorted.end(), [](const Word &a, const Word &b) {
         if (std::abs(a.yMin - b.yMin) > 0.5)
@@ -40,7 +43,8 @@ QList<Line> joinLines(const QList<Word> &words, double charWidth) {
 
 } // namespace
 
-QList<Page> read(const QString &pdfFile, double charWidth, QString *error) {
+QList<Page> read(const QString &pdfFile, double charWidth, QString *error)
+{
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
@@ -76,7 +80,33 @@ QList<Page> read(const QString &pdfFile, double charWidth, QString *error) {
     return pages;
 }
 
-PrintCommand::PrintTarget pdfPrinter(const QString &pdfFile, double margin, const QString &name) {
+QStringList checkPage(const Page &page, int n, const QString &header, const Area &area,
+                      double lineHeight, double charWidth)
+{
+    // Well below any step of the layout; the print service may shift things by a few hundredths.
+    constexpr double tolerance = 0.05;
+    const auto &lines = page.lines;
+    [&] {
+        QVERIFY2(lines.size() >= 2, qPrintable(QStringLiteral("page %1 is empty").arg(n)));
+        QCOMPARE(lines.first().text, header);
+        QCOMPARE_LT(std::abs(lines.first().x - area.left), tolerance);
+        QCOMPARE(lines.last().text, QStringLiteral("Page %1").arg(n));
+        QCOMPARE_LT(std::abs(lines.last().x - lines.first().x - (area.width - 100)), tolerance);
+        QCOMPARE_LT(std::abs(lines.last().y - lines.first().y - (area.height - 12)), tolerance);
+        const double top = lines.first().y + (n == 1 ? 30 : 32);
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+            QCOMPARE_LT(std::abs(lines[i].y - (top + (i - 1) * lineHeight)), tolerance);
+    }();
+    QStringList texts;
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const auto blanks = qRound((lines[i].x - area.left) / charWidth);
+        texts << QString(blanks, QLatin1Char(' ')) + lines[i].text;
+    }
+    return texts;
+}
+
+PrintCommand::PrintTarget pdfPrinter(const QString &pdfFile, double margin, const QString &name)
+{
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdfFile);

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "documents/PrintCommand.h"
 
@@ -29,6 +30,18 @@ struct Page {
 
 // The pages of `pdfFile`; an empty list (and `error` set) when pdftotext fails.
 QList<Page> read(const QString &pdfFile, double charWidth, QString *error);
+
+// The printable area of a page, in points from the paper's top left corner.
+struct Area {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+
+// Checks the fixed places of page n: the header first, at the left edge; the first text line
+// 30 (page 1) or 32 (later pages) below the header's top, the next ones `lineHeight` apart;
+// "Page n" last, at width - 100 and height - 12 from the header. Failures are reported to the
+// running test. Returns the text lines in between, with their leading blanks.
+QStringList checkPage(const Page &page, int n, const QString &header, const Area &area,
+                      double lineHeight, double charWidth);
 
 // A printer that writes `pdfFile`: A4 portrait with the given margin in points on every side,
 // shown as the device `name`.

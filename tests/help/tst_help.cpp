@@ -19,7 +19,8 @@
 #include <QUrl>
 
 // Stands in for the browser: records the addresses it is asked to open.
-class Browser : public QObject {
+class Browser : public QObject
+{
     Q_OBJECT
 
 public:
@@ -35,7 +36,8 @@ const QString javaAddress = QStringLiteral("https://java.sun.com/j2se/1.4.2/docs
 const QString servletAddress = QStringLiteral("https://java.sun.com/products/servlet/2.2/javadoc/");
 
 // The Help menu item `name` of the frame itself (place "frame") or of an editor window.
-QAction *helpItem(TestFrame &frame, const QString &place, const QString &name) {
+QAction *helpItem(TestFrame &frame, const QString &place, const QString &name)
+{
     QMenu *menu = nullptr;
     if (place == QLatin1String("frame"))
         menu =
@@ -47,13 +49,15 @@ QAction *helpItem(TestFrame &frame, const QString &place, const QString &name) {
 
 } // namespace
 
-class TestHelp : public QObject {
+class TestHelp : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
     void cleanup() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
-    void address_data() {
+    void address_data()
+    {
         QTest::addColumn<bool>("servlet");
         QTest::addColumn<QString>("host"); // "-" leaves the setting out
         QTest::addColumn<QString>("expected");
@@ -75,7 +79,8 @@ private Q_SLOTS:
             << false << "file:///etc"
             << "https://file:///etc/j2se/1.4.2/docs/api/";
     }
-    void address() {
+    void address()
+    {
         QFETCH(bool, servlet);
         QFETCH(QString, host);
         QFETCH(QString, expected);
@@ -86,7 +91,8 @@ private Q_SLOTS:
         QCOMPARE(DocumentationSite::address(which, DocumentationSite::Host.load()), expected);
     }
 
-    void opensTheDocumentationInTheBrowser_data() {
+    void opensTheDocumentationInTheBrowser_data()
+    {
         QTest::addColumn<QString>("place");
         QTest::addColumn<QString>("item");
         QTest::addColumn<QString>("shortcut");
@@ -107,7 +113,8 @@ private Q_SLOTS:
                                            << ""
                                            << "" << javaAddress;
     }
-    void opensTheDocumentationInTheBrowser() {
+    void opensTheDocumentationInTheBrowser()
+    {
         QFETCH(QString, place);
         QFETCH(QString, item);
         QFETCH(QString, shortcut);
@@ -127,7 +134,8 @@ private Q_SLOTS:
     }
 
     // The offscreen platform starts no browser: the address is offered for the clipboard.
-    void offersTheClipboardWithoutABrowser_data() {
+    void offersTheClipboardWithoutABrowser_data()
+    {
         QTest::addColumn<bool>("servlet");
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<QString>("word");
@@ -137,7 +145,8 @@ private Q_SLOTS:
         QTest::newRow("servlet, no") << true << QMessageBox::No << "Servlet"
                                      << "untouched";
     }
-    void offersTheClipboardWithoutABrowser() {
+    void offersTheClipboardWithoutABrowser()
+    {
         QFETCH(bool, servlet);
         QFETCH(QMessageBox::StandardButton, answer);
         QFETCH(QString, word);
@@ -159,7 +168,8 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     }
 
-    void versionText_data() {
+    void versionText_data()
+    {
         QTest::addColumn<int>("major");
         QTest::addColumn<int>("minor");
         QTest::addColumn<QString>("expected");
@@ -169,7 +179,8 @@ private Q_SLOTS:
         QTest::newRow("zero minor") << 10 << 0 << "Version 10.0";
         QTest::newRow("three-digit minor") << 1 << 100 << "Version 1.100";
     }
-    void versionText() {
+    void versionText()
+    {
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(QString, expected);
@@ -177,7 +188,8 @@ private Q_SLOTS:
     }
 
     // Help > About from the frame: the box as designed, every text whole within its label.
-    void aboutBoxLayout_data() {
+    void aboutBoxLayout_data()
+    {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("text");
@@ -188,7 +200,8 @@ private Q_SLOTS:
         QTest::newRow("emblem") << "Image1" << QRect(64, 80, 96, 96) << "" << 0.0;
         QTest::newRow("credit") << "Label1" << QRect(8, 176, 209, 17) << "*" << 9.75;
     }
-    void aboutBoxLayout() {
+    void aboutBoxLayout()
+    {
         QFETCH(QString, name);
         QFETCH(QRect, place);
         QFETCH(QString, text);
@@ -231,14 +244,16 @@ private Q_SLOTS:
         QVERIFY(shown);
     }
 
-    void aboutBoxClosesWithOkEnterAndEsc_data() {
+    void aboutBoxClosesWithOkEnterAndEsc_data()
+    {
         QTest::addColumn<QString>("how");
         QTest::addColumn<int>("result");
         QTest::newRow("OK") << "click" << int(QDialog::Accepted);
         QTest::newRow("Enter") << "enter" << int(QDialog::Accepted);
         QTest::newRow("Esc") << "escape" << int(QDialog::Rejected);
     }
-    void aboutBoxClosesWithOkEnterAndEsc() {
+    void aboutBoxClosesWithOkEnterAndEsc()
+    {
         QFETCH(QString, how);
         QFETCH(int, result);
         TestEnvironment env;
