@@ -81,6 +81,11 @@ private Q_SLOTS:
                 QDir::temp().filePath(QStringLiteral("zephlyn-no-print-system.sock")).toUtf8());
         m_pdf = QDir::temp().filePath(
             QStringLiteral("zephlyn-tst-print-%1.pdf").arg(QCoreApplication::applicationPid()));
+        // The font's line height, as the printed page shows it, for every case to use.
+        TestEnvironment env;
+        const auto pages = print(QStringLiteral("a\r\nb\r\nc"));
+        if (!pages.isEmpty() && pages[0].lines.size() == 5)
+            m_lineHeight = pages[0].lines[2].y - pages[0].lines[1].y;
     }
 
     void cleanupTestCase() { QFile::remove(m_pdf); }
@@ -96,7 +101,6 @@ private Q_SLOTS:
         // Every character is 6 points wide, as 10 points of a fixed-pitch face are.
         for (const PrintedPdf::Word &word : pages[0].words)
             QCOMPARE_LT(std::abs((word.xMax - word.xMin) / word.text.size() - charWidth), 0.02);
-        m_lineHeight = lines[2].y - lines[1].y;
         QCOMPARE_GE(m_lineHeight, 10.0);
         QCOMPARE_LE(m_lineHeight, 14.0);
         QCOMPARE(checkPage(pages[0], 1, QStringLiteral("Zephlyn - Untitled:1")),
@@ -128,7 +132,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, caption);
         QFETCH(QStringList, expected);
-        QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
         TestEnvironment env;
         const auto pages = print(text, caption);
         QCOMPARE(pages.size(), 1);
@@ -140,7 +144,7 @@ private Q_SLOTS:
     // A line wider than the page keeps the characters that fit whole; the rest is not wrapped.
     void cutsLongLinesAtTheRightEdge()
     {
-        QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
         TestEnvironment env;
         const auto pages = print(QString(300, 'x') + QStringLiteral("END\r\n\tnext"));
         QCOMPARE(pages.size(), 1);
@@ -159,7 +163,7 @@ private Q_SLOTS:
     // A long document: every page full to the rule, header and number on each, no line lost.
     void fillsPagesAndNumbersThem()
     {
-        QVERIFY2(m_lineHeight > 0, "needs the line height of the first case");
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
         TestEnvironment env;
         const int total = 150;
         const auto pages = print(crlfLines(1, total), QStringLiteral("/tmp/Long.java"));
