@@ -2,15 +2,16 @@
 
 #include "documents/TextBox.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
 // Room to grow in place, so typing into a large document does not reallocate it each time.
-void reserveSlack(QString &s)
+qsizetype withRoom(qsizetype size)
 {
-    s.reserve(s.size() + s.size() / 16 + 4096);
+    return size + size / 16 + 4096;
 }
 
 } // namespace
@@ -39,9 +40,18 @@ void EditorTextCache::invalidate()
 void EditorTextCache::rebuild() const
 {
     m_hasUpper = false;
-    m_upper.clear();
-    m_text = m_box ? m_box->text() : QString();
-    reserveSlack(m_text);
+    m_upper = QString();
+    m_text = QString();
+    if (m_box) {
+        // Line by line into one buffer: a large document is copied once, not several times.
+        const QTextDocument *doc = m_box->document();
+        m_text.reserve(withRoom(m_box->textLength()));
+        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+            if (block != doc->begin())
+                m_text += QLatin1String("\r\n");
+            m_text += block.text();
+        }
+    }
     m_valid = true;
 }
 
@@ -61,8 +71,9 @@ QStringView EditorTextCache::upperText() const
     if (!m_valid)
         rebuild();
     if (!m_hasUpper) {
-        m_upper = UpperCasePerCharacter(m_text);
-        reserveSlack(m_upper);
+        m_upper.reserve(withRoom(m_text.size()));
+        m_upper.resize(m_text.size());
+        UpperCasePerCharacterInto(m_text, reinterpret_cast<char16_t *>(m_upper.data()));
         m_hasUpper = true;
     }
     return m_upper;
