@@ -2,6 +2,7 @@
 
 #include "SearchCommands.h"
 #include "SearchState.h"
+#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -67,6 +68,24 @@ void SearchDialog::createFindButtons(const QString &findCaption)
         storeOnCancel();
         close();
     });
+}
+
+void SearchDialog::placeControls(std::initializer_list<DesignedPlace> places, double width,
+                                 double height)
+{
+    double stretchX = 1.0;
+    double stretchY = 1.0;
+    for (const DesignedPlace &place : places) {
+        if (!qobject_cast<QLabel *>(place.control) && !qobject_cast<QAbstractButton *>(place.control))
+            continue;
+        const QSize needed = place.control->sizeHint();
+        stretchX = qMax(stretchX, needed.width() / double(Twips::dialogX(place.width, this)));
+        stretchY = qMax(stretchY, needed.height() / double(Twips::dialogY(place.height, this)));
+    }
+    for (const DesignedPlace &place : places)
+        Twips::place(place.control, place.left * stretchX, place.top * stretchY,
+                     place.width * stretchX, place.height * stretchY);
+    setFixedSize(Twips::dialogX(width * stretchX, this), Twips::dialogY(height * stretchY, this));
 }
 
 void SearchDialog::queryChanged(bool hasText)

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -40,6 +42,15 @@ protected:
     void createOptionControls();
     void createFindButtons(const QString &findCaption);
     QLabel *Label1() const { return m_label1; }
+
+    // A control's designed place in twips: left, top, width, height.
+    struct DesignedPlace {
+        QWidget *control;
+        double left, top, width, height;
+    };
+    // Places the controls and sizes the dialog (client width and height in twips), all scaled
+    // to the font in use and stretched evenly where a caption needs more room than designed.
+    void placeControls(std::initializer_list<DesignedPlace> places, double width, double height);
 
     // The query box changed: cmdFind (and what the dialog adds) follows whether it is empty.
     virtual void queryChanged(bool hasText);

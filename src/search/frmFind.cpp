@@ -2,7 +2,6 @@
 
 #include "SearchCommands.h"
 #include "SearchState.h"
-#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -23,15 +22,15 @@ frmFind::frmFind(QWidget *frame)
         ShowSearchDialog(SearchDialogKind::Replace);
     });
 
-    // Designed in twips; the height leaves room for the switch button below Cancel.
-    Twips::place(Label1(), 120, 180, 975, 255);
-    Twips::place(txtquery(), 1080, 120, 2655, 375);
-    Twips::place(chkCase(), 1080, 600, 1335, 255);
-    Twips::place(chkWhole(), 1080, 960, 2055, 255);
-    Twips::place(cmdFind(), 3840, 120, 1092, 372);
-    Twips::place(cmdcancel(), 3840, 600, 1092, 372);
-    Twips::place(m_cmdReplace, 3840, 1080, 1095, 375);
-    setFixedSize(Twips::dialogX(5055, this), Twips::dialogY(1575, this));
+    // The height leaves room for the switch button below Cancel.
+    placeControls({{Label1(), 120, 180, 975, 255},
+                   {txtquery(), 1080, 120, 2655, 375},
+                   {chkCase(), 1080, 600, 1335, 255},
+                   {chkWhole(), 1080, 960, 2055, 255},
+                   {cmdFind(), 3840, 120, 1092, 372},
+                   {cmdcancel(), 3840, 600, 1092, 372},
+                   {m_cmdReplace, 3840, 1080, 1095, 375}},
+                  5055, 1575);
 }
 
 void frmFind::storeOnCancel()

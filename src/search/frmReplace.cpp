@@ -5,7 +5,6 @@
 #include "app/frmMDI.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
-#include "ui/Twips.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -41,18 +40,18 @@ frmReplace::frmReplace(QWidget *frame)
         ShowSearchDialog(SearchDialogKind::Find);
     });
 
-    // Designed in twips; the height leaves room for the switch button below Cancel.
-    Twips::place(Label1(), 120, 180, 855, 255);
-    Twips::place(txtquery(), 1320, 120, 2415, 375);
-    Twips::place(m_label2, 120, 660, 1095, 255);
-    Twips::place(m_txtReplace, 1320, 600, 2415, 375);
-    Twips::place(chkCase(), 1320, 1080, 1215, 255);
-    Twips::place(chkWhole(), 1320, 1440, 2055, 255);
-    Twips::place(cmdFind(), 3840, 120, 1092, 372);
-    Twips::place(m_cmdReplace, 3840, 600, 1095, 375);
-    Twips::place(cmdcancel(), 3840, 1080, 1092, 372);
-    Twips::place(m_cmdF, 3840, 1560, 1095, 375);
-    setFixedSize(Twips::dialogX(5055, this), Twips::dialogY(2055, this));
+    // The height leaves room for the switch button below Cancel.
+    placeControls({{Label1(), 120, 180, 855, 255},
+                   {txtquery(), 1320, 120, 2415, 375},
+                   {m_label2, 120, 660, 1095, 255},
+                   {m_txtReplace, 1320, 600, 2415, 375},
+                   {chkCase(), 1320, 1080, 1215, 255},
+                   {chkWhole(), 1320, 1440, 2055, 255},
+                   {cmdFind(), 3840, 120, 1092, 372},
+                   {m_cmdReplace, 3840, 600, 1095, 375},
+                   {cmdcancel(), 3840, 1080, 1092, 372},
+                   {m_cmdF, 3840, 1560, 1095, 375}},
+                  5055, 2055);
 }
 
 void frmReplace::queryChanged(bool hasText)

@@ -51,6 +51,20 @@ Selection selectionOf(const frmNotePad *window)
     return {window->Text1()->selStart(), window->Text1()->selLength()};
 }
 
+// Every control inside the dialog, none over another, every caption given the room it needs.
+void verifyLayout(const QDialog &dialog)
+{
+    const QList<QWidget *> controls = dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *w : controls) {
+        QVERIFY2(dialog.rect().contains(w->geometry()), qPrintable(w->objectName()));
+        if (qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w))
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+        for (const QWidget *other : controls)
+            QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                     qPrintable(w->objectName() + " over " + other->objectName()));
+    }
+}
+
 QStringList askedTexts()
 {
     QStringList texts;
@@ -456,8 +470,7 @@ private Q_SLOTS:
         QCOMPARE(find->cmdFind()->text(), QStringLiteral("&Find Next"));
         QCOMPARE(find->cmdReplace()->text(), QStringLiteral("&Replace..."));
         QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->buddy(), find->txtquery());
-        for (QWidget *w : find->findChildren<QWidget *>())
-            QVERIFY2(find->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        verifyLayout(*find);
 
         ShowReplaceDialog();
         frmReplace *replace = openReplaceDialog();
@@ -468,8 +481,7 @@ private Q_SLOTS:
         QCOMPARE(replace->cmdF()->text(), QStringLiteral("F&ind..."));
         QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label2"))->buddy(),
                  replace->txtReplace());
-        for (QWidget *w : replace->findChildren<QWidget *>())
-            QVERIFY2(replace->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        verifyLayout(*replace);
     }
 
 private:
