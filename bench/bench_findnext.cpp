@@ -7,7 +7,6 @@
 #include "documents/DocumentWindows.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
-#include "search/EditorTextCache.h"
 #include "search/FindEngine.h"
 #include "search/SearchCommands.h"
 #include "search/SearchState.h"
@@ -15,6 +14,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMdiArea>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -55,7 +55,7 @@ void report(const char *what, const std::function<void()> &prepare,
         seen = outcome();
     }
     std::sort(ms.begin(), ms.end());
-    std::printf("%-46s median %8.2f ms   fastest %8.2f   slowest %8.2f   (%s)\n", what,
+    std::printf("%-50s median %8.2f ms   fastest %8.2f   slowest %8.2f   (%s)\n", what,
                 ms[ms.size() / 2], ms.front(), ms.back(), qPrintable(seen));
 }
 
@@ -81,11 +81,14 @@ int main(int argc, char **argv)
     frmMDI frame;
     frame.resize(900, 700);
     frame.show();
+    frmNotePad *other = CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(),
+                                             QStringLiteral("Untitled:1"));
     frmNotePad *window = CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(),
-                                              QStringLiteral("Untitled:1"));
+                                              QStringLiteral("Untitled:2"));
     TextBox *box = window->Text1();
 
     QString text = javaText(10'000'000);
+    other->Text1()->setText(text);
     const int needleAt = int(text.size()) - 500;
     text.insert(needleAt, QStringLiteral(" Needle "));
     box->setText(text);
@@ -103,28 +106,39 @@ int main(int argc, char **argv)
         return box->selLength() ? QStringLiteral("selected %1").arg(box->selStart())
                                 : QStringLiteral("not found");
     };
+    const auto activate = [&](frmNotePad *document) {
+        frame.mdiArea()->setActiveSubWindow(document->subWindow());
+    };
 
-    std::printf("first Find Next on this document (reads it once)  %8.2f ms\n",
+    // The editor lays its text out on first use; that is not the search's time.
+    std::printf("editor: first move of the caret to the end         %8.2f ms\n", once([&] {
+        box->setSelection(box->textLength(), 0);
+        QApplication::processEvents();
+    }));
+    std::printf("first Find Next in a document (reads it once)      %8.2f ms\n",
                 once([&] { fromStart(); FindInActiveDocument(); }));
-    report("reading a document afresh (text and upper case)", [] {}, [&] {
-        EditorTextCache fresh;
-        (void)fresh.follow(box).upperText();
-    }, [] { return QStringLiteral("what a first search or a switch of documents costs"); });
+    report("Find Next after switching documents", [&] {
+        activate(other);
+        FindInActiveDocument(); // the search now holds the other document
+        Messages::takeAsked();
+        activate(window);
+        fromStart();
+    }, [] { FindInActiveDocument(); }, where);
+
     report("Find Next, ignoring case", fromStart, [] { FindInActiveDocument(); }, where);
     state.MatchCase = true;
     state.SearchText = QStringLiteral("Needle");
+    std::printf("first Find Next with Match Case (reads that form)  %8.2f ms\n",
+                once([&] { fromStart(); FindInActiveDocument(); }));
     report("Find Next, match case", fromStart, [] { FindInActiveDocument(); }, where);
     state.MatchCase = false;
+    state.SearchText = QStringLiteral("needle");
     state.WholeWord = true;
     report("Find Next, whole word", fromStart, [] { FindInActiveDocument(); }, where);
-    state.WholeWord = false;
-    state.SearchText = QStringLiteral("int");
-    report("Find Next, whole word, many rejected first", [&] {
-        box->setSelection(0, 0);
-        ResetSearchPhase();
-        state.WholeWord = true;
-        state.SearchText = QStringLiteral("coun");
-    }, [] { FindInActiveDocument(); }, [&] { return QStringLiteral("no whole word: %1").arg(Messages::takeAsked().size()); });
+    state.SearchText = QStringLiteral("coun"); // 460,000 occurrences, none a whole word
+    report("Find Next, whole word, every occurrence rejected", fromStart,
+           [] { FindInActiveDocument(); },
+           [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
     state.WholeWord = false;
     state.SearchText = QStringLiteral("needle");
 
@@ -151,5 +165,6 @@ int main(int argc, char **argv)
     std::printf("for comparison, upper-casing the whole text      %8.2f ms\n",
                 once([&] { (void)UpperCasePerCharacter(whole); }));
     window->closeAgreed();
+    other->closeAgreed();
     return 0;
 }

@@ -14,13 +14,24 @@ qsizetype withRoom(qsizetype size)
     return size + size / 16 + 4096;
 }
 
+void append(QString &to, QStringView text, bool upperCase)
+{
+    if (!upperCase) {
+        to += text;
+        return;
+    }
+    const qsizetype at = to.size();
+    to.resize(at + text.size());
+    UpperCasePerCharacterInto(text, reinterpret_cast<char16_t *>(to.data()) + at);
+}
+
 } // namespace
 
 const SearchableText &EditorTextCache::follow(TextBox *box)
 {
     if (box != m_box) {
         disconnect(m_changes);
-        invalidate();
+        forget();
         m_box = box;
         if (box)
             m_changes = connect(box->document(), &QTextDocument::contentsChange, this,
@@ -29,100 +40,91 @@ const SearchableText &EditorTextCache::follow(TextBox *box)
     return *this;
 }
 
-void EditorTextCache::invalidate()
+// The buffers keep their room: reading the next document into them costs no new memory.
+void EditorTextCache::forget()
 {
-    m_valid = false;
-    m_hasUpper = false;
-    m_text.clear();
-    m_upper.clear();
-}
-
-void EditorTextCache::rebuild() const
-{
-    m_hasUpper = false;
-    m_upper = QString();
-    m_text = QString();
-    if (m_box) {
-        // Line by line into one buffer: a large document is copied once, not several times.
-        const QTextDocument *doc = m_box->document();
-        m_text.reserve(withRoom(m_box->textLength()));
-        for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-            if (block != doc->begin())
-                m_text += QLatin1String("\r\n");
-            m_text += block.text();
-        }
-    }
-    m_valid = true;
+    m_exact.valid = false;
+    m_upper.valid = false;
 }
 
 QStringView EditorTextCache::text() const
 {
-    if (!m_box)
-        return {};
-    if (!m_valid)
-        rebuild();
-    return m_text;
+    return current(m_exact);
 }
 
 QStringView EditorTextCache::upperText() const
 {
+    return current(m_upper);
+}
+
+QStringView EditorTextCache::current(Form &form) const
+{
     if (!m_box)
         return {};
-    if (!m_valid)
-        rebuild();
-    if (!m_hasUpper) {
-        m_upper.reserve(withRoom(m_text.size()));
-        m_upper.resize(m_text.size());
-        UpperCasePerCharacterInto(m_text, reinterpret_cast<char16_t *>(m_upper.data()));
-        m_hasUpper = true;
+    if (!form.valid)
+        read(form);
+    return form.text;
+}
+
+// Line by line into one buffer: a large document is copied once, not several times over.
+void EditorTextCache::read(Form &form) const
+{
+    const QTextDocument *doc = m_box->document();
+    form.text.resize(0);
+    form.text.reserve(withRoom(m_box->textLength()));
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block != doc->begin())
+            form.text += QLatin1String("\r\n");
+        append(form.text, block.text(), form.upperCase);
     }
-    return m_upper;
+    form.valid = true;
 }
 
 // `position`, `removed` and `added` count the document's own characters, where a line break
-// is one character; the cached text has CR-LF for it.
+// is one character; the forms have CR-LF for it.
 void EditorTextCache::onContentsChange(int position, int removed, int added)
 {
-    if (!m_valid || !m_box)
+    if (!m_box || (!m_exact.valid && !m_upper.valid))
         return;
     const QTextDocument *doc = m_box->document();
-    const int documentLength = doc->characterCount() - 1;
     // The document may count its closing paragraph mark in both numbers.
-    const int overshoot = qMax(0, position + added - documentLength);
+    const int overshoot = qMax(0, position + added - (doc->characterCount() - 1));
     removed -= overshoot;
     added -= overshoot;
     if (position < 0 || removed < 0 || added < 0) {
-        invalidate();
+        forget();
         return;
     }
-
-    // The text before `position` is unchanged, so are its line breaks.
+    // The text before `position` is unchanged, and so are its line breaks.
     const qsizetype offset = m_box->toOffset(position);
-    qsizetype end = offset;
-    for (int i = 0; i < removed && end < m_text.size(); ++i)
-        end += (m_text[end] == u'\r' && end + 1 < m_text.size() && m_text[end + 1] == u'\n') ? 2 : 1;
-
     QTextCursor cursor(m_box->document());
     cursor.setPosition(position);
     cursor.setPosition(position + added, QTextCursor::KeepAnchor);
     const QString inserted = fromEditorText(cursor.selectedText());
+    if (m_exact.valid)
+        splice(m_exact, offset, removed, inserted);
+    if (m_upper.valid)
+        splice(m_upper, offset, removed, inserted);
+}
 
-    m_text.replace(offset, end - offset, inserted);
-    if (m_text.size() != m_box->textLength()) {
-        invalidate(); // an account of the change we cannot follow: read the text afresh
-        return;
-    }
-    if (m_hasUpper) {
-        m_upper.replace(offset, end - offset, inserted);
-        // Redo one character more on each side, whole: an edit may have joined or split a
-        // surrogate pair.
-        qsizetype from = qMax(qsizetype(0), offset - 1);
-        if (from > 0 && m_text[from].isLowSurrogate() && m_text[from - 1].isHighSurrogate())
-            --from;
-        qsizetype to = qMin(m_text.size(), offset + inserted.size() + 1);
-        if (to < m_text.size() && m_text[to - 1].isHighSurrogate() && m_text[to].isLowSurrogate())
-            ++to;
-        UpperCasePerCharacterInto(QStringView(m_text).mid(from, to - from),
-                                  reinterpret_cast<char16_t *>(m_upper.data()) + from);
-    }
+void EditorTextCache::splice(Form &form, qsizetype offset, int removed, const QString &inserted)
+{
+    QString &text = form.text;
+    qsizetype end = offset;
+    for (int i = 0; i < removed && end < text.size(); ++i)
+        end += (text[end] == u'\r' && end + 1 < text.size() && text[end + 1] == u'\n') ? 2 : 1;
+    if (form.upperCase)
+        text.replace(offset, end - offset, UpperCasePerCharacter(inserted));
+    else
+        text.replace(offset, end - offset, inserted);
+
+    const qsizetype after = offset + inserted.size();
+    // A surrogate at either seam may have been joined to or parted from its partner, which
+    // changes its upper case; such rare edits read that form afresh.
+    const bool seamInPair = form.upperCase
+                            && ((offset > 0 && text[offset - 1].isSurrogate())
+                                || (after < text.size() && text[after].isSurrogate()));
+    // An account of the change that does not add up is not followed either.
+    if (seamInPair || text.size() != m_box->textLength())
+        form.valid = false;
 }

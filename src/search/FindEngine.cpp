@@ -97,24 +97,25 @@ int phaseForKind(int phase, bool wholeWord)
 
 } // namespace
 
-FindResult FindInText(const SearchState &state, const SearchableText &source, int caret,
-                      QStringView selectedText)
+FindResult FindInText(const SearchState &state, const SearchableText &source, int selStart,
+                      int selLength)
 {
     FindResult result;
     result.state = state;
     SearchState &s = result.state;
     s.Phase = phaseForKind(s.Phase, s.WholeWord);
 
-    const QStringView text = source.text();
-    const QStringView compared = s.MatchCase ? text : source.upperText();
+    // Only the form the comparison needs is read: upper case when case is ignored. Delimiters
+    // have no case, so the whole-word test reads the same form.
+    const QStringView compared = s.MatchCase ? source.text() : source.upperText();
     const QString wanted = s.MatchCase ? s.SearchText : UpperCasePerCharacter(s.SearchText);
     const qsizetype length = wanted.size();
-    const qsizetype from = qBound(0, caret, int(text.size()));
+    const qsizetype from = qBound(qsizetype(0), qsizetype(selStart), compared.size());
 
     // Stepping over the match just found: the selection holds the search text, in any case.
-    const bool matchSelected = selectedText.size() == length
-                               && UpperCasePerCharacter(selectedText)
-                                      == UpperCasePerCharacter(s.SearchText);
+    const bool matchSelected =
+        selLength == length
+        && UpperCasePerCharacter(compared.mid(from, selLength)) == UpperCasePerCharacter(s.SearchText);
     const qsizetype continuePoint = from + (matchSelected ? 1 : 0);
     qsizetype pastCandidate = 0;
 
@@ -148,7 +149,7 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
         result.message = NotFoundMessage(s.SearchText);
         return result;
     };
-    auto wholeWord = [&](qsizetype position) { return IsWholeWordAt(text, position, length); };
+    auto wholeWord = [&](qsizetype position) { return IsWholeWordAt(compared, position, length); };
 
     // Every step either ends the search or moves it strictly forward through the text (the
     // scanning steps continue past the occurrence they rejected), so the loop always ends.

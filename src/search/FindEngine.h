@@ -57,7 +57,7 @@ QString NotFoundMessage(const QString &searchText);
 // delimiters; the start and the end of the text count as delimiters.
 bool IsWholeWordAt(QStringView text, qsizetype position, qsizetype length);
 
-// One Find Next: `caret` is the selection's start and `selectedText` the selected text.
+// One Find Next with the editor's selection at `selStart` (the caret), `selLength` long.
 // On failure the selection stays as it was and the new cycle begins with the next search.
-FindResult FindInText(const SearchState &state, const SearchableText &text, int caret,
-                      QStringView selectedText);
+FindResult FindInText(const SearchState &state, const SearchableText &text, int selStart,
+                      int selLength);

@@ -118,11 +118,10 @@ void FindInActiveDocument()
     frmNotePad *document = activeDocument();
     TextBox *box = document ? document->Text1() : nullptr;
     const SearchableText &text = editorText().follow(box);
-    const int caret = box ? box->selStart() : 0;
-    const int selected = box ? box->selLength() : 0;
-    const QStringView selectedText = text.text().mid(caret, selected);
+    const int selStart = box ? box->selStart() : 0;
+    const int selLength = box ? box->selLength() : 0;
 
-    const FindResult result = FindInText(searchState(), text, caret, selectedText);
+    const FindResult result = FindInText(searchState(), text, selStart, selLength);
     if (result.found) {
         searchState() = result.state;
         box->setSelection(result.matchStart, result.matchLength);

@@ -15,9 +15,12 @@ class TestEditorTextCache : public QObject
     Q_OBJECT
 
 private:
-    static void verifyInStep(const EditorTextCache &cache, TextBox &box, const char *what)
+    // `spliced`: the edit was followed without reading the text again.
+    static void verifyInStep(const EditorTextCache &cache, TextBox &box, const char *what,
+                             bool spliced = true)
     {
-        QVERIFY2(cache.upToDate(), what);
+        if (spliced)
+            QVERIFY2(cache.holdsBothForms(), what);
         const QString expected = box.text();
         QVERIFY2(cache.text() == expected, what);
         QVERIFY2(cache.upperText() == UpperCasePerCharacter(expected), what);
@@ -30,18 +33,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("length");
         QTest::addColumn<QString>("replacement");
-        QTest::newRow("type in a line") << "ab\r\ncd" << 1 << 0 << "x";
-        QTest::newRow("join two lines") << "ab\r\ncd" << 2 << 2 << "";
-        QTest::newRow("split a line") << "abcd" << 2 << 0 << "\r\n";
-        QTest::newRow("paste lines over lines") << "a\r\nb\r\nc" << 1 << 4 << "1\r\n2\r\n3";
-        QTest::newRow("at the very start") << "\r\nx" << 0 << 0 << "ß";
-        QTest::newRow("at the very end") << "x\r\n" << 3 << 0 << "end";
-        QTest::newRow("everything") << "a\r\nb" << 0 << 4 << "new";
-        QTest::newRow("into an empty text") << "" << 0 << 0 << "a\r\n";
+        QTest::addColumn<bool>("spliced");
+        QTest::newRow("type in a line") << "ab\r\ncd" << 1 << 0 << "x" << true;
+        QTest::newRow("join two lines") << "ab\r\ncd" << 2 << 2 << "" << true;
+        QTest::newRow("split a line") << "abcd" << 2 << 0 << "\r\n" << true;
+        QTest::newRow("paste lines over lines") << "a\r\nb\r\nc" << 1 << 4 << "1\r\n2\r\n3" << true;
+        QTest::newRow("at the very start") << "\r\nx" << 0 << 0 << "ß" << true;
+        QTest::newRow("characters with no case")
+            << "a\u00a0b\u2028c\r\n\t1" << 3 << 1 << "\u00a0\u2028" << true;
+        QTest::newRow("at the very end") << "x\r\n" << 3 << 0 << "end" << true;
+        QTest::newRow("everything") << "a\r\nb" << 0 << 4 << "new" << true;
+        QTest::newRow("into an empty text") << "" << 0 << 0 << "a\r\n" << true;
         QTest::newRow("joins a surrogate pair")
-            << QString::fromUcs4(U"x\U00010428y") << 2 << 0 << "";
+            << QString::fromUcs4(U"x\U00010428y") << 2 << 0 << "" << false;
         QTest::newRow("splits a surrogate pair")
-            << QString::fromUcs4(U"x\U00010428y") << 2 << 0 << "a";
+            << QString::fromUcs4(U"x\U00010428y") << 2 << 0 << "a" << false;
     }
 
     void followsEdits()
@@ -50,10 +56,12 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, length);
         QFETCH(QString, replacement);
+        QFETCH(bool, spliced);
         TextBox box;
         box.setText(initial);
         EditorTextCache cache;
         cache.follow(&box);
+        QCOMPARE(cache.text(), initial);
         QCOMPARE(cache.upperText(), UpperCasePerCharacter(initial));
 
         if (replacement.isEmpty() && length == 0) {
@@ -66,27 +74,38 @@ private Q_SLOTS:
             box.setSelection(start, length);
             box.replaceSelection(replacement);
         }
-        verifyInStep(cache, box, "after the edit");
+        verifyInStep(cache, box, "after the edit", spliced);
         box.undo();
-        verifyInStep(cache, box, "after undo");
+        verifyInStep(cache, box, "after undo", spliced);
         QCOMPARE(cache.text(), initial);
         box.redo();
-        verifyInStep(cache, box, "after redo");
+        verifyInStep(cache, box, "after redo", spliced);
+    }
+
+    void followsManyEdits_data()
+    {
+        QTest::addColumn<bool>("surrogates");
+        QTest::newRow("no surrogates: every edit spliced in") << false;
+        QTest::newRow("with surrogates, paired or lone") << true;
     }
 
     void followsManyEdits()
     {
+        QFETCH(bool, surrogates);
         TextBox box;
         box.setText(QStringLiteral("public class A {\r\n    int x;\r\n}\r\n"));
         EditorTextCache cache;
         cache.follow(&box);
+        (void)cache.text();
         (void)cache.upperText();
 
-        const QList<QString> pieces = {
+        QList<QString> pieces = {
             QStringLiteral("a"), QStringLiteral("Xy"), QStringLiteral("\r\n"),
             QStringLiteral("ß"), QStringLiteral("\t"), QStringLiteral("é\r\n\r\nz"),
-            QString(QChar(0x2028)), QString(QChar(0x00A0)), QString::fromUcs4(U"\U00010428"),
-            QString(QChar(0xD801)), QString(QChar(0xDC28)), QStringLiteral("int i;\r\n")};
+            QString(QChar(0x2028)), QString(QChar(0x00A0)), QStringLiteral("int i;\r\n")};
+        if (surrogates)
+            pieces << QString::fromUcs4(U"\U00010428") << QString(QChar(0xD801))
+                   << QString(QChar(0xDC28));
         QRandomGenerator random(20240611);
         for (int step = 0; step < 400; ++step) {
             const int length = box.textLength();
@@ -122,7 +141,7 @@ private Q_SLOTS:
                 break;
             }
             const QByteArray what = "step " + QByteArray::number(step);
-            verifyInStep(cache, box, what.constData());
+            verifyInStep(cache, box, what.constData(), !surrogates);
             if (QTest::currentTestFailed())
                 return;
         }

@@ -131,8 +131,7 @@ private Q_SLOTS:
                 QVERIFY2(state.StartPosition == step.mid(6).toInt(), where.constData());
                 continue;
             }
-            const FindResult result = FindInText(
-                state, snapshot, selStart, QStringView(text).mid(selStart, selLength));
+            const FindResult result = FindInText(state, snapshot, selStart, selLength);
             state = result.state;
             if (step == u"!") {
                 QVERIFY2(!result.found, where.constData());
@@ -156,7 +155,7 @@ private Q_SLOTS:
     {
         SearchState state;
         state.SearchText = QStringLiteral("Straße \"x\"");
-        const FindResult result = FindInText(state, TextSnapshot(QStringLiteral("abc")), 0, {});
+        const FindResult result = FindInText(state, TextSnapshot(QStringLiteral("abc")), 0, 0);
         QVERIFY(!result.found);
         QCOMPARE(result.message, QStringLiteral("Cannot find \"Straße \"x\"\""));
     }
@@ -190,7 +189,7 @@ private Q_SLOTS:
         state.SearchText = QStringLiteral("key");
         state.WholeWord = true;
         const QString text = "keys" + around + "key" + around;
-        const FindResult result = FindInText(state, TextSnapshot(text), 0, {});
+        const FindResult result = FindInText(state, TextSnapshot(text), 0, 0);
         QCOMPARE(result.found, delimits);
         if (delimits)
             QCOMPARE(result.matchStart, 5);
