@@ -76,7 +76,9 @@ void SearchDialog::placeControls(std::initializer_list<DesignedPlace> places, do
     double stretchX = 1.0;
     double stretchY = 1.0;
     for (const DesignedPlace &place : places) {
-        if (!qobject_cast<QLabel *>(place.control) && !qobject_cast<QAbstractButton *>(place.control))
+        const bool captioned = qobject_cast<QLabel *>(place.control)
+                               || qobject_cast<QAbstractButton *>(place.control);
+        if (!captioned)
             continue;
         const QSize needed = place.control->sizeHint();
         stretchX = qMax(stretchX, needed.width() / double(Twips::dialogX(place.width, this)));

@@ -141,8 +141,8 @@ private Q_SLOTS:
             }
             const QStringList parts = step.split(QLatin1Char('/'));
             QVERIFY2(result.found, where.constData());
-            QVERIFY2(result.matchStart == parts[0].toInt(),
-                     QByteArray(where + " selected " + QByteArray::number(result.matchStart)).constData());
+            const QByteArray selected = where + " at " + QByteArray::number(result.matchStart);
+            QVERIFY2(result.matchStart == parts[0].toInt(), selected.constData());
             QCOMPARE(result.matchLength, int(find.size()));
             QVERIFY2(state.Phase == parts[1].toInt(),
                      QByteArray(where + " phase " + QByteArray::number(state.Phase)).constData());
@@ -166,12 +166,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("delimits");
         const QString delimiters = QStringLiteral(" '\"+-*/=!<>.,;:()[]{}\\\t\r\n");
         QCOMPARE(delimiters.size(), 25);
+        const auto code = [](QChar c) {
+            return QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        };
         for (const QChar c : delimiters)
-            QTest::newRow(qPrintable(QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))))
-                << QString(c) << true;
+            QTest::newRow(qPrintable(code(c))) << QString(c) << true;
         for (const QChar c : QStringLiteral("a_Z09$#@&%?^~`|\u00a0\u00e9"))
-            QTest::newRow(qPrintable(QStringLiteral("not U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'))))
-                << QString(c) << false;
+            QTest::newRow(qPrintable("not " + code(c))) << QString(c) << false;
     }
 
     void wholeWordDelimiters()
@@ -204,8 +205,10 @@ private Q_SLOTS:
         QTest::newRow("ligature") << "\uFB01x" << "\uFB01X";
         QTest::newRow("accents") << "éàüñ" << "ÉÀÜÑ";
         QTest::newRow("dotless i and long s") << "\u0131\u017F" << "IS";
-        QTest::newRow("surrogate pair") << QString::fromUcs4(U"\U00010428a") << QString::fromUcs4(U"\U00010400A");
-        QTest::newRow("lone surrogate") << QString(QChar(0xDC81)) + "a" << QString(QChar(0xDC81)) + "A";
+        QTest::newRow("surrogate pair")
+            << QString::fromUcs4(U"\U00010428a") << QString::fromUcs4(U"\U00010400A");
+        const QString lone(QChar(0xDC81));
+        QTest::newRow("lone surrogate") << lone + "a" << lone + "A";
     }
 
     void upperCaseKeepsLength()

@@ -82,7 +82,8 @@ namespace QTest {
 template <>
 char *toString(const Selection &s)
 {
-    return qstrdup(QByteArray(QByteArray::number(s.start) + "+" + QByteArray::number(s.length)).constData());
+    const QByteArray text = QByteArray::number(s.start) + "+" + QByteArray::number(s.length);
+    return qstrdup(text.constData());
 }
 } // namespace QTest
 
@@ -322,7 +323,8 @@ private Q_SLOTS:
         else
             openReplaceDialog()->cmdF()->click();
         QCOMPARE(searchState().SearchText, QStringLiteral("typed"));
-        SearchDialog *opened = openDialog(fromFind ? QStringLiteral("Replace") : QStringLiteral("Find"));
+        SearchDialog *opened =
+            openDialog(fromFind ? QStringLiteral("Replace") : QStringLiteral("Find"));
         QVERIFY(opened);
         QVERIFY(!openDialog(from));
         QVERIFY(opened->isVisible());
