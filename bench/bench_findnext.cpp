@@ -81,10 +81,10 @@ int main(int argc, char **argv)
     frmMDI frame;
     frame.resize(900, 700);
     frame.show();
-    frmNotePad *other = CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(),
-                                             QStringLiteral("Untitled:1"));
-    frmNotePad *window = CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(),
-                                              QStringLiteral("Untitled:2"));
+    frmNotePad *other =
+        CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:1"));
+    frmNotePad *window =
+        CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:2"));
     TextBox *box = window->Text1();
 
     QString text = javaText(10'000'000);
@@ -112,52 +112,71 @@ int main(int argc, char **argv)
 
     // The editor lays its text out on first use; that is not the search's time.
     std::printf("editor: first move of the caret to the end         %8.2f ms\n", once([&] {
-        box->setSelection(box->textLength(), 0);
-        QApplication::processEvents();
-    }));
-    std::printf("first Find Next in a document (reads it once)      %8.2f ms\n",
-                once([&] { fromStart(); FindInActiveDocument(); }));
-    report("Find Next after switching documents", [&] {
-        activate(other);
-        FindInActiveDocument(); // the search now holds the other document
-        Messages::takeAsked();
-        activate(window);
-        fromStart();
-    }, [] { FindInActiveDocument(); }, where);
+                    box->setSelection(box->textLength(), 0);
+                    QApplication::processEvents();
+                }));
+    std::printf("first Find Next in a document (reads it once)      %8.2f ms\n", once([&] {
+                    fromStart();
+                    FindInActiveDocument();
+                }));
+    report(
+        "Find Next after switching documents",
+        [&] {
+            activate(other);
+            FindInActiveDocument(); // the search now holds the other document
+            Messages::takeAsked();
+            activate(window);
+            fromStart();
+        },
+        [] { FindInActiveDocument(); }, where);
 
-    report("Find Next, ignoring case", fromStart, [] { FindInActiveDocument(); }, where);
+    report(
+        "Find Next, ignoring case", fromStart, [] { FindInActiveDocument(); }, where);
     state.MatchCase = true;
     state.SearchText = QStringLiteral("Needle");
-    std::printf("first Find Next with Match Case (reads that form)  %8.2f ms\n",
-                once([&] { fromStart(); FindInActiveDocument(); }));
-    report("Find Next, match case", fromStart, [] { FindInActiveDocument(); }, where);
+    std::printf("first Find Next with Match Case (reads that form)  %8.2f ms\n", once([&] {
+                    fromStart();
+                    FindInActiveDocument();
+                }));
+    report(
+        "Find Next, match case", fromStart, [] { FindInActiveDocument(); }, where);
     state.MatchCase = false;
     state.SearchText = QStringLiteral("needle");
     state.WholeWord = true;
-    report("Find Next, whole word", fromStart, [] { FindInActiveDocument(); }, where);
+    report(
+        "Find Next, whole word", fromStart, [] { FindInActiveDocument(); }, where);
     state.SearchText = QStringLiteral("coun"); // 460,000 occurrences, none a whole word
-    report("Find Next, whole word, every occurrence rejected", fromStart,
-           [] { FindInActiveDocument(); },
-           [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
+    report(
+        "Find Next, whole word, every occurrence rejected", fromStart,
+        [] { FindInActiveDocument(); },
+        [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
     state.WholeWord = false;
     state.SearchText = QStringLiteral("needle");
 
-    report("Find Next after typing a character", [&] {
-        box->setSelection(0, 0);
-        box->replaceSelection(QStringLiteral("x"));
-        box->setSelection(0, 0);
-    }, [] { FindInActiveDocument(); }, where);
-    report("Find Next after pasting 3 lines", [&] {
-        box->setSelection(100, 0);
-        box->replaceSelection(QStringLiteral("a\r\nb\r\nc"));
-        box->setSelection(0, 0);
-    }, [] { FindInActiveDocument(); }, where);
-    report("whole cycle without an occurrence", [&] {
-        state.SearchText = QStringLiteral("absent");
-        fromStart();
-    }, [] { FindInActiveDocument(); }, [] {
-        return QStringLiteral("%1 message").arg(Messages::takeAsked().size());
-    });
+    report(
+        "Find Next after typing a character",
+        [&] {
+            box->setSelection(0, 0);
+            box->replaceSelection(QStringLiteral("x"));
+            box->setSelection(0, 0);
+        },
+        [] { FindInActiveDocument(); }, where);
+    report(
+        "Find Next after pasting 3 lines",
+        [&] {
+            box->setSelection(100, 0);
+            box->replaceSelection(QStringLiteral("a\r\nb\r\nc"));
+            box->setSelection(0, 0);
+        },
+        [] { FindInActiveDocument(); }, where);
+    report(
+        "whole cycle without an occurrence",
+        [&] {
+            state.SearchText = QStringLiteral("absent");
+            fromStart();
+        },
+        [] { FindInActiveDocument(); },
+        [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
 
     std::printf("for comparison, one copy of the whole text       %8.2f ms\n",
                 once([&] { (void)box->text(); }));

@@ -121,9 +121,8 @@ void EditorTextCache::splice(Form &form, qsizetype offset, int removed, const QS
     const qsizetype after = offset + inserted.size();
     // A surrogate at either seam may have been joined to or parted from its partner, which
     // changes its upper case; such rare edits read that form afresh.
-    const bool seamInPair = form.upperCase
-                            && ((offset > 0 && text[offset - 1].isSurrogate())
-                                || (after < text.size() && text[after].isSurrogate()));
+    const bool seamInPair = form.upperCase && ((offset > 0 && text[offset - 1].isSurrogate()) ||
+                                               (after < text.size() && text[after].isSurrogate()));
     // An account of the change that does not add up is not followed either.
     if (seamInPair || text.size() != m_box->textLength())
         form.valid = false;

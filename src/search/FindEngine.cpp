@@ -45,8 +45,7 @@ QString UpperCasePerCharacter(QStringView text)
 
 TextSnapshot::TextSnapshot(QString text)
     : m_text(std::move(text))
-{
-}
+{}
 
 QStringView TextSnapshot::upperText() const
 {
@@ -114,9 +113,8 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
 
     // Stepping over the match just found: the selection holds the search text, in any case.
     const bool matchSelected =
-        selLength == length
-        && UpperCasePerCharacter(compared.mid(from, selLength))
-               == UpperCasePerCharacter(s.SearchText);
+        selLength == length &&
+        UpperCasePerCharacter(compared.mid(from, selLength)) == UpperCasePerCharacter(s.SearchText);
     const qsizetype continuePoint = from + (matchSelected ? 1 : 0);
     qsizetype pastCandidate = 0;
 

@@ -43,11 +43,11 @@ private:
 };
 
 struct FindResult {
-    SearchState state;    // the record after the search
+    SearchState state; // the record after the search
     bool found = false;
-    int matchStart = 0;   // the occurrence to select when found
+    int matchStart = 0; // the occurrence to select when found
     int matchLength = 0;
-    QString message;      // the not-found message otherwise
+    QString message; // the not-found message otherwise
 };
 
 // The not-found message, with the search text as the user entered it.

@@ -2,11 +2,11 @@
 
 #include "EditorTextCache.h"
 #include "FindEngine.h"
-#include "frmFind.h"
-#include "frmReplace.h"
 #include "app/frmMDI.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "frmFind.h"
+#include "frmReplace.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
@@ -31,8 +31,7 @@ EditorTextCache &editorText()
 
 // Opening steps: the other dialog closes, the new one is placed over the frame. An open
 // dialog is returned as it is, where the user left it.
-template <typename Dialog>
-Dialog *openDialog(QPointer<Dialog> &dialog, SearchDialog *other)
+template <typename Dialog> Dialog *openDialog(QPointer<Dialog> &dialog, SearchDialog *other)
 {
     if (dialog)
         return dialog;

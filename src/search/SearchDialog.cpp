@@ -14,8 +14,8 @@
 #include <limits>
 
 SearchDialog::SearchDialog(QWidget *frame, const QString &objectName, const QString &caption)
-    : QDialog(frame, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint)
+    : QDialog(frame, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
@@ -76,8 +76,8 @@ void SearchDialog::placeControls(std::initializer_list<DesignedPlace> places, do
     double stretchX = 1.0;
     double stretchY = 1.0;
     for (const DesignedPlace &place : places) {
-        const bool captioned = qobject_cast<QLabel *>(place.control)
-                               || qobject_cast<QAbstractButton *>(place.control);
+        const bool captioned =
+            qobject_cast<QLabel *>(place.control) || qobject_cast<QAbstractButton *>(place.control);
         if (!captioned)
             continue;
         const QSize needed = place.control->sizeHint();

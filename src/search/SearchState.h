@@ -10,7 +10,7 @@ struct SearchState {
     QString SearchText;    // as the user entered it
     int StartPosition = 0; // caret at which the current cycle began
     bool MatchCase = false;
-    int Phase = 0;         // where the cycle stands; 0: the next search begins a new cycle
+    int Phase = 0; // where the cycle stands; 0: the next search begins a new cycle
     bool WholeWord = false;
 };
 

@@ -1,5 +1,5 @@
-#include "search/EditorTextCache.h"
 #include "documents/TextBox.h"
+#include "search/EditorTextCache.h"
 
 #include "TestSupport.h"
 
@@ -100,8 +100,8 @@ private Q_SLOTS:
         (void)cache.upperText();
 
         QList<QString> pieces = {
-            QStringLiteral("a"), QStringLiteral("Xy"), QStringLiteral("\r\n"),
-            QStringLiteral("ß"), QStringLiteral("\t"), QStringLiteral("é\r\n\r\nz"),
+            QStringLiteral("a"),    QStringLiteral("Xy"),   QStringLiteral("\r\n"),
+            QStringLiteral("ß"),    QStringLiteral("\t"),   QStringLiteral("é\r\n\r\nz"),
             QString(QChar(0x2028)), QString(QChar(0x00A0)), QStringLiteral("int i;\r\n")};
         if (surrogates)
             pieces << QString::fromUcs4(U"\U00010428") << QString(QChar(0xD801))

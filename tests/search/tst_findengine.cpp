@@ -25,8 +25,8 @@ private Q_SLOTS:
         // Plain searches: phases 0 -> 1 -> 2 (wrap) -> 3, and a fresh cycle after the failure.
         QTest::newRow("ab ab ab from 3") << "ab ab ab" << 3 << "ab" << false << false
                                          << "3/1 start=3 6/1 0/3 ! 0/1 start=0 3/1 6/1 !";
-        QTest::newRow("caret inside an occurrence") << "xxfoo" << 3 << "foo" << false << false
-                                                    << "2/3 !";
+        QTest::newRow("caret inside an occurrence")
+            << "xxfoo" << 3 << "foo" << false << false << "2/3 !";
         QTest::newRow("wrapped part walks up to the start")
             << "ab ab ab" << 8 << "ab" << false << false << "0/3 3/3 6/3 !";
         QTest::newRow("the selected word is found again first")
@@ -40,37 +40,35 @@ private Q_SLOTS:
 
         // Case.
         QTest::newRow("match case") << "Foo foo" << 0 << "foo" << true << false << "4/1 !";
-        QTest::newRow("ignore case") << "Foo foo" << 0 << "foo" << false << false
-                                     << "0/1 4/1 !";
-        QTest::newRow("sharp s keeps offsets") << "Straße foo" << 0 << "FOO" << false << false
-                                              << "7/1 !";
+        QTest::newRow("ignore case") << "Foo foo" << 0 << "foo" << false << false << "0/1 4/1 !";
+        QTest::newRow("sharp s keeps offsets")
+            << "Straße foo" << 0 << "FOO" << false << false << "7/1 !";
         QTest::newRow("sharp s in the search text")
             << "STRAßE strasse" << 0 << "straße" << false << false << "0/1 !";
-        QTest::newRow("letters beyond ASCII") << "x äpfel" << 0 << "ÄPFEL" << false << false
-                                              << "2/1 !";
+        QTest::newRow("letters beyond ASCII")
+            << "x äpfel" << 0 << "ÄPFEL" << false << false << "2/1 !";
 
         // Whole words: phases 0 -> (1 scanning) -> 2 -> 3 (wrap) -> (4 scanning) -> 5.
         QTest::newRow("x ax a") << "x ax a" << 0 << "a" << false << true << "5/2 !";
         QTest::newRow("int at the start of the text")
             << "int i; int j;" << 0 << "int" << false << true << "0/2 7/2 !";
-        QTest::newRow("scan in the first part") << "ab ab a" << 0 << "a" << false << true
-                                                << "6/2 !";
-        QTest::newRow("continue, then scan") << "a ab a" << 0 << "a" << false << true
-                                             << "0/2 5/2 !";
-        QTest::newRow("scan in the wrapped part") << "ab a ab" << 5 << "a" << false << true
-                                                  << "3/5 !";
+        QTest::newRow("scan in the first part")
+            << "ab ab a" << 0 << "a" << false << true << "6/2 !";
+        QTest::newRow("continue, then scan")
+            << "a ab a" << 0 << "a" << false << true << "0/2 5/2 !";
+        QTest::newRow("scan in the wrapped part")
+            << "ab a ab" << 5 << "a" << false << true << "3/5 !";
         QTest::newRow("continue in the wrapped part, then scan")
             << "a ab a" << 6 << "a" << false << true << "0/5 start=6 5/5 !";
-        QTest::newRow("wrapped scan finds nothing") << "ab ab" << 5 << "a" << false << true
-                                                    << "!";
-        QTest::newRow("whole word ignoring case") << "Int x; INTEGER int" << 3 << "int"
-                                                  << false << true << "15/2 0/5 !";
+        QTest::newRow("wrapped scan finds nothing") << "ab ab" << 5 << "a" << false << true << "!";
+        QTest::newRow("whole word ignoring case")
+            << "Int x; INTEGER int" << 3 << "int" << false << true << "15/2 0/5 !";
 
         // The user moves between searches: the continue point is the caret itself.
         QTest::newRow("caret moved within the cycle")
             << "ab ab ab ab" << 3 << "ab" << false << false << "3/1 @7 9/1 0/3 !";
-        QTest::newRow("other text selected") << "ab ab ab" << 0 << "ab" << false << false
-                                             << "0/1 @3,1 3/1 6/1 !";
+        QTest::newRow("other text selected")
+            << "ab ab ab" << 0 << "ab" << false << false << "0/1 @3,1 3/1 6/1 !";
 
         // Switching the options keeps the cycle where it stands.
         QTest::newRow("whole word switched on in the first part")
@@ -79,16 +77,15 @@ private Q_SLOTS:
             << "a ab a ab" << 0 << "a" << false << true << "0/2 W- 2/1 5/1 7/1 !";
         QTest::newRow("whole word switched off in the wrapped part")
             << "a ab a ab" << 9 << "a" << false << true << "0/5 W- 2/3 5/3 7/3 !";
-        QTest::newRow("match case switched on") << "a A a" << 0 << "a" << false << false
-                                                << "0/1 C+ 4/1 !";
+        QTest::newRow("match case switched on")
+            << "a A a" << 0 << "a" << false << false << "0/1 C+ 4/1 !";
 
         // Positions beyond 16 bits.
         const QString far = QString(40000, QLatin1Char('x'));
-        QTest::newRow("far occurrences") << "foo" + far + "foo" + far << 50000 << "foo"
-                                         << false << false << "0/3 start=50000 40003/3 !";
-        QTest::newRow("far caret, far match")
-            << far + " foo " + far + " foo" << 40002 << "foo" << false << true
-            << "80006/2 start=40002 40001/5 !";
+        QTest::newRow("far occurrences") << "foo" + far + "foo" + far << 50000 << "foo" << false
+                                         << false << "0/3 start=50000 40003/3 !";
+        QTest::newRow("far caret, far match") << far + " foo " + far + " foo" << 40002 << "foo"
+                                              << false << true << "80006/2 start=40002 40001/5 !";
     }
 
     void cycles()
@@ -200,11 +197,16 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("upper");
-        QTest::newRow("ascii") << "public int x_1;" << "PUBLIC INT X_1;";
-        QTest::newRow("sharp s") << "straße" << "STRAßE";
-        QTest::newRow("ligature") << "\uFB01x" << "\uFB01X";
-        QTest::newRow("accents") << "éàüñ" << "ÉÀÜÑ";
-        QTest::newRow("dotless i and long s") << "\u0131\u017F" << "IS";
+        QTest::newRow("ascii") << "public int x_1;"
+                               << "PUBLIC INT X_1;";
+        QTest::newRow("sharp s") << "straße"
+                                 << "STRAßE";
+        QTest::newRow("ligature") << "\uFB01x"
+                                  << "\uFB01X";
+        QTest::newRow("accents") << "éàüñ"
+                                 << "ÉÀÜÑ";
+        QTest::newRow("dotless i and long s") << "\u0131\u017F"
+                                              << "IS";
         QTest::newRow("surrogate pair")
             << QString::fromUcs4(U"\U00010428a") << QString::fromUcs4(U"\U00010400A");
         const QString lone(QChar(0xDC81));

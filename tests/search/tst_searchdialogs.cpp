@@ -1,10 +1,10 @@
+#include "app/frmMDI.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
 #include "search/SearchCommands.h"
 #include "search/SearchState.h"
 #include "search/frmFind.h"
 #include "search/frmReplace.h"
-#include "app/frmMDI.h"
-#include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -79,8 +79,7 @@ QStringList askedTexts()
 } // namespace
 
 namespace QTest {
-template <>
-char *toString(const Selection &s)
+template <> char *toString(const Selection &s)
 {
     const QByteArray text = QByteArray::number(s.start) + "+" + QByteArray::number(s.length);
     return qstrdup(text.constData());
@@ -196,12 +195,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("searchText");
         QTest::addColumn<bool>("matchCase");
         QTest::addColumn<bool>("wholeWord");
-        QTest::newRow("Find, Cancel") << "Find" << "cancel" << "new" << true << false;
-        QTest::newRow("Find, Esc") << "Find" << "esc" << "new" << true << false;
-        QTest::newRow("Find, close box") << "Find" << "close" << "old" << false << true;
-        QTest::newRow("Replace, Cancel") << "Replace" << "cancel" << "new" << true << true;
-        QTest::newRow("Replace, Esc") << "Replace" << "esc" << "new" << true << true;
-        QTest::newRow("Replace, close box") << "Replace" << "close" << "old" << false << true;
+        QTest::newRow("Find, Cancel") << "Find"
+                                      << "cancel"
+                                      << "new" << true << false;
+        QTest::newRow("Find, Esc") << "Find"
+                                   << "esc"
+                                   << "new" << true << false;
+        QTest::newRow("Find, close box") << "Find"
+                                         << "close"
+                                         << "old" << false << true;
+        QTest::newRow("Replace, Cancel") << "Replace"
+                                         << "cancel"
+                                         << "new" << true << true;
+        QTest::newRow("Replace, Esc") << "Replace"
+                                      << "esc"
+                                      << "new" << true << true;
+        QTest::newRow("Replace, close box") << "Replace"
+                                            << "close"
+                                            << "old" << false << true;
     }
 
     void closing()
