@@ -41,8 +41,7 @@ public:
     }
 
 private:
-    template <typename Tick>
-    QTimer *startTimer(const char *name, Tick tick)
+    template <typename Tick> QTimer *startTimer(const char *name, Tick tick)
     {
         auto *timer = new QTimer(&m_frame);
         timer->setObjectName(QLatin1String(name));
@@ -79,8 +78,8 @@ private:
         Settings::FileToOpen.store(QString());
         OpenDocumentFile(path);
         if (m_frame.isMinimized()) {
-            m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized)
-                                   | Qt::WindowActive);
+            m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
+                                   Qt::WindowActive);
             m_frame.raise();
             m_frame.activateWindow();
         }
@@ -122,8 +121,8 @@ QString serverName(qint64 processId)
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty())
         folder = QDir::tempPath();
-    return folder + QStringLiteral("/zephlyn-") + QLatin1String(store) + u'-'
-           + QString::number(processId);
+    return folder + QStringLiteral("/zephlyn-") + QLatin1String(store) + u'-' +
+           QString::number(processId);
 }
 
 FlashTick flashTick(int counter)

@@ -7,9 +7,9 @@
 #include "SafeWrite.h"
 #include "TextBox.h"
 #include "TextCodec.h"
-#include "frmNotePad.h"
 #include "app/RecentFiles.h"
 #include "app/frmMDI.h"
+#include "frmNotePad.h"
 #include "tools/SourceIntrospection.h"
 #include "ui/Messages.h"
 
@@ -176,17 +176,16 @@ bool SaveActiveDocumentAs()
         const QFileInfo existing(name);
         if (existing.exists() && !existing.isDir() && !Paths::samePath(name, caption)) {
             const auto answer = Messages::ask(
-                QStringLiteral("The file [") + name + QStringLiteral("] already exists.") + crLf
-                    + QStringLiteral("Do you want to replace it?"),
+                QStringLiteral("The file [") + name + QStringLiteral("] already exists.") + crLf +
+                    QStringLiteral("Do you want to replace it?"),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Messages::Icon::Question);
             if (answer == QMessageBox::No)
                 continue;
             if (answer != QMessageBox::Yes)
                 return false;
             if (windowShowing(name, window)) {
-                Messages::inform(QStringLiteral("The file you want to replace is currently open.")
-                                     + crLf
-                                     + QStringLiteral("Please close the file and try again."),
+                Messages::inform(QStringLiteral("The file you want to replace is currently open.") +
+                                     crLf + QStringLiteral("Please close the file and try again."),
                                  Messages::Icon::Exclamation);
                 return false;
             }
@@ -223,8 +222,8 @@ bool WriteActiveDocument(const QString &path)
         writeFileSafely(path, FileCommands::fileOfText(window->Text1()->text()));
     wait.restore();
     if (failure) {
-        Messages::inform(QStringLiteral("Error #") + QString::number(failure->number)
-                             + QStringLiteral(" - ") + failure->description,
+        Messages::inform(QStringLiteral("Error #") + QString::number(failure->number) +
+                             QStringLiteral(" - ") + failure->description,
                          Messages::Icon::Exclamation);
         return false;
     }

@@ -10,8 +10,8 @@
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
@@ -77,9 +77,9 @@ class TestSingleInstance : public QObject
         const QImage image = toolbar->grab().toImage();
         const QColor seen = image.pixelColor(image.width() - 4, image.height() / 2);
         const QColor highlight = toolbar->palette().color(QPalette::Highlight);
-        const int distance = qAbs(seen.red() - highlight.red())
-                             + qAbs(seen.green() - highlight.green())
-                             + qAbs(seen.blue() - highlight.blue());
+        const int distance = qAbs(seen.red() - highlight.red()) +
+                             qAbs(seen.green() - highlight.green()) +
+                             qAbs(seen.blue() - highlight.blue());
         return distance < 40;
     }
 

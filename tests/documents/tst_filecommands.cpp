@@ -393,8 +393,8 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), answers.size() + (message.isEmpty() ? 0 : 1));
         for (qsizetype i = 0; i < answers.size(); ++i) {
             QCOMPARE(asked[i].text,
-                     QStringLiteral("The file [") + existing
-                         + QStringLiteral("] already exists.\r\nDo you want to replace it?"));
+                     QStringLiteral("The file [") + existing +
+                         QStringLiteral("] already exists.\r\nDo you want to replace it?"));
             QCOMPARE(asked[i].icon, Messages::Icon::Question);
             QCOMPARE(asked[i].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         }
