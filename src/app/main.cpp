@@ -19,5 +19,6 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Zephlyn"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2").arg(ZEPHLYN_VERSION_MAJOR).arg(ZEPHLYN_VERSION_MINOR));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zephlyn.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zephlyn"));
     return Startup::run(Startup::commandLineOf(QApplication::arguments()));
 }
