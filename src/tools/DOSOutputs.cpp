@@ -56,7 +56,14 @@ DOSOutputs::DOSOutputs(QObject *parent)
 {
 }
 
-DOSOutputs::~DOSOutputs() = default;
+DOSOutputs::~DOSOutputs()
+{
+    // Going away in the middle of a run ends the child.
+    if (m_process) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+}
 
 QString DOSOutputs::fail(const QString &message)
 {
@@ -93,6 +100,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
     m_exitStatus.reset();
     m_outputs.clear();
     m_running = true;
+    m_process = process;
 
     const QPointer<DOSOutputs> alive(this);
     Utf8StreamDecoder decoder;
@@ -134,6 +142,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
     if (process->exitStatus() == QProcess::NormalExit)
         m_exitStatus = process->exitCode();
     delete process;
+    m_process = nullptr;
     m_running = false;
     if (!deliver(QString()))
         return QString();

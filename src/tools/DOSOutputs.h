@@ -60,4 +60,5 @@ private:
     QString m_failure;
     std::optional<int> m_exitStatus;
     bool m_running = false;
+    QProcess *m_process = nullptr; // the child of the run in progress
 };
