@@ -143,8 +143,9 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
         m_exitStatus = process->exitCode();
     delete process;
     m_process = nullptr;
-    m_running = false;
+    // Still running for the owner's guards until the last event has been handled.
     if (!deliver(QString()))
         return QString();
+    m_running = false;
     return m_outputs;
 }
