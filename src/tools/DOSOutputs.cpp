@@ -3,6 +3,7 @@
 #include "Utf8StreamDecoder.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QPointer>
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 namespace {
+
+// Milliseconds between two turns of the user interface while output keeps coming.
+constexpr int EventInterval = 20;
 
 // The busy pointer for the length of a run, restored on every way out.
 class BusyPointer
@@ -110,12 +114,18 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
     connect(process, &QObject::destroyed, &waitForOutput, &QEventLoop::quit);
 
     // Hands a piece on and lets the user interface catch up; false when this object was
-    // destroyed by a handler meanwhile.
+    // destroyed meanwhile. Pending events are processed between pieces at most every few
+    // milliseconds, and always while waiting for output: repainting after every piece of a
+    // chatty program would cost far more than the output itself.
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     const auto deliver = [&](const QString &chunk) {
         m_outputs += chunk;
         Q_EMIT ReceiveOutputs(chunk);
-        if (alive)
+        if (alive && sinceEvents.elapsed() >= EventInterval) {
             QCoreApplication::processEvents();
+            sinceEvents.restart();
+        }
         return !alive.isNull();
     };
 
@@ -134,6 +144,7 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
         waitForOutput.exec();
         if (!alive)
             return QString();
+        sinceEvents.restart();
     }
 
     const QString rest = decoder.flush();
@@ -144,8 +155,10 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
     delete process;
     m_process = nullptr;
     // Still running for the owner's guards until the last event has been handled.
-    if (!deliver(QString()))
+    Q_EMIT ReceiveOutputs(QString());
+    if (!alive)
         return QString();
+    QCoreApplication::processEvents();
     m_running = false;
     return m_outputs;
 }

@@ -36,10 +36,28 @@ OutputBox::OutputBox(QWidget *parent)
     QPalette colours = palette();
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
+    // Undo is of no use in a read-only box and would keep a copy of every piece.
+    setUndoRedoEnabled(false);
+
+    m_insertTimer.setSingleShot(true);
+    m_insertTimer.setInterval(0);
+    connect(&m_insertTimer, &QTimer::timeout, this, [this] { insertPending(); });
+}
+
+QString OutputBox::text() const
+{
+    insertPending();
+    return toPlainText();
+}
+
+bool OutputBox::isEmpty() const
+{
+    return m_pending.isEmpty() && document()->isEmpty();
 }
 
 void OutputBox::setText(const QString &text)
 {
+    m_pending.clear();
     setPlainText(text);
     moveCaretToEnd();
 }
@@ -48,15 +66,26 @@ void OutputBox::appendText(const QString &text)
 {
     if (text.isEmpty())
         return;
+    m_pending += text;
+    if (!m_insertTimer.isActive())
+        m_insertTimer.start();
+}
+
+void OutputBox::clear()
+{
+    m_pending.clear();
+    QPlainTextEdit::clear();
+}
+
+void OutputBox::insertPending() const
+{
+    if (m_pending.isEmpty())
+        return;
+    const QString text = std::exchange(m_pending, QString());
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text);
-    moveCaretToEnd();
-}
-
-bool OutputBox::isEmpty() const
-{
-    return document()->isEmpty();
+    const_cast<OutputBox *>(this)->moveCaretToEnd();
 }
 
 void OutputBox::moveCaretToEnd()

@@ -41,6 +41,7 @@ frmCompile::frmCompile(QWidget *parent)
         m_dos = nullptr;
         accept();
     });
+    placeControls();
 }
 
 frmCompile::~frmCompile() = default;
@@ -58,8 +59,6 @@ void frmCompile::placeControls()
 
 frmCompile::Next frmCompile::load(frmNotePad &document, int pendingToolAction)
 {
-    placeControls();
-
     QPointer<frmNotePad> source(&document);
     if (isUnsaved(document)) {
         const auto answer = Messages::ask(

@@ -58,6 +58,7 @@ frmRunApp::frmRunApp(QWidget *parent)
         m_dos = nullptr;
         accept();
     });
+    placeControls();
 }
 
 frmRunApp::~frmRunApp() = default;
@@ -92,7 +93,6 @@ void frmRunApp::placeControls()
 
 void frmRunApp::load(const QString &sourcePath, const QString &sourceText)
 {
-    placeControls();
     m_readsInput = sourceText.contains(QLatin1String("System.in"));
     if (m_readsInput) {
         // The runner gives the program no input: offer a command window instead.

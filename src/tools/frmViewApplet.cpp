@@ -183,6 +183,18 @@ void frmViewApplet::placeControls()
     place(m_remove, 208, 48, 65, 25);
     place(m_parameters, 8, 80, 265, 121);
 
+    // A caption wider than designed pushes its box to the right, within the frame.
+    const QList<QLineEdit *> boxes{m_class, m_archive, m_width, m_height, m_name, m_value};
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QLabel *caption = l[i];
+        QLineEdit *box = boxes[i];
+        const int needed = caption->x() + caption->sizeHint().width() + ToolWindow::scaledX(2, this);
+        if (box->x() < needed) {
+            caption->resize(caption->sizeHint().width(), caption->height());
+            box->setGeometry(needed, box->y(), box->geometry().right() + 1 - needed, box->height());
+        }
+    }
+
     place(m_edit, 224, 232, 169, 25);
     place(m_ok, 312, 232, 81, 25);
     place(m_cancel, 400, 232, 81, 25);

@@ -86,7 +86,7 @@ private:
         Messages::setModalHandler([&](QDialog &dialog) {
             shown.windows.append(dialog.objectName());
             if (auto *compile = qobject_cast<frmCompile *>(&dialog)) {
-                shown.compileOutput = compile->txtOutput()->toPlainText();
+                shown.compileOutput = compile->txtOutput()->text();
                 shown.compileCloseFocused = compile->focusWidget() == compile->cmdClose();
             }
             if (auto *run = qobject_cast<frmRunApp *>(&dialog)) {
@@ -264,7 +264,7 @@ private Q_SLOTS:
         frmNotePad *document = openSource(hello, QStringLiteral("Mixed Case"));
         const Shown shown = runCommand(RunApplication, [](frmRunApp &run) {
             run.cmdRun()->click();
-            QCOMPARE(run.txtOutput()->toPlainText(), "Hello []\n");
+            QCOMPARE(run.txtOutput()->text(), "Hello []\n");
         });
         QCOMPARE(shown.windows, QStringList{"frmRunApp"});
         QCOMPARE(QDir::currentPath(),
@@ -290,14 +290,14 @@ private Q_SLOTS:
             QVERIFY(run.cmdRun()->isDefault());
             QTest::keyClicks(run.txtArgs(), "a b");
             run.cmdRun()->click();
-            outputs.append(run.txtOutput()->toPlainText());
+            outputs.append(run.txtOutput()->text());
             run.txtArgs()->clear();
             QTest::keyClick(run.txtArgs(), Qt::Key_Return); // Enter runs
-            outputs.append(run.txtOutput()->toPlainText());
+            outputs.append(run.txtOutput()->text());
             run.cmdClear()->click();
-            outputs.append(run.txtOutput()->toPlainText());
+            outputs.append(run.txtOutput()->text());
             run.cmdRun()->click();
-            outputs.append(run.txtOutput()->toPlainText());
+            outputs.append(run.txtOutput()->text());
             QVERIFY(run.cmdRun()->isEnabled() && run.cmdClose()->isEnabled());
         });
         QCOMPARE(outputs, QStringList({"Hello [a,b]\n", "Hello [a,b]\n\nHello []\n", "",

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "tools/DOSOutputs.h"
+#include "tools/OutputBox.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -211,6 +212,34 @@ private Q_SLOTS:
         QVERIFY(!alive);
         QCOMPARE(recorder.chunks, QStringList{QStringLiteral("one\n")});
         QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // The output box gathers pieces and inserts them together; reading it, clearing it and
+    // the caret behave as if each piece had gone in at once.
+    void outputBox()
+    {
+        OutputBox box;
+        box.appendText("one\n");
+        box.appendText(QString());
+        box.appendText("two");
+        QVERIFY(!box.isEmpty());
+        QCOMPARE(box.text(), "one\ntwo");
+        box.appendText("\r\nthree");
+        QCoreApplication::processEvents();
+        QCOMPARE(box.toPlainText(), "one\ntwo\nthree");
+        QCOMPARE(box.textCursor().position(), box.document()->characterCount() - 1);
+        QVERIFY(!box.document()->isUndoAvailable());
+
+        box.appendText("lost");
+        box.clear();
+        QVERIFY(box.isEmpty());
+        QCoreApplication::processEvents();
+        QCOMPARE(box.text(), QString());
+
+        DOSOutputs dos;
+        connect(&dos, &DOSOutputs::ReceiveOutputs, &box, &OutputBox::appendText);
+        dos.ExecuteCommand(helper(QStringLiteral("burst 5000")));
+        QCOMPARE(box.text(), dos.Outputs());
     }
 
 private:

@@ -89,7 +89,7 @@ private Q_SLOTS:
         Messages::setModalHandler([this](QDialog &dialog) {
             if (auto *console = qobject_cast<frmAV *>(&dialog)) {
                 ++m_consoles;
-                m_console = console->txtOutput()->toPlainText();
+                m_console = console->txtOutput()->text();
                 m_consoleCloseEnabled = console->cmdClose()->isEnabled();
             }
             return int(QDialog::Accepted);
