@@ -223,6 +223,7 @@ void frmViewApplet::load(const QString &sourcePath, const QString &sourceText)
 
     const BusyOver busy(this);
     m_class->setText(QualifiedClassName(sourceText).value_or(ClassNameFromSource(sourceText)));
+    m_class->setCursorPosition(0); // the box is narrow: show the name from its start
     const QString page = pagePath();
     QFile file(page);
     if (!file.open(QIODevice::ReadOnly))
