@@ -42,8 +42,8 @@ WindowRun throughWindow(qint64 bytes)
                      [&run] { ++run.pieces; });
     QElapsedTimer timer;
     timer.start();
-    window.objDOS()->ExecuteCommand(QStringLiteral("\"" OUTPUT_WRITER "\" ")
-                                    + QString::number(bytes));
+    window.objDOS()->ExecuteCommand(QStringLiteral("\"" OUTPUT_WRITER "\" ") +
+                                    QString::number(bytes));
     run.ms = timer.nsecsElapsed() / 1e6;
     run.characters = window.txtOutput()->text().size();
     return run;
@@ -80,8 +80,8 @@ int main(int argc, char **argv)
             << qSetFieldWidth(10) << Qt::right << QString::number(median(window), 'f', 1)
             << qSetFieldWidth(9) << last.pieces << qSetFieldWidth(15)
             << QString::number(median(devNull), 'f', 1) << qSetFieldWidth(14)
-            << QString::number(bytes / 1e6 / (median(window) / 1000), 'f', 1)
-            << qSetFieldWidth(0) << "\n";
+            << QString::number(bytes / 1e6 / (median(window) / 1000), 'f', 1) << qSetFieldWidth(0)
+            << "\n";
         out.flush();
     }
     return 0;

@@ -43,21 +43,22 @@ QString SimpleClassName(const QString &className)
 
 QString AppletParameterRow(const QString &name, const QString &value)
 {
-    return QStringLiteral("NAME=\"") + name + QStringLiteral("\" VALUE=\"") + value
-        + QLatin1Char('"');
+    return QStringLiteral("NAME=\"") + name + QStringLiteral("\" VALUE=\"") + value +
+           QLatin1Char('"');
 }
 
 QString WriteAppletPage(const AppletPage &page)
 {
-    QString applet = QStringLiteral("<APPLET CODE=\"") + page.className + QStringLiteral(".class\"");
+    QString applet =
+        QStringLiteral("<APPLET CODE=\"") + page.className + QStringLiteral(".class\"");
     if (!page.archive.isEmpty())
         applet += QStringLiteral(" ARCHIVE=\"") + page.archive + QLatin1Char('"');
-    applet += QStringLiteral(" WIDTH=\"") + QString::number(page.width)
-        + QStringLiteral("\" HEIGHT=\"") + QString::number(page.height) + QStringLiteral("\">");
+    applet += QStringLiteral(" WIDTH=\"") + QString::number(page.width) +
+              QStringLiteral("\" HEIGHT=\"") + QString::number(page.height) + QStringLiteral("\">");
 
     QString text = QStringLiteral("<HTML>") + crlf;
-    text += QStringLiteral("<TITLE> ") + SimpleClassName(page.className) + QStringLiteral("</TITLE>")
-        + crlf;
+    text += QStringLiteral("<TITLE> ") + SimpleClassName(page.className) +
+            QStringLiteral("</TITLE>") + crlf;
     text += QStringLiteral("<BODY>") + crlf;
     text += applet + crlf;
     for (const QString &row : page.parameters)
@@ -133,6 +134,6 @@ int PageDimension(const QString &typed)
 
 QString AppletPagePath(const QString &className, const QString &sourcePath)
 {
-    return ClassRootDirectory(className, sourcePath) + SimpleClassName(className)
-        + QStringLiteral(".html");
+    return ClassRootDirectory(className, sourcePath) + SimpleClassName(className) +
+           QStringLiteral(".html");
 }

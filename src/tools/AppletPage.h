@@ -29,7 +29,7 @@ QString WriteAppletPage(const AppletPage &page);
 struct AppletPageFields {
     QStringList parameters;
     std::optional<QString> archive;
-    std::optional<QString> width;  // a whole number above 0, or "300"
+    std::optional<QString> width; // a whole number above 0, or "300"
     std::optional<QString> height;
 };
 AppletPageFields ReadAppletPage(const QString &page);

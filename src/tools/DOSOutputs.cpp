@@ -57,8 +57,7 @@ int pipeError()
 
 DOSOutputs::DOSOutputs(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 DOSOutputs::~DOSOutputs()
 {

@@ -5,8 +5,7 @@
 CharacterFilter::CharacterFilter(QObject *parent, std::function<bool(QChar)> accepts)
     : QObject(parent)
     , m_accepts(std::move(accepts))
-{
-}
+{}
 
 bool CharacterFilter::eventFilter(QObject *watched, QEvent *event)
 {
@@ -28,8 +27,7 @@ KeyAction::KeyAction(QObject *parent, Key key, std::function<void()> action)
     : QObject(parent)
     , m_key(key)
     , m_action(std::move(action))
-{
-}
+{}
 
 bool KeyAction::eventFilter(QObject *watched, QEvent *event)
 {

@@ -33,8 +33,8 @@ QString RunCommandLine(const QString &className, const QString &arguments)
 
 QString ErrorReport(const QString &description, int number, const QString &source)
 {
-    return description + QStringLiteral(" - ") + source + QStringLiteral(" - ")
-        + QString::number(number);
+    return description + QStringLiteral(" - ") + source + QStringLiteral(" - ") +
+           QString::number(number);
 }
 
 QString InvalidArgumentReport()

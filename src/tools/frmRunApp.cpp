@@ -71,8 +71,8 @@ void frmRunApp::placeControls()
     const int w = width();
     const int h = height();
     // The labels get the room their captions need when the font is wider than designed.
-    const int labelWidth = qMax(x(193), qMax(m_label1->sizeHint().width(),
-                                             m_label2->sizeHint().width()));
+    const int labelWidth =
+        qMax(x(193), qMax(m_label1->sizeHint().width(), m_label2->sizeHint().width()));
     const int boxLeft = x(8) + labelWidth + x(7);
     m_label1->setGeometry(x(8), y(12), labelWidth, y(17));
     m_className->setGeometry(boxLeft, y(8), w - boxLeft - x(8), y(25));

@@ -188,7 +188,8 @@ void frmViewApplet::placeControls()
     for (qsizetype i = 0; i < boxes.size(); ++i) {
         QLabel *caption = l[i];
         QLineEdit *box = boxes[i];
-        const int needed = caption->x() + caption->sizeHint().width() + ToolWindow::scaledX(2, this);
+        const int needed =
+            caption->x() + caption->sizeHint().width() + ToolWindow::scaledX(2, this);
         if (box->x() < needed) {
             caption->resize(caption->sizeHint().width(), caption->height());
             box->setGeometry(needed, box->y(), box->geometry().right() + 1 - needed, box->height());
@@ -289,10 +290,10 @@ void frmViewApplet::ok()
 
     bool viewer = m_viewer->isChecked();
     if (!viewer && !openInBrowser(path)) {
-        const auto answer = Messages::ask(
-            tr("Zephlyn was unable to run your default web browser.\r\n"
-               "Would you like to view the applet in the JDK appletviewer instead?"),
-            QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
+        const auto answer =
+            Messages::ask(tr("Zephlyn was unable to run your default web browser.\r\n"
+                             "Would you like to view the applet in the JDK appletviewer instead?"),
+                          QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer != QMessageBox::Yes)
             return;
         viewer = true;
@@ -321,8 +322,8 @@ void frmViewApplet::runAppletViewer(const QString &pagePath)
         if (m_viewer->isChecked())
             console.txtOutput()->appendText(chunk);
     });
-    m_dos->setCommandLine(QStringLiteral("appletviewer ") + SimpleClassName(m_class->text())
-                          + QStringLiteral(".html"));
+    m_dos->setCommandLine(QStringLiteral("appletviewer ") + SimpleClassName(m_class->text()) +
+                          QStringLiteral(".html"));
     m_dos->ExecuteCommand();
     if (!m_dos->started())
         Messages::inform(m_dos->failure(), Messages::Icon::Critical);

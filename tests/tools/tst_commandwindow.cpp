@@ -89,14 +89,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("arguments");
         QTest::addColumn<QString>("storedAfter");
 
-        QTest::newRow("first use") << "" << QStringList{"x-terminal-emulator", "xterm"}
-                                   << "x-terminal-emulator" << "" << "x-terminal-emulator";
-        QTest::newRow("second guess") << "" << QStringList{"xterm"} << "xterm" << "" << "xterm";
+        QTest::newRow("first use")
+            << "" << QStringList{"x-terminal-emulator", "xterm"} << "x-terminal-emulator"
+            << ""
+            << "x-terminal-emulator";
+        QTest::newRow("second guess") << "" << QStringList{"xterm"} << "xterm"
+                                      << ""
+                                      << "xterm";
         QTest::newRow("remembered program gone") << "oldterm" << QStringList{"xterm"} << "xterm"
-                                                 << "" << "xterm";
+                                                 << ""
+                                                 << "xterm";
         QTest::newRow("remembered with arguments")
             << "myterm --title \"a b\"" << QStringList{"myterm", "xterm"} << "myterm"
-            << "--title a b" << "myterm --title \"a b\"";
+            << "--title a b"
+            << "myterm --title \"a b\"";
     }
     void guesses()
     {
@@ -134,12 +140,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("storedAfter");
 
         QTest::newRow("No") << QMessageBox::No << "" << true << false << false << "before";
-        QTest::newRow("dialog cancelled") << QMessageBox::Yes << "" << true << true << false
-                                          << "before";
+        QTest::newRow("dialog cancelled")
+            << QMessageBox::Yes << "" << true << true << false << "before";
         QTest::newRow("picked, with a blank in its path")
             << QMessageBox::Yes << "my term" << true << true << true << "{bin}/my term";
-        QTest::newRow("picked, cannot start") << QMessageBox::Yes << "notes.txt" << false << true
-                                              << false << "{bin}/notes.txt";
+        QTest::newRow("picked, cannot start")
+            << QMessageBox::Yes << "notes.txt" << false << true << false << "{bin}/notes.txt";
     }
     void locate()
     {
@@ -156,11 +162,11 @@ private Q_SLOTS:
         FileDialog &dialog = m_frame->frame().CmnDlg();
         dialog.setFileName("left over");
         QStringList titles;
-        FileDialog::setTestHandler([&](const FileDialog &shown,
-                                       FileDialog::Mode mode) -> std::optional<QString> {
-            titles.append(shown.title() + (mode == FileDialog::Mode::Open ? "" : " (save?)"));
-            return pickedPath.isEmpty() ? std::optional<QString>() : pickedPath;
-        });
+        FileDialog::setTestHandler(
+            [&](const FileDialog &shown, FileDialog::Mode mode) -> std::optional<QString> {
+                titles.append(shown.title() + (mode == FileDialog::Mode::Open ? "" : " (save?)"));
+                return pickedPath.isEmpty() ? std::optional<QString>() : pickedPath;
+            });
 
         StartCommandWindow();
 
@@ -169,8 +175,8 @@ private Q_SLOTS:
         QCOMPARE(asked.constFirst().text, question);
         QCOMPARE(asked.constFirst().buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(asked.constFirst().icon, Messages::Icon::Question);
-        QCOMPARE(titles, dialogShown ? QStringList{"Locate Command Prompt program"}
-                                     : QStringList());
+        QCOMPARE(titles,
+                 dialogShown ? QStringList{"Locate Command Prompt program"} : QStringList());
         if (!picked.isEmpty())
             QCOMPARE(ran(picked, starts).isEmpty(), !starts);
         QCOMPARE(Settings::CmdPath.load(), QString(storedAfter).replace("{bin}", m_bin));
@@ -185,11 +191,11 @@ private Q_SLOTS:
         QTest::addColumn<bool>("saved");
         QTest::addColumn<QString>("folder"); // below the scratch folder
 
-        QTest::newRow("in a package") << "package com.acme;\r\npublic class Hello {\r\n}" << true
-                                      << "src";
+        QTest::newRow("in a package")
+            << "package com.acme;\r\npublic class Hello {\r\n}" << true << "src";
         QTest::newRow("no package") << "public class Hello {\r\n}" << true << "src/com/acme";
-        QTest::newRow("package without semicolon") << "package com.acme\r\npublic class Hello {"
-                                                   << true << "src/com/acme";
+        QTest::newRow("package without semicolon")
+            << "package com.acme\r\npublic class Hello {" << true << "src/com/acme";
         QTest::newRow("untitled") << "package com.acme;\r\npublic class Hello {\r\n}" << false
                                   << "dialog";
     }
@@ -204,8 +210,8 @@ private Q_SLOTS:
         QDir().mkpath(scratch + "/dialog");
         m_frame->frame().CMDialog1().setInitialFolder(scratch + "/dialog");
         fakeProgram("xterm");
-        frmNotePad *window = m_frame->newDocument(
-            text, saved ? scratch + "/src/com/acme/Hello.java" : QString());
+        frmNotePad *window =
+            m_frame->newDocument(text, saved ? scratch + "/src/com/acme/Hello.java" : QString());
         StartCommandWindowFromEditor(*window);
         QCOMPARE(ran("xterm", true), scratch + "/" + folder);
     }

@@ -21,13 +21,14 @@ Q_DECLARE_METATYPE(Messages::Icon)
 
 namespace {
 
-const QString hello = QStringLiteral("package com.acme;\r\n"
-                                     "\r\n"
-                                     "public class Hello {\r\n"
-                                     "    public static void main(String[] args) {\r\n"
-                                     "        System.out.println(\"Hello [\" + String.join(\",\", args) + \"]\");\r\n"
-                                     "    }\r\n"
-                                     "}\r\n");
+const QString hello =
+    QStringLiteral("package com.acme;\r\n"
+                   "\r\n"
+                   "public class Hello {\r\n"
+                   "    public static void main(String[] args) {\r\n"
+                   "        System.out.println(\"Hello [\" + String.join(\",\", args) + \"]\");\r\n"
+                   "    }\r\n"
+                   "}\r\n");
 
 const QString broken = QStringLiteral("package com.acme;\r\n"
                                       "public class Hello {\r\n"
@@ -52,7 +53,7 @@ struct Shown {
     QStringList windows;   // object names, in order
     QString compileOutput; // txtOutput of the compile window
     bool compileCloseFocused = false;
-    QString className;     // txtCN of the Run Application window
+    QString className; // txtCN of the Run Application window
 };
 
 } // namespace
@@ -125,8 +126,7 @@ private Q_SLOTS:
         const Shown shown = runCommand(CompileOnly);
         const QString root = m_env->scratch() + "/tree/src/";
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput,
-                 "File [" + document->Caption() + "] compiled successfully.");
+        QCOMPARE(shown.compileOutput, "File [" + document->Caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
         QCOMPARE(QDir::currentPath(), QDir(root).canonicalPath());
         QVERIFY(QFile::exists(root + "com/acme/Hello.class"));
@@ -144,24 +144,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("inWindow"); // a text the compile window shows
         QTest::addColumn<QString>("inBox");    // a text of a message box, "" for none
 
-        QTest::newRow("errors, compile") << broken << int(CompileOnly) << QStringList{"frmCompile"}
-                                         << "error: ';' expected" << "";
-        QTest::newRow("errors, run") << broken << int(RunApplication)
-                                     << QStringList{"frmCompile"} << "error: ';' expected" << "";
-        QTest::newRow("errors, applet") << broken << int(ViewApplet)
-                                        << QStringList{"frmCompile"} << "1 error" << "";
-        QTest::newRow("notes, compile") << unchecked << int(CompileOnly)
-                                        << QStringList{"frmCompile"} << "Note: " << "Note: ";
-        QTest::newRow("notes, run") << unchecked << int(RunApplication)
-                                    << QStringList{"frmRunApp"} << "" << "Note: ";
-        QTest::newRow("warnings, compile") << applet << int(CompileOnly)
-                                           << QStringList{"frmCompile"} << "warning: [removal]"
-                                           << "";
-        QTest::newRow("warnings, applet") << applet << int(ViewApplet)
-                                          << QStringList{"frmViewApplet"} << ""
-                                          << "warning: [removal]";
-        QTest::newRow("silent, run") << hello << int(RunApplication) << QStringList{"frmRunApp"}
-                                     << "" << "";
+        QTest::newRow("errors, compile")
+            << broken << int(CompileOnly) << QStringList{"frmCompile"} << "error: ';' expected"
+            << "";
+        QTest::newRow("errors, run")
+            << broken << int(RunApplication) << QStringList{"frmCompile"} << "error: ';' expected"
+            << "";
+        QTest::newRow("errors, applet")
+            << broken << int(ViewApplet) << QStringList{"frmCompile"} << "1 error"
+            << "";
+        QTest::newRow("notes, compile")
+            << unchecked << int(CompileOnly) << QStringList{"frmCompile"} << "Note: "
+            << "Note: ";
+        QTest::newRow("notes, run")
+            << unchecked << int(RunApplication) << QStringList{"frmRunApp"} << ""
+            << "Note: ";
+        QTest::newRow("warnings, compile")
+            << applet << int(CompileOnly) << QStringList{"frmCompile"} << "warning: [removal]"
+            << "";
+        QTest::newRow("warnings, applet")
+            << applet << int(ViewApplet) << QStringList{"frmViewApplet"} << ""
+            << "warning: [removal]";
+        QTest::newRow("silent, run")
+            << hello << int(RunApplication) << QStringList{"frmRunApp"} << ""
+            << "";
     }
     void followUp()
     {
@@ -204,9 +210,8 @@ private Q_SLOTS:
         QFETCH(QMessageBox::StandardButton, answer);
         frmNotePad *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
         DocumentTable::state(document->slot()).Dirty = !untitled;
-        FileDialog::setTestHandler([](const FileDialog &, FileDialog::Mode) {
-            return std::optional<QString>();
-        });
+        FileDialog::setTestHandler(
+            [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
         Messages::queueAnswer(answer);
         const Shown shown = runCommand(RunApplication);
         FileDialog::setTestHandler({});
@@ -227,14 +232,14 @@ private Q_SLOTS:
         QTest::addColumn<bool>("missingRoot");
         QTest::addColumn<QString>("message");
         QTest::addColumn<Messages::Icon>("icon");
-        QTest::newRow("javac not found") << hello << true << false << "File or command not found"
-                                         << Messages::Icon::Critical;
+        QTest::newRow("javac not found")
+            << hello << true << false << "File or command not found" << Messages::Icon::Critical;
         QTest::newRow("package without semicolon")
-            << "package com.acme\r\npublic class Hello {\r\n}\r\n" << false << false
-            << "Invalid procedure call or argument - Zephlyn - 5" << Messages::Icon::None;
-        QTest::newRow("root folder gone") << hello << false << true
-                                          << "Path not found - Zephlyn - 76"
-                                          << Messages::Icon::None;
+            << "package com.acme\r\npublic class Hello {\r\n}\r\n"
+            << false << false << "Invalid procedure call or argument - Zephlyn - 5"
+            << Messages::Icon::None;
+        QTest::newRow("root folder gone")
+            << hello << false << true << "Path not found - Zephlyn - 76" << Messages::Icon::None;
     }
     void failures()
     {
@@ -267,8 +272,7 @@ private Q_SLOTS:
             QCOMPARE(run.txtOutput()->text(), "Hello []\n");
         });
         QCOMPARE(shown.windows, QStringList{"frmRunApp"});
-        QCOMPARE(QDir::currentPath(),
-                 QDir(m_env->scratch() + "/Mixed Case/src").canonicalPath());
+        QCOMPARE(QDir::currentPath(), QDir(m_env->scratch() + "/Mixed Case/src").canonicalPath());
         Q_UNUSED(document);
     }
 
@@ -300,8 +304,8 @@ private Q_SLOTS:
             outputs.append(run.txtOutput()->text());
             QVERIFY(run.cmdRun()->isEnabled() && run.cmdClose()->isEnabled());
         });
-        QCOMPARE(outputs, QStringList({"Hello [a,b]\n", "Hello [a,b]\n\nHello []\n", "",
-                                       "Hello []\n"}));
+        QCOMPARE(outputs,
+                 QStringList({"Hello [a,b]\n", "Hello [a,b]\n\nHello []\n", "", "Hello []\n"}));
         QVERIFY(!buttonsDuringRun.isEmpty());
         QVERIFY(!buttonsDuringRun.contains(true));
     }

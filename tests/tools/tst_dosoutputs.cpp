@@ -57,18 +57,21 @@ private Q_SLOTS:
         QString alphabet;
         for (int k = 0; k < 600; ++k)
             alphabet += QChar(u'a' + k % 26);
-        QTest::newRow("600 bytes at once") << "burst 600" << QList<int>{256, 256, 88, 0}
-                                           << alphabet << 0;
+        QTest::newRow("600 bytes at once")
+            << "burst 600" << QList<int>{256, 256, 88, 0} << alphabet << 0;
         QTest::newRow("silent") << "sleep 200" << QList<int>{0} << QString() << 0;
         QTest::newRow("exit status") << "out bye exit 3" << QList<int>{4, 0} << "bye\n" << 3;
         QTest::newRow("trickle") << "out one sleep 50 out two sleep 50 out three"
-                                 << QList<int>{4, 4, 6, 0} << "one\ntwo\nthree\n" << 0;
+                                 << QList<int>{4, 4, 6, 0} << "one\ntwo\nthree\n"
+                                 << 0;
         QTest::newRow("stderr in the order written")
             << "out o1 sleep 20 err e1 sleep 20 out o2 err e2 exit 1" << QList<int>{}
-            << "o1\ne1\no2\ne2\n" << 1;
+            << "o1\ne1\no2\ne2\n"
+            << 1;
         QTest::newRow("no standard input") << "stdin" << QList<int>{} << "stdin: eof\n" << 0;
-        QTest::newRow("quoted argument") << "args \"two words\" x" << QList<int>{}
-                                         << "[two words]\n[x]\n" << 0;
+        QTest::newRow("quoted argument")
+            << "args \"two words\" x" << QList<int>{} << "[two words]\n[x]\n"
+            << 0;
         QTest::newRow("large") << "lines 100000" << QList<int>{} << QString() << 0;
     }
     void pieces()
@@ -107,13 +110,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("commandLine");
         QTest::addColumn<QString>("message");
-        QTest::newRow("empty") << "" << "Command Line empty";
-        QTest::newRow("blanks") << "   " << "File or command not found";
+        QTest::newRow("empty") << ""
+                               << "Command Line empty";
+        QTest::newRow("blanks") << "   "
+                                << "File or command not found";
         QTest::newRow("no such program") << "zephlyn-no-such-program -x"
                                          << "File or command not found";
-        QTest::newRow("shell built-in") << "cd /" << "File or command not found";
-        QTest::newRow("not executable") << "/etc/hostname" << "File or command not found";
-        QTest::newRow("a folder") << "/tmp" << "File or command not found";
+        QTest::newRow("shell built-in") << "cd /"
+                                        << "File or command not found";
+        QTest::newRow("not executable") << "/etc/hostname"
+                                        << "File or command not found";
+        QTest::newRow("a folder") << "/tmp"
+                                  << "File or command not found";
     }
     void failures()
     {

@@ -30,14 +30,19 @@ private Q_SLOTS:
                                        << QStringList{QStringLiteral(u"\xdcffok\xdc80"), ""};
         QTest::newRow("overlong") << QList<QByteArray>{"\xC0\x80"}
                                   << QStringList{QStringLiteral(u"\xdcc0\xdc80"), ""};
-        QTest::newRow("encoded surrogate") << QList<QByteArray>{"\xED\xA0\x80"}
-                                           << QStringList{QStringLiteral(u"\xdced\xdca0\xdc80"), ""};
+        QTest::newRow("encoded surrogate")
+            << QList<QByteArray>{"\xED\xA0\x80"}
+            << QStringList{QStringLiteral(u"\xdced\xdca0\xdc80"), ""};
         QTest::newRow("broken sequence") << QList<QByteArray>{"\xE2\x82", "A"}
-                                         << QStringList{"", QStringLiteral(u"\xdce2\xdc82" "A"), ""};
-        QTest::newRow("cut off at the end") << QList<QByteArray>{"x\xE2\x82"}
-                                            << QStringList{"x", QStringLiteral(u"\xdce2\xdc82")};
-        QTest::newRow("Windows-1252 text") << QList<QByteArray>{"caf\xE9 \x93quoted\x94"}
-                                           << QStringList{QStringLiteral(u"caf\xdce9 \xdc93quoted\xdc94"), ""};
+                                         << QStringList{"",
+                                                        QStringLiteral(u"\xdce2\xdc82"
+                                                                       "A"),
+                                                        ""};
+        QTest::newRow("cut off at the end")
+            << QList<QByteArray>{"x\xE2\x82"} << QStringList{"x", QStringLiteral(u"\xdce2\xdc82")};
+        QTest::newRow("Windows-1252 text")
+            << QList<QByteArray>{"caf\xE9 \x93quoted\x94"}
+            << QStringList{QStringLiteral(u"caf\xdce9 \xdc93quoted\xdc94"), ""};
     }
     void decoder()
     {
@@ -59,12 +64,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("chunk");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("bare line feeds") << "a\nb\n" << "a\r\nb\r\n";
-        QTest::newRow("already CR-LF") << "a\r\nb" << "a\r\nb";
-        QTest::newRow("first character") << "\nx" << "\r\nx";
-        QTest::newRow("pair split: the CR was in the piece before") << "\n" << "\r\n";
-        QTest::newRow("lone CR kept") << "a\rb" << "a\rb";
-        QTest::newRow("mixed") << "\n\r\n\n" << "\r\n\r\n\r\n";
+        QTest::newRow("bare line feeds") << "a\nb\n"
+                                         << "a\r\nb\r\n";
+        QTest::newRow("already CR-LF") << "a\r\nb"
+                                       << "a\r\nb";
+        QTest::newRow("first character") << "\nx"
+                                         << "\r\nx";
+        QTest::newRow("pair split: the CR was in the piece before") << "\n"
+                                                                    << "\r\n";
+        QTest::newRow("lone CR kept") << "a\rb"
+                                      << "a\rb";
+        QTest::newRow("mixed") << "\n\r\n\n"
+                               << "\r\n\r\n\r\n";
     }
     void lineFeeds()
     {
@@ -102,28 +113,29 @@ private Q_SLOTS:
         const QString note = "Note: Hello.java uses unchecked or unsafe operations.\n";
         const QString warning = "warning: [removal] Applet in java.applet has been deprecated\n";
         const QString error = "Hello.java:3: error: ';' expected\n";
-        QTest::newRow("javac missing") << false << std::optional<int>() << "" << 1
-                                       << Next::CloseSilently << false << false;
-        QTest::newRow("silent compile") << true << ok << "" << 0 << Next::ShowWindow << false << true;
-        QTest::newRow("silent, run") << true << ok << "" << 1 << Next::RunApplication << false
-                                     << false;
-        QTest::newRow("silent, applet") << true << ok << "" << 2 << Next::ViewApplet << false
-                                        << false;
+        QTest::newRow("javac missing")
+            << false << std::optional<int>() << "" << 1 << Next::CloseSilently << false << false;
+        QTest::newRow("silent compile")
+            << true << ok << "" << 0 << Next::ShowWindow << false << true;
+        QTest::newRow("silent, run")
+            << true << ok << "" << 1 << Next::RunApplication << false << false;
+        QTest::newRow("silent, applet")
+            << true << ok << "" << 2 << Next::ViewApplet << false << false;
         QTest::newRow("notes") << true << ok << note << 0 << Next::ShowWindow << true << false;
-        QTest::newRow("notes, run") << true << ok << note << 1 << Next::RunApplication << true
-                                    << false;
+        QTest::newRow("notes, run")
+            << true << ok << note << 1 << Next::RunApplication << true << false;
         QTest::newRow("warnings") << true << ok << warning << 0 << Next::ShowWindow << false
                                   << false;
-        QTest::newRow("warnings, applet") << true << ok << warning << 2 << Next::ViewApplet
-                                          << true << false;
-        QTest::newRow("errors, run") << true << bad << error << 1 << Next::ShowWindow << false
-                                     << false;
-        QTest::newRow("errors after a note") << true << bad << note + error << 2
-                                             << Next::ShowWindow << true << false;
-        QTest::newRow("failed without a word") << true << bad << "" << 0 << Next::ShowWindow
-                                               << false << false;
-        QTest::newRow("javac killed") << true << std::optional<int>() << "" << 1
-                                      << Next::ShowWindow << false << false;
+        QTest::newRow("warnings, applet")
+            << true << ok << warning << 2 << Next::ViewApplet << true << false;
+        QTest::newRow("errors, run")
+            << true << bad << error << 1 << Next::ShowWindow << false << false;
+        QTest::newRow("errors after a note")
+            << true << bad << note + error << 2 << Next::ShowWindow << true << false;
+        QTest::newRow("failed without a word")
+            << true << bad << "" << 0 << Next::ShowWindow << false << false;
+        QTest::newRow("javac killed")
+            << true << std::optional<int>() << "" << 1 << Next::ShowWindow << false << false;
     }
     void compileOutcome()
     {
@@ -161,8 +173,8 @@ private Q_SLOTS:
 
         page.archive.clear();
         page.parameters.clear();
-        QVERIFY(WriteAppletPage(page).contains(
-            "\r\n<APPLET CODE=\"com.acme.Clock.class\" WIDTH=\"300\" HEIGHT=\"200\">\r\n</APPLET>"));
+        QVERIFY(WriteAppletPage(page).contains("\r\n<APPLET CODE=\"com.acme.Clock.class\" "
+                                               "WIDTH=\"300\" HEIGHT=\"200\">\r\n</APPLET>"));
 
         QCOMPARE(AppletParameterRow("speed", ""), "NAME=\"speed\" VALUE=\"\"");
         QCOMPARE(AppletParameterRow("a\"b", "c"), "NAME=\"a\"b\" VALUE=\"c\"");
@@ -186,26 +198,39 @@ private Q_SLOTS:
         written.width = 300;
         written.height = 200;
         written.parameters = {"NAME=\"speed\" VALUE=\"5\"", "NAME=\"colour\" VALUE=\"\""};
-        QTest::newRow("round trip") << WriteAppletPage(written) << written.parameters
-                                    << "clock.jar" << "300" << "200";
+        QTest::newRow("round trip") << WriteAppletPage(written) << written.parameters << "clock.jar"
+                                    << "300"
+                                    << "200";
         QTest::newRow("any letter case, fractions")
             << "<applet code=\"A.class\" width=\"120.9\" Height=\" 80\"><param name=\"x\">"
-            << QStringList{"name=\"x\""} << "-" << "120" << "80";
+            << QStringList{"name=\"x\""} << "-"
+            << "120"
+            << "80";
         QTest::newRow("zero, empty and negative sizes")
-            << "<APPLET WIDTH=\"0\" HEIGHT=\"\">" << QStringList{} << "-" << "300" << "300";
-        QTest::newRow("negative, words") << "<APPLET WIDTH=\"-5\" HEIGHT=\"big\">"
-                                         << QStringList{} << "-" << "300" << "300";
-        QTest::newRow("large size kept") << "<APPLET WIDTH=\"99999\" HEIGHT=\"20\">"
-                                         << QStringList{} << "-" << "99999" << "20";
+            << "<APPLET WIDTH=\"0\" HEIGHT=\"\">" << QStringList{} << "-"
+            << "300"
+            << "300";
+        QTest::newRow("negative, words")
+            << "<APPLET WIDTH=\"-5\" HEIGHT=\"big\">" << QStringList{} << "-"
+            << "300"
+            << "300";
+        QTest::newRow("large size kept")
+            << "<APPLET WIDTH=\"99999\" HEIGHT=\"20\">" << QStringList{} << "-"
+            << "99999"
+            << "20";
         QTest::newRow("params outside the applet, one unclosed")
-            << "<PARAM a><APPLET CODE=\"A.class\"></APPLET><PARAM b"
-            << QStringList{"a"} << "-" << "-" << "-";
-        QTest::newRow("no applet tag") << "<HTML><BODY>hello</BODY></HTML>" << QStringList{}
-                                       << "-" << "-" << "-";
+            << "<PARAM a><APPLET CODE=\"A.class\"></APPLET><PARAM b" << QStringList{"a"} << "-"
+            << "-"
+            << "-";
+        QTest::newRow("no applet tag") << "<HTML><BODY>hello</BODY></HTML>" << QStringList{} << "-"
+                                       << "-"
+                                       << "-";
         QTest::newRow("unclosed applet tag") << "<APPLET WIDTH=\"5\"" << QStringList{} << "-"
-                                             << "-" << "-";
+                                             << "-"
+                                             << "-";
         QTest::newRow("unclosed quote") << "<APPLET ARCHIVE=\"x.jar>" << QStringList{} << "-"
-                                        << "-" << "-";
+                                        << "-"
+                                        << "-";
     }
     void pageRead()
     {

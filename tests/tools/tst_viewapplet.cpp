@@ -47,9 +47,9 @@ class TestViewApplet : public QObject
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
-    QString m_source;   // <scratch>/src/com/acme/Clock.java
-    QString m_page;     // <scratch>/src/Clock.html
-    QString m_bin;      // fake programs
+    QString m_source; // <scratch>/src/com/acme/Clock.java
+    QString m_page;   // <scratch>/src/Clock.html
+    QString m_bin;    // fake programs
     QByteArray m_path;
     QString m_startDirectory;
     QStringList m_opened; // pages the "browser" was asked to open
@@ -174,10 +174,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownWidth");
         QTest::addColumn<QString>("typedHeight");
         QTest::addColumn<QString>("writtenSize");
-        QTest::newRow("zero width, large height") << "0" << "300" << "99999"
+        QTest::newRow("zero width, large height") << "0"
+                                                  << "300"
+                                                  << "99999"
                                                   << "WIDTH=\"300\" HEIGHT=\"300\"";
-        QTest::newRow("empty width") << "" << "300" << "150" << "WIDTH=\"300\" HEIGHT=\"150\"";
-        QTest::newRow("kept") << "640" << "640" << "32767" << "WIDTH=\"640\" HEIGHT=\"32767\"";
+        QTest::newRow("empty width") << ""
+                                     << "300"
+                                     << "150"
+                                     << "WIDTH=\"300\" HEIGHT=\"150\"";
+        QTest::newRow("kept") << "640"
+                              << "640"
+                              << "32767"
+                              << "WIDTH=\"640\" HEIGHT=\"32767\"";
     }
     void sizesFromPageAndBox()
     {
@@ -185,8 +193,8 @@ private Q_SLOTS:
         QFETCH(QString, shownWidth);
         QFETCH(QString, typedHeight);
         QFETCH(QString, writtenSize);
-        writeFile(m_page, ("<APPLET CODE=\"com.acme.Clock.class\" WIDTH=\"" + pageWidth
-                           + "\" HEIGHT=\"10\">")
+        writeFile(m_page, ("<APPLET CODE=\"com.acme.Clock.class\" WIDTH=\"" + pageWidth +
+                           "\" HEIGHT=\"10\">")
                               .toUtf8());
         frmViewApplet dialog;
         load(dialog);
@@ -274,19 +282,21 @@ private Q_SLOTS:
         const QString question = "Zephlyn was unable to run your default web browser.\r\n"
                                  "Would you like to view the applet in the JDK appletviewer "
                                  "instead?";
-        QTest::newRow("appletviewer") << true << true << true << QMessageBox::NoButton << true
-                                      << 1 << "viewer Clock.html\n{src}\n" << "False"
-                                      << QStringList();
-        QTest::newRow("appletviewer missing") << true << true << false << QMessageBox::NoButton
-                                              << true << 1 << "" << "False"
-                                              << QStringList{"File or command not found"};
+        QTest::newRow("appletviewer") << true << true << true << QMessageBox::NoButton << true << 1
+                                      << "viewer Clock.html\n{src}\n"
+                                      << "False" << QStringList();
+        QTest::newRow("appletviewer missing")
+            << true << true << false << QMessageBox::NoButton << true << 1 << ""
+            << "False" << QStringList{"File or command not found"};
         QTest::newRow("browser") << false << true << true << QMessageBox::NoButton << true << 0
-                                 << "" << "True" << QStringList();
-        QTest::newRow("browser fails, No") << false << false << true << QMessageBox::No << false
-                                           << 0 << "" << "-" << QStringList{question};
-        QTest::newRow("browser fails, Yes") << false << false << true << QMessageBox::Yes
-                                            << true << 1 << "" << "True"
-                                            << QStringList{question};
+                                 << ""
+                                 << "True" << QStringList();
+        QTest::newRow("browser fails, No")
+            << false << false << true << QMessageBox::No << false << 0 << ""
+            << "-" << QStringList{question};
+        QTest::newRow("browser fails, Yes")
+            << false << false << true << QMessageBox::Yes << true << 1 << ""
+            << "True" << QStringList{question};
     }
     void viewers()
     {
