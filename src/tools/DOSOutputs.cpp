@@ -77,6 +77,9 @@ QString DOSOutputs::fail(const QString &message)
 
 QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
 {
+    // One run at a time: a call from inside a run (a handler of the owner's) is refused.
+    if (m_running)
+        return QString();
     const BusyPointer busy;
     if (!CommandLine.isEmpty())
         m_commandLine = CommandLine;

@@ -38,7 +38,8 @@ public:
     // A non-empty argument replaces CommandLine first. Raises ReceiveOutputs once per piece
     // read (at most ChunkSize characters, never empty) and a last time with the empty text
     // when the output has ended; returns Outputs. When no process could be started it raises
-    // nothing, leaves Outputs as it was, sets failure() and returns the empty text.
+    // nothing, leaves Outputs as it was, sets failure() and returns the empty text. A call
+    // made while a run is in progress does nothing and returns the empty text.
     QString ExecuteCommand(const QString &CommandLine = QString());
 
     // Why the last run started no process: "Command Line empty", "CreatePipe failed. Error: "

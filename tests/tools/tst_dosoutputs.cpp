@@ -208,6 +208,21 @@ private Q_SLOTS:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // A second call in the middle of a run is refused and leaves the run alone.
+    void secondCallWhileRunning()
+    {
+        DOSOutputs dos;
+        QStringList nested;
+        connect(&dos, &DOSOutputs::ReceiveOutputs, &dos, [&](const QString &chunk) {
+            if (!chunk.isEmpty())
+                nested.append(dos.ExecuteCommand(helper(QStringLiteral("out other"))));
+        });
+        QCOMPARE(dos.ExecuteCommand(helper(QStringLiteral("out first"))), "first\n");
+        QCOMPARE(nested, QStringList{QString()});
+        QCOMPARE(dos.CommandLine(), helper(QStringLiteral("out first")));
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     // Whatever destroys the runner mid-run (its window, say) ends the run: the call returns
     // without touching it again and the busy pointer goes down.
     void destroyedDuringRun()
