@@ -61,7 +61,7 @@ private Q_SLOTS:
             << "burst 600" << QList<int>{256, 256, 88, 0} << alphabet << 0;
         QTest::newRow("silent") << "sleep 200" << QList<int>{0} << QString() << 0;
         QTest::newRow("exit status") << "out bye exit 3" << QList<int>{4, 0} << "bye\n" << 3;
-        QTest::newRow("trickle") << "out one sleep 50 out two sleep 50 out three"
+        QTest::newRow("trickle") << "out one sleep 300 out two sleep 300 out three"
                                  << QList<int>{4, 4, 6, 0} << "one\ntwo\nthree\n"
                                  << 0;
         QTest::newRow("stderr in the order written")
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         DOSOutputs dos;
         Recorder recorder(dos);
-        dos.ExecuteCommand(helper(QStringLiteral("hex 61C3 sleep 100 hex A962FF")));
+        dos.ExecuteCommand(helper(QStringLiteral("hex 61C3 sleep 300 hex A962FF")));
         QCOMPARE(recorder.chunks,
                  QStringList({QStringLiteral("a"), QStringLiteral(u"\u00e9b\xdcff"), QString()}));
     }
