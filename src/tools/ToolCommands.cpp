@@ -1,6 +1,71 @@
 #include "ToolCommands.h"
 
-// Placeholder until the Java tools land.
-void ShowCompileWindow(int) {}
-void StartCommandWindowFromFrame() {}
-void StartCommandWindowFromEditor(frmNotePad &) {}
+#include "CommandWindow.h"
+#include "SourceIntrospection.h"
+#include "ToolTexts.h"
+#include "app/frmMDI.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "frmCompile.h"
+#include "frmRunApp.h"
+#include "frmViewApplet.h"
+#include "ui/Messages.h"
+
+#include <QDir>
+#include <QPointer>
+
+int PendingToolAction = CompileOnly;
+
+void ShowCompileWindow(int pendingToolAction)
+{
+    PendingToolAction = pendingToolAction;
+    frmMDI *frame = frmMDI::instance();
+    if (!frame || !frame->activeDocument())
+        return;
+    const QPointer<frmNotePad> document = frame->activeDocument();
+
+    frmCompile::Next next = frmCompile::Next::Close;
+    {
+        frmCompile window(frame);
+        next = window.load(*document, PendingToolAction);
+        if (next == frmCompile::Next::Show) {
+            Messages::execModal(window);
+            return;
+        }
+    }
+    // The compile let events through; the document may have been closed meanwhile.
+    if (!document)
+        return;
+    const QString sourcePath = document->Caption();
+    const QString sourceText = document->Text1()->text();
+    if (next == frmCompile::Next::RunApplication) {
+        frmRunApp window(frame);
+        window.load(sourcePath, sourceText);
+        Messages::execModal(window);
+    } else if (next == frmCompile::Next::ViewApplet) {
+        frmViewApplet window(frame);
+        window.load(sourcePath, sourceText);
+        Messages::execModal(window);
+    }
+}
+
+void StartCommandWindowFromFrame()
+{
+    StartCommandWindow();
+}
+
+void StartCommandWindowFromEditor(frmNotePad &window)
+{
+    const QString caption = window.Caption();
+    QString directory;
+    if (caption.contains(QLatin1Char('.'))) {
+        const QString text = window.Text1()->text();
+        // A package declaration without ";" counts as no package here.
+        const QString className = QualifiedClassName(text).value_or(ClassNameFromSource(text));
+        directory = ClassRootDirectory(className, caption);
+    } else if (frmMDI *frame = frmMDI::instance()) {
+        directory = frame->CMDialog1().initialFolder();
+    }
+    QDir::setCurrent(directory); // a failure leaves the current directory as it was
+    StartCommandWindow();
+}

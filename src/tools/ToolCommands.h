@@ -2,6 +2,10 @@
 
 class frmNotePad;
 
+// What follows a successful compile: 0 compile only, 1 Run Application, 2 View Applet. Set
+// by the commands just before they show the compile window; never reset.
+extern int PendingToolAction;
+
 // Compile (0), Run Application (1) or View Applet (2) on the active document: sets the
 // pending tool action and shows the compile window modally.
 void ShowCompileWindow(int pendingToolAction);

@@ -1,0 +1,121 @@
+#include "Utf8StreamDecoder.h"
+
+namespace {
+
+constexpr char16_t loneSurrogate(unsigned char byte)
+{
+    return char16_t(0xDC00 + byte);
+}
+
+// Length of the sequence a lead byte starts, 0 for a byte that cannot start one.
+int sequenceLength(unsigned char lead)
+{
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 0;
+}
+
+// Whether `byte` may stand at position `index` (1 to 3) of the sequence started by `lead`;
+// the narrower second-byte ranges shut out overlong forms, surrogates and values past U+10FFFF.
+bool validContinuation(unsigned char lead, int index, unsigned char byte)
+{
+    if (index == 1) {
+        switch (lead) {
+        case 0xE0:
+            return byte >= 0xA0 && byte <= 0xBF;
+        case 0xED:
+            return byte >= 0x80 && byte <= 0x9F;
+        case 0xF0:
+            return byte >= 0x90 && byte <= 0xBF;
+        case 0xF4:
+            return byte >= 0x80 && byte <= 0x8F;
+        default:
+            break;
+        }
+    }
+    return byte >= 0x80 && byte <= 0xBF;
+}
+
+} // namespace
+
+QString Utf8StreamDecoder::decode(QByteArrayView bytes)
+{
+    QByteArray data = m_pending;
+    data.append(bytes.data(), bytes.size());
+    m_pending.clear();
+
+    QString text;
+    text.reserve(data.size());
+    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
+    const qsizetype size = data.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = p[i];
+        const int length = sequenceLength(lead);
+        if (length == 1) {
+            text.append(QChar(char16_t(lead)));
+            ++i;
+            continue;
+        }
+        if (length == 0) {
+            text.append(QChar(loneSurrogate(lead)));
+            ++i;
+            continue;
+        }
+        int valid = 1;
+        while (valid < length && i + valid < size && validContinuation(lead, valid, p[i + valid]))
+            ++valid;
+        if (valid == length) {
+            char32_t code = lead & (0x7F >> length);
+            for (int k = 1; k < length; ++k)
+                code = (code << 6) | (p[i + k] & 0x3F);
+            text.append(QString::fromUcs4(&code, 1));
+            i += length;
+        } else if (i + valid == size) {
+            // A character cut off by the end of this piece: wait for the rest.
+            m_pending = data.mid(i);
+            break;
+        } else {
+            text.append(QChar(loneSurrogate(lead)));
+            ++i;
+        }
+    }
+    return text;
+}
+
+QString Utf8StreamDecoder::flush()
+{
+    QString text;
+    for (const char byte : std::as_const(m_pending))
+        text.append(QChar(loneSurrogate(static_cast<unsigned char>(byte))));
+    m_pending.clear();
+    return text;
+}
+
+QByteArray EncodeLosslessUtf8(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    qsizetype start = 0; // start of the run of ordinary text not yet encoded
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        const bool high = u >= 0xD800 && u <= 0xDBFF;
+        if (high && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i; // a pair: ordinary text
+            continue;
+        }
+        if (u >= 0xDC80 && u <= 0xDCFF) {
+            bytes += QStringView(text).mid(start, i - start).toUtf8();
+            bytes += char(u - 0xDC00);
+            start = i + 1;
+        }
+    }
+    bytes += QStringView(text).mid(start).toUtf8();
+    return bytes;
+}

@@ -1,0 +1,118 @@
+#include "frmCompile.h"
+
+#include "DOSOutputs.h"
+#include "OutputBox.h"
+#include "SourceIntrospection.h"
+#include "ToolTexts.h"
+#include "ToolWindow.h"
+#include "documents/FileCommands.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "ui/Messages.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// An untitled document has no "." in its caption; a titled one may have unsaved changes.
+bool isUnsaved(const frmNotePad &document)
+{
+    return !document.Caption().contains(QLatin1Char('.')) || document.isDirty();
+}
+
+} // namespace
+
+frmCompile::frmCompile(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmCompile"));
+    setWindowTitle(tr("Debug Window"));
+    ToolWindow::setFixedDialogFrame(this);
+
+    m_output = new OutputBox(this);
+    m_output->setObjectName(QStringLiteral("txtOutput"));
+    m_close = new QPushButton(tr("Close"), this);
+    m_close->setObjectName(QStringLiteral("cmdClose"));
+    m_close->setDefault(true);
+    connect(m_close, &QPushButton::clicked, this, [this] {
+        delete m_dos;
+        m_dos = nullptr;
+        accept();
+    });
+    placeControls();
+}
+
+frmCompile::~frmCompile() = default;
+
+void frmCompile::placeControls()
+{
+    ToolWindow::sizeToScreen(this, 0.7, 0.5);
+    const auto x = [this](int pixels) { return ToolWindow::scaledX(pixels, this); };
+    const auto y = [this](int pixels) { return ToolWindow::scaledY(pixels, this); };
+    const int w = width();
+    const int h = height();
+    m_output->setGeometry(x(8), y(8), w - x(16), h - y(48));
+    m_close->setGeometry(w - x(129), h - y(33), x(121), y(25));
+}
+
+frmCompile::Next frmCompile::load(frmNotePad &document, int pendingToolAction)
+{
+    QPointer<frmNotePad> source(&document);
+    if (isUnsaved(document)) {
+        const auto answer = Messages::ask(
+            tr("Before you can compile the code, the file must be saved.\r\nSave file now?"),
+            QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
+        if (answer != QMessageBox::Yes)
+            return Next::Close;
+        const bool saved = SaveActiveDocument();
+        if (!source || !saved || isUnsaved(*source))
+            return Next::Close;
+    }
+
+    m_dos = new DOSOutputs(this);
+    connect(m_dos, &DOSOutputs::ReceiveOutputs, this, &frmCompile::receiveOutputs);
+
+    const QString sourcePath = document.Caption();
+    const std::optional<QString> className = QualifiedClassName(document.Text1()->text());
+    if (!className) {
+        Messages::inform(InvalidArgumentReport());
+        return Next::Close;
+    }
+    const QString root = ClassRootDirectory(*className, sourcePath);
+    const QString belowRoot = sourcePath.mid(root.size());
+    if (!QDir::setCurrent(root)) {
+        Messages::inform(PathNotFoundReport());
+        return Next::Close;
+    }
+
+    m_dos->setCommandLine(CompileCommandLine(belowRoot));
+    const QString output = m_dos->ExecuteCommand();
+    if (!m_dos->started())
+        Messages::inform(m_dos->failure(), Messages::Icon::Critical);
+
+    const CompileOutcome outcome =
+        DecideCompileOutcome(m_dos->started(), m_dos->exitStatus(), output, pendingToolAction);
+    if (outcome.outputBox)
+        Messages::inform(output);
+    switch (outcome.next) {
+    case CompileOutcome::Next::CloseSilently:
+        return Next::Close;
+    case CompileOutcome::Next::RunApplication:
+        return Next::RunApplication;
+    case CompileOutcome::Next::ViewApplet:
+        return Next::ViewApplet;
+    case CompileOutcome::Next::ShowWindow:
+        break;
+    }
+    if (outcome.successLine)
+        m_output->setText(CompileSuccessLine(root + belowRoot));
+    m_close->setFocus();
+    return Next::Show;
+}
+
+void frmCompile::receiveOutputs(const QString &commandOutputs)
+{
+    m_output->appendText(WithCrLfLineBreaks(commandOutputs));
+}

@@ -1,0 +1,221 @@
+#include "TestSupport.h"
+#include "app/frmMDI.h"
+#include "documents/DocumentTable.h"
+#include "documents/frmNotePad.h"
+#include "settings/Settings.h"
+#include "tools/CommandWindow.h"
+#include "tools/ToolCommands.h"
+#include "ui/FileDialog.h"
+#include "ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+const QString question = QStringLiteral("Zephlyn was unable to locate your command prompt "
+                                        "program.\r\nWould you like to locate this file yourself?");
+
+} // namespace
+
+class TestCommandWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TestFrame> m_frame;
+    QString m_bin;
+    QByteArray m_path;
+    QString m_startDirectory;
+
+    // A fake terminal: records its folder and arguments in "<its path>.ran" and exits.
+    QString fakeProgram(const QString &name, bool executable = true)
+    {
+        const QString path = m_bin + "/" + name;
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write("#!/bin/sh\necho \"$PWD $*\" > \"$0.ran\"\n");
+        file.close();
+        if (executable)
+            file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+        return path;
+    }
+
+    // What each fake program recorded, waiting for the ones expected to run.
+    QString ran(const QString &name, bool expected)
+    {
+        QFile file(m_bin + "/" + name + ".ran");
+        if (expected && !QTest::qWaitFor([&] { return file.exists() && file.size() > 0; }))
+            return QStringLiteral("<did not run>");
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll()).trimmed();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_startDirectory = QDir::currentPath();
+        m_path = qgetenv("PATH");
+    }
+
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_frame = std::make_unique<TestFrame>();
+        m_bin = m_env->scratch() + "/bin dir";
+        QDir().mkpath(m_bin);
+        qputenv("PATH", m_bin.toUtf8());
+        QDir::setCurrent(m_env->scratch());
+    }
+
+    void cleanup()
+    {
+        FileDialog::setTestHandler({});
+        QDir::setCurrent(m_startDirectory);
+        qputenv("PATH", m_path);
+        m_frame.reset();
+        m_env.reset();
+    }
+
+    // The remembered program first, then the guesses in order; what worked is remembered.
+    void guesses_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("installed");
+        QTest::addColumn<QString>("started"); // "" when none
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("storedAfter");
+
+        QTest::newRow("first use")
+            << "" << QStringList{"x-terminal-emulator", "xterm"} << "x-terminal-emulator"
+            << ""
+            << "x-terminal-emulator";
+        QTest::newRow("second guess") << "" << QStringList{"xterm"} << "xterm"
+                                      << ""
+                                      << "xterm";
+        QTest::newRow("remembered program gone") << "oldterm" << QStringList{"xterm"} << "xterm"
+                                                 << ""
+                                                 << "xterm";
+        QTest::newRow("remembered with arguments")
+            << "myterm --title \"a b\"" << QStringList{"myterm", "xterm"} << "myterm"
+            << "--title a b"
+            << "myterm --title \"a b\"";
+    }
+    void guesses()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QStringList, installed);
+        QFETCH(QString, started);
+        QFETCH(QString, arguments);
+        QFETCH(QString, storedAfter);
+
+        if (!stored.isEmpty())
+            Settings::CmdPath.store(stored);
+        for (const QString &name : installed)
+            fakeProgram(name);
+        StartCommandWindow();
+
+        const QString scratch = QDir(m_env->scratch()).canonicalPath();
+        QCOMPARE(ran(started, true), (scratch + " " + arguments).trimmed());
+        for (const QString &name : installed) {
+            if (name != started)
+                QCOMPARE(ran(name, false), QString());
+        }
+        QCOMPARE(Settings::CmdPath.load(), storedAfter);
+        QCOMPARE(Messages::takeAsked().size(), 0);
+    }
+
+    // Without any terminal the user is asked to point to one; whatever is picked is
+    // remembered, even when it does not start.
+    void locate_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QString>("picked"); // "" cancels the dialog
+        QTest::addColumn<bool>("executable");
+        QTest::addColumn<bool>("dialogShown");
+        QTest::addColumn<bool>("starts");
+        QTest::addColumn<QString>("storedAfter");
+
+        QTest::newRow("No") << QMessageBox::No << "" << true << false << false << "before";
+        QTest::newRow("dialog cancelled")
+            << QMessageBox::Yes << "" << true << true << false << "before";
+        QTest::newRow("picked, with a blank in its path")
+            << QMessageBox::Yes << "my term" << true << true << true << "{bin}/my term";
+        QTest::newRow("picked, cannot start")
+            << QMessageBox::Yes << "notes.txt" << false << true << false << "{bin}/notes.txt";
+    }
+    void locate()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QString, picked);
+        QFETCH(bool, executable);
+        QFETCH(bool, dialogShown);
+        QFETCH(bool, starts);
+        QFETCH(QString, storedAfter);
+
+        Settings::CmdPath.store("before");
+        const QString pickedPath = picked.isEmpty() ? QString() : fakeProgram(picked, executable);
+        Messages::queueAnswer(answer);
+        FileDialog &dialog = m_frame->frame().CmnDlg();
+        dialog.setFileName("left over");
+        QStringList titles;
+        FileDialog::setTestHandler(
+            [&](const FileDialog &shown, FileDialog::Mode mode) -> std::optional<QString> {
+                titles.append(shown.title() + (mode == FileDialog::Mode::Open ? "" : " (save?)"));
+                return pickedPath.isEmpty() ? std::optional<QString>() : pickedPath;
+            });
+
+        StartCommandWindow();
+
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text, question);
+        QCOMPARE(asked.constFirst().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(asked.constFirst().icon, Messages::Icon::Question);
+        QCOMPARE(titles,
+                 dialogShown ? QStringList{"Locate Command Prompt program"} : QStringList());
+        if (!picked.isEmpty())
+            QCOMPARE(ran(picked, starts).isEmpty(), !starts);
+        QCOMPARE(Settings::CmdPath.load(), QString(storedAfter).replace("{bin}", m_bin));
+        QCOMPARE(dialog.fileName(), picked.isEmpty() ? "left over" : "");
+    }
+
+    // From an editor window the terminal opens in the package root of its saved source, or
+    // in the file dialog's folder for an untitled one.
+    void folderFromEditor_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QString>("folder"); // below the scratch folder
+
+        QTest::newRow("in a package")
+            << "package com.acme;\r\npublic class Hello {\r\n}" << true << "src";
+        QTest::newRow("no package") << "public class Hello {\r\n}" << true << "src/com/acme";
+        QTest::newRow("package without semicolon")
+            << "package com.acme\r\npublic class Hello {" << true << "src/com/acme";
+        QTest::newRow("untitled") << "package com.acme;\r\npublic class Hello {\r\n}" << false
+                                  << "dialog";
+    }
+    void folderFromEditor()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, saved);
+        QFETCH(QString, folder);
+
+        const QString scratch = QDir(m_env->scratch()).canonicalPath();
+        QDir().mkpath(scratch + "/src/com/acme");
+        QDir().mkpath(scratch + "/dialog");
+        m_frame->frame().CMDialog1().setInitialFolder(scratch + "/dialog");
+        fakeProgram("xterm");
+        frmNotePad *window =
+            m_frame->newDocument(text, saved ? scratch + "/src/com/acme/Hello.java" : QString());
+        StartCommandWindowFromEditor(*window);
+        QCOMPARE(ran("xterm", true), scratch + "/" + folder);
+    }
+};
+
+QTEST_MAIN(TestCommandWindow)
+#include "tst_commandwindow.moc"

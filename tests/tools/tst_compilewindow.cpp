@@ -1,0 +1,355 @@
+#include "TestSupport.h"
+#include "app/frmMDI.h"
+#include "documents/DocumentTable.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "tools/DOSOutputs.h"
+#include "tools/OutputBox.h"
+#include "tools/ToolCommands.h"
+#include "tools/ToolTexts.h"
+#include "tools/frmCompile.h"
+#include "tools/frmRunApp.h"
+#include "ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+Q_DECLARE_METATYPE(Messages::Icon)
+
+namespace {
+
+const QString hello =
+    QStringLiteral("package com.acme;\r\n"
+                   "\r\n"
+                   "public class Hello {\r\n"
+                   "    public static void main(String[] args) {\r\n"
+                   "        System.out.println(\"Hello [\" + String.join(\",\", args) + \"]\");\r\n"
+                   "    }\r\n"
+                   "}\r\n");
+
+const QString broken = QStringLiteral("package com.acme;\r\n"
+                                      "public class Hello {\r\n"
+                                      "    int x = 1\r\n"
+                                      "}\r\n");
+
+const QString unchecked = QStringLiteral("package com.acme;\r\n"
+                                         "public class Hello {\r\n"
+                                         "    public static void main(String[] args) {\r\n"
+                                         "        java.util.List l = new java.util.ArrayList();\r\n"
+                                         "        l.add(\"x\");\r\n"
+                                         "        System.out.println(l);\r\n"
+                                         "    }\r\n"
+                                         "}\r\n");
+
+const QString applet = QStringLiteral("package com.acme;\r\n"
+                                      "public class Hello extends java.applet.Applet {\r\n"
+                                      "}\r\n");
+
+// What the modal windows of one command showed, recorded by the modal handler.
+struct Shown {
+    QStringList windows;   // object names, in order
+    QString compileOutput; // txtOutput of the compile window
+    bool compileCloseFocused = false;
+    QString className; // txtCN of the Run Application window
+};
+
+} // namespace
+
+class TestCompileWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TestFrame> m_frame;
+    QString m_startDirectory;
+    QByteArray m_path;
+
+    // A saved source at <scratch>/<tree>/src/com/acme/Hello.java in an editor window.
+    frmNotePad *openSource(const QString &text, const QString &tree = QStringLiteral("tree"))
+    {
+        const QString folder = m_env->scratch() + "/" + tree + "/src/com/acme";
+        QDir().mkpath(folder);
+        const QString path = folder + "/Hello.java";
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QString(text).replace("\r\n", "\n").toUtf8());
+        file.close();
+        return m_frame->newDocument(text, path);
+    }
+
+    Shown runCommand(int action, std::function<void(frmRunApp &)> inRunWindow = {})
+    {
+        Shown shown;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            shown.windows.append(dialog.objectName());
+            if (auto *compile = qobject_cast<frmCompile *>(&dialog)) {
+                shown.compileOutput = compile->txtOutput()->text();
+                shown.compileCloseFocused = compile->focusWidget() == compile->cmdClose();
+            }
+            if (auto *run = qobject_cast<frmRunApp *>(&dialog)) {
+                shown.className = run->txtCN()->text();
+                if (inRunWindow)
+                    inRunWindow(*run);
+            }
+            return int(QDialog::Accepted);
+        });
+        ShowCompileWindow(action);
+        Messages::setModalHandler({});
+        return shown;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_frame = std::make_unique<TestFrame>();
+        m_startDirectory = QDir::currentPath();
+        m_path = qgetenv("PATH");
+    }
+    void init() { Messages::takeAsked(); }
+    void cleanup()
+    {
+        for (frmNotePad *window : DocumentTable::openWindows())
+            window->closeAgreed();
+        QDir::setCurrent(m_startDirectory);
+        qputenv("PATH", m_path);
+    }
+
+    // F5 on a saved source compiles it in its package root and says so.
+    void compilesInThePackageRoot()
+    {
+        frmNotePad *document = openSource(hello);
+        const Shown shown = runCommand(CompileOnly);
+        const QString root = m_env->scratch() + "/tree/src/";
+        QCOMPARE(shown.windows, QStringList{"frmCompile"});
+        QCOMPARE(shown.compileOutput, "File [" + document->Caption() + "] compiled successfully.");
+        QVERIFY(shown.compileCloseFocused);
+        QCOMPARE(QDir::currentPath(), QDir(root).canonicalPath());
+        QVERIFY(QFile::exists(root + "com/acme/Hello.class"));
+        QCOMPARE(Messages::takeAsked().size(), 0);
+        QCOMPARE(PendingToolAction, int(CompileOnly));
+    }
+
+    // What javac says decides what follows: errors stay in the window and nothing else
+    // opens; notes and warnings of a successful compile are shown and the next window opens.
+    void followUp_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QStringList>("windows");
+        QTest::addColumn<QString>("inWindow"); // a text the compile window shows
+        QTest::addColumn<QString>("inBox");    // a text of a message box, "" for none
+
+        QTest::newRow("errors, compile")
+            << broken << int(CompileOnly) << QStringList{"frmCompile"} << "error: ';' expected"
+            << "";
+        QTest::newRow("errors, run")
+            << broken << int(RunApplication) << QStringList{"frmCompile"} << "error: ';' expected"
+            << "";
+        QTest::newRow("errors, applet")
+            << broken << int(ViewApplet) << QStringList{"frmCompile"} << "1 error"
+            << "";
+        QTest::newRow("notes, compile")
+            << unchecked << int(CompileOnly) << QStringList{"frmCompile"} << "Note: "
+            << "Note: ";
+        QTest::newRow("notes, run")
+            << unchecked << int(RunApplication) << QStringList{"frmRunApp"} << ""
+            << "Note: ";
+        QTest::newRow("warnings, compile")
+            << applet << int(CompileOnly) << QStringList{"frmCompile"} << "warning: [removal]"
+            << "";
+        QTest::newRow("warnings, applet")
+            << applet << int(ViewApplet) << QStringList{"frmViewApplet"} << ""
+            << "warning: [removal]";
+        QTest::newRow("silent, run")
+            << hello << int(RunApplication) << QStringList{"frmRunApp"} << ""
+            << "";
+    }
+    void followUp()
+    {
+        QFETCH(QString, source);
+        QFETCH(int, action);
+        QFETCH(QStringList, windows);
+        QFETCH(QString, inWindow);
+        QFETCH(QString, inBox);
+
+        openSource(source);
+        const Shown shown = runCommand(action);
+        QCOMPARE(shown.windows, windows);
+        QVERIFY2(shown.compileOutput.contains(inWindow), qPrintable(shown.compileOutput));
+        // The window shows javac's lines one to a line.
+        QVERIFY(!shown.compileOutput.contains(QLatin1Char('\r')));
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        if (inBox.isEmpty()) {
+            QCOMPARE(asked.size(), 0);
+        } else {
+            QCOMPARE(asked.size(), 1);
+            QVERIFY(asked.constFirst().text.contains(inBox));
+            QCOMPARE(asked.constFirst().icon, Messages::Icon::None);
+        }
+        if (windows.contains("frmRunApp"))
+            QCOMPARE(shown.className, "com.acme.Hello");
+    }
+
+    // Before anything is compiled the document must be saved.
+    void saveQuestion_data()
+    {
+        QTest::addColumn<bool>("untitled");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::newRow("untitled, No") << true << QMessageBox::No;
+        QTest::newRow("changed, No") << false << QMessageBox::No;
+        QTest::newRow("untitled, save cancelled") << true << QMessageBox::Yes;
+    }
+    void saveQuestion()
+    {
+        QFETCH(bool, untitled);
+        QFETCH(QMessageBox::StandardButton, answer);
+        frmNotePad *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
+        DocumentTable::state(document->slot()).Dirty = !untitled;
+        FileDialog::setTestHandler(
+            [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
+        Messages::queueAnswer(answer);
+        const Shown shown = runCommand(RunApplication);
+        FileDialog::setTestHandler({});
+        QCOMPARE(shown.windows, QStringList());
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text, "Before you can compile the code, the file must be "
+                                          "saved.\r\nSave file now?");
+        QCOMPARE(asked.constFirst().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(asked.constFirst().icon, Messages::Icon::Question);
+    }
+
+    // Failures before or at the start of javac end the command with one message.
+    void failures_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("noJavac");
+        QTest::addColumn<bool>("missingRoot");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<Messages::Icon>("icon");
+        QTest::newRow("javac not found")
+            << hello << true << false << "File or command not found" << Messages::Icon::Critical;
+        QTest::newRow("package without semicolon")
+            << "package com.acme\r\npublic class Hello {\r\n}\r\n"
+            << false << false << "Invalid procedure call or argument - Zephlyn - 5"
+            << Messages::Icon::None;
+        QTest::newRow("root folder gone")
+            << hello << false << true << "Path not found - Zephlyn - 76" << Messages::Icon::None;
+    }
+    void failures()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, noJavac);
+        QFETCH(bool, missingRoot);
+        QFETCH(QString, message);
+        QFETCH(Messages::Icon, icon);
+
+        frmNotePad *document = openSource(source);
+        if (missingRoot)
+            QDir(m_env->scratch() + "/tree").removeRecursively();
+        if (noJavac)
+            qputenv("PATH", m_env->scratch().toUtf8());
+        Q_UNUSED(document);
+        const Shown shown = runCommand(RunApplication);
+        QCOMPARE(shown.windows, QStringList());
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text, message);
+        QCOMPARE(asked.constFirst().icon, icon);
+    }
+
+    // Paths keep their letter case: a package root with capitals is found as it is.
+    void keepsLetterCase()
+    {
+        frmNotePad *document = openSource(hello, QStringLiteral("Mixed Case"));
+        const Shown shown = runCommand(RunApplication, [](frmRunApp &run) {
+            run.cmdRun()->click();
+            QCOMPARE(run.txtOutput()->text(), "Hello []\n");
+        });
+        QCOMPARE(shown.windows, QStringList{"frmRunApp"});
+        QCOMPARE(QDir::currentPath(), QDir(m_env->scratch() + "/Mixed Case/src").canonicalPath());
+        Q_UNUSED(document);
+    }
+
+    // Run as often as liked: each run starts on a new line, Clear empties the box, and the
+    // buttons are off while a program runs.
+    void runWindow()
+    {
+        openSource(hello);
+        QStringList outputs;
+        QList<bool> buttonsDuringRun;
+        runCommand(RunApplication, [&](frmRunApp &run) {
+            connect(run.objDOS(), &DOSOutputs::ReceiveOutputs, &run, [&] {
+                for (QPushButton *b :
+                     {run.cmdRun(), run.cmdStartCW(), run.cmdClear(), run.cmdClose()})
+                    buttonsDuringRun.append(b->isEnabled());
+                run.close(); // refused while a program runs
+            });
+            run.show();
+            QVERIFY(run.cmdRun()->isDefault());
+            QTest::keyClicks(run.txtArgs(), "a b");
+            run.cmdRun()->click();
+            outputs.append(run.txtOutput()->text());
+            run.txtArgs()->clear();
+            QTest::keyClick(run.txtArgs(), Qt::Key_Return); // Enter runs
+            outputs.append(run.txtOutput()->text());
+            run.cmdClear()->click();
+            outputs.append(run.txtOutput()->text());
+            run.cmdRun()->click();
+            outputs.append(run.txtOutput()->text());
+            QVERIFY(run.cmdRun()->isEnabled() && run.cmdClose()->isEnabled());
+        });
+        QCOMPARE(outputs,
+                 QStringList({"Hello [a,b]\n", "Hello [a,b]\n\nHello []\n", "", "Hello []\n"}));
+        QVERIFY(!buttonsDuringRun.isEmpty());
+        QVERIFY(!buttonsDuringRun.contains(true));
+    }
+
+    // A source that reads standard input cannot be run here: Run is off and Enter opens a
+    // command window instead. The class name box takes only letters, digits and dots.
+    void runWindowLoad()
+    {
+        frmRunApp run;
+        run.load("/nowhere/com/acme/Hello.java",
+                 "package com.acme;\r\n// reads System.in\r\npublic class Hello {\r\n}");
+        QCOMPARE(run.txtCN()->text(), "com.acme.Hello");
+        QCOMPARE(run.txtCN()->cursorPosition(), run.txtCN()->text().size());
+        QVERIFY(!run.cmdRun()->isEnabled());
+        QVERIFY(run.cmdStartCW()->isDefault());
+        QVERIFY(!run.cmdRun()->isDefault());
+        QCOMPARE(run.windowTitle(), "Run Application");
+
+        run.txtCN()->clear();
+        QTest::keyClicks(run.txtCN(), "a b_c$d.E9");
+        QCOMPARE(run.txtCN()->text(), "abcd.E9");
+        QTest::keyClick(run.txtCN(), Qt::Key_Backspace);
+        QCOMPARE(run.txtCN()->text(), "abcd.E");
+        QTest::keyClicks(run.txtArgs(), "x_$ y");
+        QCOMPARE(run.txtArgs()->text(), "x_$ y");
+    }
+
+    void javacFailureShowsNoRunWindow()
+    {
+        // A javac that is there but fails at once without a word.
+        const QString bin = m_env->scratch() + "/bin";
+        QDir().mkpath(bin);
+        QFile fake(bin + "/javac");
+        fake.open(QIODevice::WriteOnly);
+        fake.write("#!/bin/sh\nexit 2\n");
+        fake.close();
+        fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
+        openSource(hello);
+        const Shown shown = runCommand(RunApplication);
+        QCOMPARE(shown.windows, QStringList{"frmCompile"});
+        QCOMPARE(shown.compileOutput, QString());
+    }
+};
+
+QTEST_MAIN(TestCompileWindow)
+#include "tst_compilewindow.moc"
