@@ -133,7 +133,10 @@ void frmMDI::addDocumentWindow(frmNotePad *window)
     sub->setWindowIcon(window->windowIcon());
     sub->setWindowTitle(window->Caption());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
-    connect(sub, &QObject::destroyed, this, [this] { showMenusOf(activeDocument()); });
+    connect(sub, &QObject::destroyed, this, [this] {
+        if (s_instance == this) // not while the frame itself is being destroyed
+            showMenusOf(activeDocument());
+    });
     sub->showMaximized();
     m_mdiArea->setActiveSubWindow(sub);
     window->setFocus();

@@ -60,18 +60,19 @@ IniFile parse(const QByteArray &bytes)
     IniFile ini;
     const QString text = QString::fromUtf8(bytes);
     for (QStringView line : QStringView(text).split(u'\n')) {
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#'))
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
             continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            ini.append({line.mid(1, line.size() - 2).trimmed().toString(), {}});
+        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
+            ini.append({trimmed.mid(1, trimmed.size() - 2).trimmed().toString(), {}});
             continue;
         }
         const qsizetype eq = line.indexOf(u'=');
-        if (eq <= 0 || ini.isEmpty())
+        const QStringView key = eq < 0 ? QStringView() : line.left(eq).trimmed();
+        if (key.isEmpty() || ini.isEmpty())
             continue; // a damaged line is skipped, the rest still counts
-        ini.last().entries.append(
-            {line.left(eq).trimmed().toString(), unescape(line.mid(eq + 1).trimmed())});
+        // The value is kept exactly, blanks at either end included.
+        ini.last().entries.append({key.toString(), unescape(line.mid(eq + 1))});
     }
     return ini;
 }

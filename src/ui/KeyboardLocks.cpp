@@ -9,12 +9,13 @@
 std::optional<KeyboardLocks> currentKeyboardLocks()
 {
 #ifdef ZEPHLYN_HAVE_X11
-    if (auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>()
-                            : nullptr) {
-        unsigned int state = 0;
-        if (XkbGetIndicatorState(x11->display(), XkbUseCoreKbd, &state) == Success)
-            return KeyboardLocks{(state & 0x1) != 0, (state & 0x2) != 0};
-    }
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    Display *display = x11 ? x11->display() : nullptr;
+    unsigned int state = 0;
+    if (display && XkbGetIndicatorState(display, XkbUseCoreKbd, &state) == Success)
+        return KeyboardLocks{(state & 0x1) != 0, (state & 0x2) != 0};
 #endif
     return std::nullopt;
 }

@@ -1,0 +1,244 @@
+#include "app/Placement.h"
+#include "app/Startup.h"
+#include "app/frmMDI.h"
+#include "documents/DocumentTable.h"
+#include "documents/DocumentWindows.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "settings/Settings.h"
+#include "settings/SettingsStore.h"
+#include "ui/FileDialog.h"
+#include "ui/Messages.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+
+class TestFrame_ : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void placementRules_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // int, or nothing for a value that does not read
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<int>("extent");
+        QTest::addColumn<int>("edge");
+        QTest::newRow("fits") << QVariant(9000) << 28800 << 9000 << 9000;
+        QTest::newRow("as wide as the screen") << QVariant(28800) << 28800 << 17280 << 1440;
+        QTest::newRow("wider") << QVariant(40000) << 28800 << 17280 << 1440;
+        QTest::newRow("left -1") << QVariant(-1) << 28800 << -1 << 1440;
+        QTest::newRow("left at screen - 100") << QVariant(28700) << 28800 << 28700 << 1440;
+        QTest::newRow("left just inside") << QVariant(28699) << 28800 << 28699 << 28699;
+        QTest::newRow("unreadable") << QVariant() << 28800 << 17280 << 1440;
+    }
+    void placementRules()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, screen);
+        QFETCH(int, extent);
+        QFETCH(int, edge);
+        const std::optional<int> value = stored.isValid() ? std::optional<int>(stored.toInt()) : std::nullopt;
+        QCOMPARE(Placement::restoredExtent(value, screen), extent);
+        QCOMPARE(Placement::restoredEdge(value, screen), edge);
+    }
+
+    void tileAndArrange()
+    {
+        QCOMPARE(Placement::tileHorizontally(QSize(600, 300), 3),
+                 QList<QRect>({QRect(0, 0, 600, 100), QRect(0, 100, 600, 100), QRect(0, 200, 600, 100)}));
+        QCOMPARE(Placement::arrangeIcons(QSize(250, 400), QSize(100, 30), 3),
+                 QList<QRect>({QRect(0, 370, 100, 30), QRect(100, 370, 100, 30), QRect(0, 340, 100, 30)}));
+    }
+
+    void toolbarButtons()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        frmMDI &f = frame.frame();
+        const QStringList tips = {"New", "Open", "Save", "Save As", "Close", "", "Find", "", "Cut",
+                                  "Copy", "Paste", "", "Compile", "Run Application", "View Appler",
+                                  "", "Online Java Documentation"};
+        const auto enabled = [&] {
+            QString states;
+            for (int i = 1; i <= 17; ++i)
+                states += f.toolbarButton(i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+            return states;
+        };
+        for (int i = 1; i <= 17; ++i) {
+            QCOMPARE(f.toolbarButton(i)->isSeparator(), tips[i - 1].isEmpty());
+            if (!tips[i - 1].isEmpty())
+                QCOMPARE(f.toolbarButton(i)->toolTip(), tips[i - 1]);
+        }
+        QCOMPARE(enabled(), QStringLiteral("11000000000000001"));
+        frmNotePad *first = frame.newDocument();
+        frame.newDocument();
+        QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
+        f.toolbarButton(5)->trigger(); // Close: the active (second) window
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(DocumentTable::openWindows(), QList<frmNotePad *>{first});
+        QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
+        f.toolbarButton(5)->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(enabled(), QStringLiteral("11000000000000001"));
+        // Without an editor window the document buttons do nothing, even when triggered.
+        f.toolbarButton(9)->trigger();
+        QVERIFY(Messages::takeAsked().isEmpty());
+    }
+
+    void slotsAndCaptions()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        frmMDI &f = frame.frame();
+        for (int i = 0; i < 3; ++i)
+            NewDocument();
+        QCOMPARE(DocumentTable::slotCount(), 3);
+        frmNotePad *second = DocumentTable::window(2);
+        QCOMPARE(second->Caption(), QStringLiteral("Untitled:2"));
+        QCOMPARE(second->Tag(), QStringLiteral("2"));
+        second->Text1()->replaceSelection(QStringLiteral("discarded"));
+        Messages::queueAnswer(QMessageBox::No);
+        second->subWindow()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        NewDocument(); // the free slot is taken again, clean, and the table does not grow
+        QCOMPARE(DocumentTable::slotCount(), 3);
+        frmNotePad *reused = DocumentTable::window(2);
+        QCOMPARE(reused->Caption(), QStringLiteral("Untitled:2"));
+        QVERIFY(!reused->isDirty());
+        QCOMPARE(f.activeDocument(), reused);
+        // The frame's menu bar shows the active window's menus, and its own once none is left.
+        QCOMPARE(f.menuBar()->actions().size(), 7);
+        for (frmNotePad *w : DocumentTable::openWindows())
+            w->closeAgreed();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QStringList bar;
+        for (QAction *a : f.menuBar()->actions())
+            bar << a->text();
+        QCOMPARE(bar, QStringList({"&File", "&Tools", "&Help"}));
+        QVERIFY(!DocumentTable::AnyDocumentOpen());
+        NewDocument();
+        QCOMPARE(f.activeDocument()->Caption(), QStringLiteral("Untitled:1"));
+    }
+
+    void shutdownCancelKeepsEverything()
+    {
+        TestEnvironment env;
+        FileDialog::setTestHandler([](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
+        TestFrame frame;
+        frmNotePad *a = frame.newDocument();
+        frmNotePad *b = frame.newDocument();
+        frmNotePad *c = frame.newDocument();
+        a->Text1()->replaceSelection(QStringLiteral("a"));
+        b->Text1()->replaceSelection(QStringLiteral("b"));
+        c->Text1()->replaceSelection(QStringLiteral("c"));
+        Messages::queueAnswer(QMessageBox::No);
+        Messages::queueAnswer(QMessageBox::Cancel);
+        QVERIFY(!frame.frame().close());
+        QCOMPARE(Messages::takeAsked().size(), 2); // the third window is never asked
+        QCOMPARE(DocumentTable::openWindows().size(), 3);
+        QCOMPARE(a->Text1()->text(), QStringLiteral("a"));
+        QVERIFY(!QFile::exists(env.settingsFile())); // nothing stored
+
+        // Yes whose save does not happen stops the shutdown as Cancel does.
+        Messages::queueAnswer(QMessageBox::Yes);
+        QVERIFY(!frame.frame().close());
+        QCOMPARE(DocumentTable::openWindows().size(), 3);
+    }
+
+    void shutdownStoresPlacement()
+    {
+        TestEnvironment env;
+        {
+            TestFrame frame;
+            frame.frame().showNormal();
+            frame.frame().setGeometry(100, 80, 640, 480);
+            QVERIFY(frame.frame().close());
+            QCOMPARE(Settings::WindowState.load(), false);
+            QCOMPARE(Settings::WindowWidth.load(0), std::optional<int>(9600));
+            QCOMPARE(Settings::WindowHeight.load(0), std::optional<int>(7200));
+            QCOMPARE(Settings::LastHandle.load(), QStringLiteral("0"));
+            QCOMPARE(LoadSetting(QStringLiteral("AppInstance"), QStringLiteral("FlashWindow"), QString()),
+                     QStringLiteral("False"));
+        }
+        {
+            TestFrame frame; // the next start comes back at the stored size
+            frame.frame().load();
+            QVERIFY(!frame.frame().isMaximized());
+            QCOMPARE(frame.frame().size(), QSize(640, 480));
+        }
+        {
+            TestFrame frame; // closing maximized keeps the stored size
+            frame.frame().showMaximized();
+            QVERIFY(frame.frame().close());
+            QCOMPARE(Settings::WindowState.load(), true);
+            QCOMPARE(Settings::WindowWidth.load(0), std::optional<int>(9600));
+        }
+    }
+
+    void loadMakesTheDefaultDirectoryCurrent()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        Settings::DefaultDirectory.store(env.scratch());
+        frame.frame().load();
+        QCOMPARE(QDir::currentPath(), QDir(env.scratch()).canonicalPath());
+        QCOMPARE(frame.frame().CMDialog1().initialFolder(), env.scratch());
+        Settings::DefaultDirectory.store(env.scratch() + QStringLiteral("/gone"));
+        frame.frame().load(); // a folder that is gone: the home folder
+        QCOMPARE(frame.frame().CMDialog1().initialFolder(), QDir::homePath());
+    }
+
+    void commandLineAndFirstRun_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("none") << QStringList{"zephlyn"} << "";
+        QTest::newRow("upper-case extension") << QStringList{"zephlyn", "/src/Test.JAVA"}
+                                              << "Invalid file type: [/src/Test.JAVA]";
+        QTest::newRow("quoted") << QStringList{"zephlyn", "\"/src/A.java\""}
+                                << "Invalid file type: [\"/src/A.java\"]";
+        QTest::newRow("text file") << QStringList{"zephlyn", "/src/notes.txt"}
+                                   << "Invalid file type: [/src/notes.txt]";
+    }
+    void commandLineAndFirstRun()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        TestEnvironment env;
+        TestFrame frame;
+        Messages::queueAnswer(QMessageBox::Ok);
+        Messages::queueAnswer(QMessageBox::No);
+        Startup::afterSplash(frame.frame(), Startup::commandLineOf(arguments));
+        auto asked = Messages::takeAsked();
+        if (!message.isEmpty()) {
+            QCOMPARE(asked.first().text, message);
+            QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            asked.removeFirst();
+        }
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("Welcome to Zephlyn!\r\nSince this is the first time you "
+                                               "have run this program, would you like to configure "
+                                               "your options now?"));
+        QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(Settings::FirstRun.load(), false);
+        Startup::afterSplash(frame.frame(), QString()); // asked once in the life of a store
+        QVERIFY(Messages::takeAsked().isEmpty());
+    }
+
+    void commandLineIsTakenWhole()
+    {
+        QCOMPARE(Startup::commandLineOf({"zephlyn", "/home/me/My", "Files/A.java"}),
+                 QStringLiteral("/home/me/My Files/A.java"));
+    }
+};
+
+QTEST_MAIN(TestFrame_)
+#include "tst_frame.moc"

@@ -1,0 +1,151 @@
+#include "documents/GoToLine.h"
+#include "documents/TextBox.h"
+#include "settings/Settings.h"
+
+#include "TestSupport.h"
+
+#include <QTest>
+
+// The Text1 adapter: offsets count each line break as CR-LF, whatever the widget stores.
+class TestTextBox : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void textRoundTrip_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("one line") << "abc";
+        QTest::newRow("lines") << "a\r\nbc\r\n\r\nd";
+        QTest::newRow("ends with break") << "a\r\n";
+        QTest::newRow("nbsp and nul") << QStringLiteral("a\u00a0b") + QChar(0) + QStringLiteral("c");
+        QTest::newRow("tabs and unicode") << "\tÄ€\r\n\t\tß";
+    }
+    void textRoundTrip()
+    {
+        QFETCH(QString, text);
+        TextBox box;
+        box.setText(text);
+        QCOMPARE(box.text(), text);
+        QCOMPARE(box.textLength(), text.size());
+    }
+
+    void offsets_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("line");
+        // "ab\r\ncd\r\n\r\nef": a=0 b=1 CR=2 LF=3 c=4 d=5 CR=6 LF=7 CR=8 LF=9 e=10 f=11
+        QTest::newRow("first line") << 0 << 2 << "ab" << 1;
+        QTest::newRow("across a break") << 1 << 4 << "b\r\nc" << 1;
+        QTest::newRow("second line") << 4 << 2 << "cd" << 2;
+        QTest::newRow("empty line") << 8 << 0 << "" << 3;
+        QTest::newRow("last line") << 10 << 2 << "ef" << 4;
+        QTest::newRow("whole text") << 0 << 12 << "ab\r\ncd\r\n\r\nef" << 1;
+        QTest::newRow("caret at end") << 12 << 0 << "" << 4;
+    }
+    void offsets()
+    {
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(QString, selected);
+        QFETCH(int, line);
+        TextBox box;
+        box.setText(QStringLiteral("ab\r\ncd\r\n\r\nef"));
+        box.setSelection(start, length);
+        QCOMPARE(box.selStart(), start);
+        QCOMPARE(box.selLength(), length);
+        QCOMPARE(box.selText(), selected);
+        QCOMPARE(box.caretLine(), line);
+    }
+
+    void replaceSelectionAndLines()
+    {
+        TextBox box;
+        box.setText(QStringLiteral("one\r\ntwo\r\nthree"));
+        box.setSelection(5, 3);
+        box.replaceSelection(QStringLiteral("2\r\n2b"));
+        QCOMPARE(box.text(), QStringLiteral("one\r\n2\r\n2b\r\nthree"));
+        QCOMPARE(box.selStart(), 10); // the caret after the inserted text
+        QCOMPARE(box.selLength(), 0);
+        QCOMPARE(box.lineCount(), 4);
+        QCOMPARE(box.lineStartOffset(1), 0);
+        QCOMPARE(box.lineStartOffset(3), 8);
+        QCOMPARE(box.lineStartOffset(4), 12);
+        QCOMPARE(box.lineStartOffset(5), -1);
+        QVERIFY(box.canUndo());
+        box.emptyUndoBuffer();
+        QVERIFY(!box.canUndo());
+    }
+
+    void longDocumentOffsets()
+    {
+        // Offsets far beyond 16 bits convert exactly in both directions.
+        QString text;
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("line %1\r\n").arg(i);
+        TextBox box;
+        box.setText(text);
+        const int offset = int(text.indexOf(QStringLiteral("line 19999")));
+        box.setSelection(offset, 10);
+        QCOMPARE(box.selText(), QStringLiteral("line 19999"));
+        QCOMPARE(box.caretLine(), 20000);
+        QCOMPARE(box.selStart(), offset);
+    }
+
+    void tabKey_data()
+    {
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("a tab replaces the selection") << 0 << "a\tc";
+        QTest::newRow("four spaces replace the selection") << 4 << "a    c";
+    }
+    void tabKey()
+    {
+        QFETCH(int, indent);
+        QFETCH(QString, expected);
+        TestEnvironment env;
+        Settings::Indent.store(indent);
+        TextBox box;
+        box.setText(QStringLiteral("abc"));
+        box.setSelection(1, 1);
+        QTest::keyClick(&box, Qt::Key_Tab);
+        QCOMPARE(box.text(), expected);
+    }
+
+    void enterInsertsAPlainBreak()
+    {
+        TestEnvironment env;
+        TextBox box;
+        box.setText(QStringLiteral("\tindented"));
+        box.setSelection(9, 0);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.text(), QStringLiteral("\tindented\r\n"));
+    }
+
+    void goToLineAnswers_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<long long>("line");
+        QTest::newRow("zero") << "0" << 0LL;
+        QTest::newRow("negative") << "-3" << 0LL;
+        QTest::newRow("letters") << "abc" << 0LL;
+        QTest::newRow("empty") << "" << 0LL;
+        QTest::newRow("fraction") << "2.9" << 2LL;
+        QTest::newRow("blanks first") << "   7" << 7LL;
+        QTest::newRow("number then text") << "12abc" << 12LL;
+        QTest::newRow("exponent") << "1e2" << 100LL;
+        QTest::newRow("huge") << "99999999999999" << 2147483647LL;
+    }
+    void goToLineAnswers()
+    {
+        QFETCH(QString, answer);
+        QFETCH(long long, line);
+        QCOMPARE(lineNumberFromAnswer(answer), line);
+    }
+};
+
+QTEST_MAIN(TestTextBox)
+#include "tst_textbox.moc"
