@@ -26,10 +26,10 @@ struct Choices {
     Scope scope = Scope::Package;
     bool isStatic = false;
     bool isAbstract = false;
-    bool isFinal = false;       // ignored when abstract
-    int returnType = 0;         // index into returnTypes(), or otherReturnType
-    QString otherType;          // the "Other" text as typed; blank means void
-    bool array = false;         // "Return an Array" checked (ignored where not allowed)
+    bool isFinal = false; // ignored when abstract
+    int returnType = 0;   // index into returnTypes(), or otherReturnType
+    QString otherType;    // the "Other" text as typed; blank means void
+    bool array = false;   // "Return an Array" checked (ignored where not allowed)
 };
 
 // The text begins and ends with a line break; the caret is on the body's line.

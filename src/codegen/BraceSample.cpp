@@ -2,12 +2,12 @@
 
 #include "Layout.h"
 
-QString BraceSample(const Layout &layout)
-{
+QString BraceSample(const Layout &layout) {
     QString text = QStringLiteral("method(args)");
     if (!layout.sameLine)
         text += NewLines(1);
-    text += QStringLiteral("{") + NewLines(1) + layout.unit + QStringLiteral("code;") + NewLines(1)
-            + layout.unit + QStringLiteral("code;") + NewLines(1) + QStringLiteral("} ");
+    text += QStringLiteral("{") + NewLines(1) + layout.unit + QStringLiteral("code;") +
+            NewLines(1) + layout.unit + QStringLiteral("code;") + NewLines(1) +
+            QStringLiteral("} ");
     return text;
 }

@@ -5,14 +5,12 @@
 #include "frmNewFile.h"
 #include "ui/Messages.h"
 
-void ShowNewFileWizard()
-{
+void ShowNewFileWizard() {
     frmNewFile wizard(frmMDI::instance());
     Messages::execModal(wizard);
 }
 
-void ShowAddMethodDialog()
-{
+void ShowAddMethodDialog() {
     frmAddMethod dialog(frmMDI::instance());
     Messages::execModal(dialog);
 }

@@ -6,12 +6,17 @@
 
 namespace DialogSetup {
 
-void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, double heightTwips)
-{
+void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, double heightTwips) {
     dialog->setWindowTitle(caption);
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
-                           | Qt::MSWindowsFixedSizeDialogHint);
+    // A frame's caption sits on its top line, so the controls placed below it keep clear of
+    // the line.
+    dialog->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 0.5em; }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;"
+        " left: 6px; padding: 0 2px; }"));
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                           Qt::MSWindowsFixedSizeDialogHint);
     dialog->setFixedSize(Twips::dialogX(widthTwips, dialog), Twips::dialogY(heightTwips, dialog));
     QScreen *screen = dialog->parentWidget() ? dialog->parentWidget()->screen()
                                              : QGuiApplication::primaryScreen();

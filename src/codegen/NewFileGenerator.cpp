@@ -9,8 +9,7 @@ const QString javaApplet = QStringLiteral("java.applet.*");
 const QString javaAwt = QStringLiteral("java.awt.*");
 const QString javaIo = QStringLiteral("java.io.*");
 
-QString classHeader(const Choices &c)
-{
+QString classHeader(const Choices &c) {
     QString header;
     if (c.isAbstract)
         header += QStringLiteral("abstract ");
@@ -22,8 +21,8 @@ QString classHeader(const Choices &c)
     switch (c.type) {
     case ClassType::Application:
         // Only the exact spellings of the implicit superclass are left out.
-        if (!c.superclass.isEmpty() && c.superclass != QLatin1String("Object")
-            && c.superclass != QLatin1String("java.lang.Object"))
+        if (!c.superclass.isEmpty() && c.superclass != QLatin1String("Object") &&
+            c.superclass != QLatin1String("java.lang.Object"))
             header += QStringLiteral(" extends ") + c.superclass;
         break;
     case ClassType::Applet:
@@ -44,19 +43,20 @@ struct Member {
     bool takesCaret;
 };
 
-QList<Member> applicationMembers(const Choices &c)
-{
+QList<Member> applicationMembers(const Choices &c) {
     const bool constructor = c.methods.contains(QLatin1String("constructor"));
     QList<Member> members;
     for (const QString &item : applicationMethods()) {
         if (!c.methods.contains(item))
             continue;
         if (item == QLatin1String("constructor"))
-            members.append({QStringLiteral("public ") + c.className + QStringLiteral("()"), {}, true});
+            members.append(
+                {QStringLiteral("public ") + c.className + QStringLiteral("()"), {}, true});
         else if (item == QLatin1String("main( )"))
             members.append({QStringLiteral("public static void main(String[] args)"),
-                            constructor ? QStringLiteral("new ") + c.className + QStringLiteral("();")
-                                        : QString(),
+                            constructor
+                                ? QStringLiteral("new ") + c.className + QStringLiteral("();")
+                                : QString(),
                             !constructor});
         else
             members.append({QStringLiteral("public String toString()"), {}, false});
@@ -64,8 +64,7 @@ QList<Member> applicationMembers(const Choices &c)
     return members;
 }
 
-QList<Member> appletMembers(const Choices &c)
-{
+QList<Member> appletMembers(const Choices &c) {
     const bool constructor = c.methods.contains(QLatin1String("constructor"));
     const bool init = c.methods.contains(QLatin1String("init( )"));
     const QString graphics = c.imports.contains(javaAwt) ? QString() : QStringLiteral("java.awt.");
@@ -74,7 +73,8 @@ QList<Member> appletMembers(const Choices &c)
         if (!c.methods.contains(item))
             continue;
         if (item == QLatin1String("constructor"))
-            members.append({QStringLiteral("public ") + c.className + QStringLiteral("()"), {}, true});
+            members.append(
+                {QStringLiteral("public ") + c.className + QStringLiteral("()"), {}, true});
         else if (item == QLatin1String("init( )"))
             members.append({QStringLiteral("public void init()"), {}, !constructor});
         else if (item == QLatin1String("start( )"))
@@ -82,11 +82,14 @@ QList<Member> appletMembers(const Choices &c)
         else if (item == QLatin1String("stop( )"))
             members.append({QStringLiteral("public void stop()"), {}, false});
         else if (item == QLatin1String("update( )"))
-            members.append({QStringLiteral("public void update(") + graphics + QStringLiteral("Graphics g)"),
-                            QStringLiteral("paint(g);"), false});
+            members.append(
+                {QStringLiteral("public void update(") + graphics + QStringLiteral("Graphics g)"),
+                 QStringLiteral("paint(g);"), false});
         else if (item == QLatin1String("paint( )"))
-            members.append({QStringLiteral("public void paint(") + graphics + QStringLiteral("Graphics g)"),
-                            {}, false});
+            members.append(
+                {QStringLiteral("public void paint(") + graphics + QStringLiteral("Graphics g)"),
+                 {},
+                 false});
         else if (item == QLatin1String("getAppletInfo( )"))
             members.append({QStringLiteral("public String getAppletInfo()"),
                             QStringLiteral("return /*enter applet info here*/;"), false});
@@ -98,8 +101,7 @@ QList<Member> appletMembers(const Choices &c)
 
 } // namespace
 
-QStringList importItems()
-{
+QStringList importItems() {
     return {javaApplet,
             javaAwt,
             QStringLiteral("java.awt.event.*"),
@@ -113,26 +115,23 @@ QStringList importItems()
             QStringLiteral("javax.swing.event.*")};
 }
 
-QStringList applicationMethods()
-{
-    return {QStringLiteral("constructor"), QStringLiteral("main( )"), QStringLiteral("toString( )")};
+QStringList applicationMethods() {
+    return {QStringLiteral("constructor"), QStringLiteral("main( )"),
+            QStringLiteral("toString( )")};
 }
 
-QStringList appletMethods()
-{
-    return {QStringLiteral("constructor"), QStringLiteral("init( )"),
-            QStringLiteral("start( )"),     QStringLiteral("stop( )"),
-            QStringLiteral("update( )"),    QStringLiteral("paint( )"),
+QStringList appletMethods() {
+    return {QStringLiteral("constructor"),      QStringLiteral("init( )"),
+            QStringLiteral("start( )"),         QStringLiteral("stop( )"),
+            QStringLiteral("update( )"),        QStringLiteral("paint( )"),
             QStringLiteral("getAppletInfo( )"), QStringLiteral("destroy( )")};
 }
 
-QString appletSuperclass(bool appletPackageImported)
-{
+QString appletSuperclass(bool appletPackageImported) {
     return appletPackageImported ? QStringLiteral("Applet") : QStringLiteral("java.applet.Applet");
 }
 
-GeneratedCode generate(const Choices &c, const Layout &layout)
-{
+GeneratedCode generate(const Choices &c, const Layout &layout) {
     const QString nl = NewLines(1);
     const QString i1 = layout.indentation(1);
     const QString i2 = layout.indentation(2);
@@ -150,7 +149,8 @@ GeneratedCode generate(const Choices &c, const Layout &layout)
         }
     }
     if (c.type == ClassType::Servlet) {
-        t += QStringLiteral("import javax.servlet.*;") + nl + QStringLiteral("import javax.servlet.http.*;") + nl;
+        t += QStringLiteral("import javax.servlet.*;") + nl +
+             QStringLiteral("import javax.servlet.http.*;") + nl;
         if (!c.imports.contains(javaIo))
             t += QStringLiteral("import java.io.*;") + nl;
         anyImport = true;
@@ -182,22 +182,23 @@ GeneratedCode generate(const Choices &c, const Layout &layout)
         t += QStringLiteral("}");
         break;
     case ClassType::Servlet:
-        t += nl + i1
-             + QStringLiteral("public void doGet(HttpServletRequest request, HttpServletResponse "
-                              "response) throws ServletException, IOException")
-             + layout.openBrace(1);
-        t += QStringLiteral("response.setContentType(\"text/html\");") + nl + i2
-             + QStringLiteral("PrintWriter out=response.getWriter();") + nl + i2
-             + QStringLiteral("HttpSession session = request.getSession();") + nl + i2
-             + QStringLiteral("ServletContext application = getServletContext();") + nl + i2 + nl + i2;
+        t += nl + i1 +
+             QStringLiteral("public void doGet(HttpServletRequest request, HttpServletResponse "
+                            "response) throws ServletException, IOException") +
+             layout.openBrace(1);
+        t += QStringLiteral("response.setContentType(\"text/html\");") + nl + i2 +
+             QStringLiteral("PrintWriter out=response.getWriter();") + nl + i2 +
+             QStringLiteral("HttpSession session = request.getSession();") + nl + i2 +
+             QStringLiteral("ServletContext application = getServletContext();") + nl + i2 + nl +
+             i2;
         out.caret = int(t.size());
-        t += nl + i2 + nl + i2 + QStringLiteral("out.close();") + nl + i1 + QStringLiteral("}") + nl
-             + i1 + nl + i1
-             + QStringLiteral("public void doPost(HttpServletRequest req, HttpServletResponse resp) "
-                              "throws ServletException, IOException")
-             + layout.openBrace(1);
-        t += QStringLiteral("doGet(req, resp);") + nl + i1 + QStringLiteral("}") + nl + i1 + nl
-             + QStringLiteral("}");
+        t += nl + i2 + nl + i2 + QStringLiteral("out.close();") + nl + i1 + QStringLiteral("}") +
+             nl + i1 + nl + i1 +
+             QStringLiteral("public void doPost(HttpServletRequest req, HttpServletResponse resp) "
+                            "throws ServletException, IOException") +
+             layout.openBrace(1);
+        t += QStringLiteral("doGet(req, resp);") + nl + i1 + QStringLiteral("}") + nl + i1 + nl +
+             QStringLiteral("}");
         break;
     }
     return out;

@@ -27,9 +27,9 @@ struct Choices {
     QString interfaces;
     bool isAbstract = false;
     bool isFinal = false;
-    bool isPublic = false;       // the application's "public class"; applets and servlets always are
-    QStringList imports;         // the checked import items, in list order
-    QStringList methods;         // the checked items of the type's method list, in list order
+    bool isPublic = false; // the application's "public class"; applets and servlets always are
+    QStringList imports;   // the checked import items, in list order
+    QStringList methods;   // the checked items of the type's method list, in list order
 };
 
 // The superclass box's text for an applet: the short name once its package is imported.

@@ -3,6 +3,7 @@
 #include "DialogSetup.h"
 #include "KeyFilter.h"
 #include "Layout.h"
+#include "WrappingOption.h"
 #include "app/frmMDI.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
@@ -24,14 +25,13 @@ struct ReturnPlace {
     double left, top, width;
 };
 // The six fixed return types in two rows of three.
-constexpr ReturnPlace returnPlaces[6] = {{120, 240, 615},  {1560, 240, 495}, {2880, 240, 1215},
-                                         {120, 600, 975},  {1560, 600, 855}, {2880, 600, 1215}};
+constexpr ReturnPlace returnPlaces[6] = {{120, 240, 615}, {1560, 240, 495}, {2880, 240, 1215},
+                                         {120, 600, 975}, {1560, 600, 855}, {2880, 600, 1215}};
 
 } // namespace
 
 frmAddMethod::frmAddMethod(QWidget *parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("frmAddMethod"));
     DialogSetup::fixedDialog(this, QStringLiteral("Add Method"), 4455, 4815);
     createControls();
@@ -40,8 +40,7 @@ frmAddMethod::frmAddMethod(QWidget *parent)
 
 frmAddMethod::~frmAddMethod() = default;
 
-void frmAddMethod::createControls()
-{
+void frmAddMethod::createControls() {
     Label1 = placed<QLabel>(this, "Label1", 120, 180, 1215, 255);
     Label1->setText(QStringLiteral("Method Name"));
     txtName = placed<QLineEdit>(this, "txtName", 1440, 120, 2895, 375);
@@ -53,7 +52,9 @@ void frmAddMethod::createControls()
 
     fraAccess = placed<QGroupBox>(this, "fraAccess", 120, 1080, 2655, 1335);
     fraAccess->setTitle(QStringLiteral("Scope"));
-    optDefault = placed<QRadioButton>(fraAccess, "optDefault", 120, 240, 1095, 375);
+    // Its caption wraps onto two lines; the place is a little taller than designed, about the
+    // same centre, so that both lines show.
+    optDefault = placed<WrappingOption>(fraAccess, "optDefault", 120, 180, 1095, 495);
     optDefault->setText(QStringLiteral("Package (Default)"));
     optDefault->setChecked(true);
     optPublic = placed<QRadioButton>(fraAccess, "optPublic", 1440, 300, 975, 255);
@@ -121,17 +122,16 @@ void frmAddMethod::createControls()
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAddMethod::setOtherBoxEnabled(bool enabled)
-{
+void frmAddMethod::setOtherBoxEnabled(bool enabled) {
     // A disabled box looks like part of the dialog, an enabled one like a text box.
     QPalette palette = txtOther->palette();
-    palette.setColor(QPalette::Base, this->palette().color(enabled ? QPalette::Base : QPalette::Window));
+    palette.setColor(QPalette::Base,
+                     this->palette().color(enabled ? QPalette::Base : QPalette::Window));
     txtOther->setPalette(palette);
     txtOther->setEnabled(enabled);
 }
 
-void frmAddMethod::returnTypeChosen(int index)
-{
+void frmAddMethod::returnTypeChosen(int index) {
     // Disabling the array box keeps its check mark; generation ignores it while disabled.
     chkArray->setEnabled(AddMethod::arrayAllowed(index));
     const bool other = index == AddMethod::otherReturnType;
@@ -140,8 +140,7 @@ void frmAddMethod::returnTypeChosen(int index)
         txtOther->setFocus();
 }
 
-AddMethod::Choices frmAddMethod::choices() const
-{
+AddMethod::Choices frmAddMethod::choices() const {
     AddMethod::Choices c;
     c.name = txtName->text();
     c.arguments = txtArgs->text();
@@ -162,8 +161,7 @@ AddMethod::Choices frmAddMethod::choices() const
     return c;
 }
 
-void frmAddMethod::generate()
-{
+void frmAddMethod::generate() {
     if (txtName->text().isEmpty()) {
         Messages::inform(QStringLiteral("Error - no method name specified"),
                          Messages::Icon::Exclamation);
@@ -181,8 +179,7 @@ void frmAddMethod::generate()
     accept();
 }
 
-void frmAddMethod::keyPressEvent(QKeyEvent *event)
-{
+void frmAddMethod::keyPressEvent(QKeyEvent *event) {
     // This dialog has no cancel button bound to Esc: the key does nothing here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();

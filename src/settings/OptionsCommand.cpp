@@ -4,8 +4,7 @@
 #include "frmOptions.h"
 #include "ui/Messages.h"
 
-void ShowOptionsDialog()
-{
+void ShowOptionsDialog() {
     frmOptions dialog(frmMDI::instance());
     Messages::execModal(dialog);
 }

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontDatabase>
@@ -37,8 +38,7 @@ namespace {
 
 // The sample's fixed-pitch font, with the system's fixed font standing in where the named
 // one is missing, so the sample always lines up.
-QFont sampleFont()
-{
+QFont sampleFont() {
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(8.25);
     font.setStyleHint(QFont::TypeWriter);
@@ -53,8 +53,7 @@ QFont sampleFont()
 } // namespace
 
 frmOptions::frmOptions(QWidget *parent)
-    : QDialog(parent)
-{
+    : QDialog(parent) {
     setObjectName(QStringLiteral("frmOptions"));
     DialogSetup::fixedDialog(this, QStringLiteral("Options"), 4695, 5295);
     createControls();
@@ -63,20 +62,20 @@ frmOptions::frmOptions(QWidget *parent)
 
 frmOptions::~frmOptions() = default;
 
-QString frmOptions::servletInformationAddress()
-{
+QString frmOptions::servletInformationAddress() {
     return QStringLiteral("https://java.sun.com/products/servlet/");
 }
 
-void frmOptions::createControls()
-{
+void frmOptions::createControls() {
     TabStrip = placed<QTabWidget>(this, "TabStrip", 120, 120, 4455, 4575);
     const struct {
         QString caption;
         QString toolTip;
     } tabs[3] = {
-        {QStringLiteral("Formatting"), QStringLiteral("Edit indentation and other formatting options.")},
-        {QStringLiteral("Default Directory"), QStringLiteral("Select Zephlyn's default save location.")},
+        {QStringLiteral("Formatting"),
+         QStringLiteral("Edit indentation and other formatting options.")},
+        {QStringLiteral("Default Directory"),
+         QStringLiteral("Select Zephlyn's default save location.")},
         {QStringLiteral("Servlets"), QStringLiteral("Enable or disable servlets.")},
     };
     picPanel[0] = createFormattingPage();
@@ -88,6 +87,10 @@ void frmOptions::createControls()
         TabStrip->setTabToolTip(i, tabs[i].toolTip);
     }
     TabStrip->setCurrentIndex(0);
+    connect(TabStrip, &QTabWidget::currentChanged, this, [this](int index) {
+        if (TabStrip->widget(index) == picPanel[1])
+            DirList->scrollTo(DirList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 
     cmdOK = placed<QPushButton>(this, "cmdOK", 2280, 4800, 1095, 375);
     cmdOK->setText(QStringLiteral("OK"));
@@ -99,8 +102,7 @@ void frmOptions::createControls()
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget *frmOptions::createFormattingPage()
-{
+QWidget *frmOptions::createFormattingPage() {
     auto *page = new QWidget;
     // The page must have the dialog's font before its controls are placed by it.
     page->setFont(font());
@@ -140,8 +142,8 @@ QWidget *frmOptions::createFormattingPage()
     txtSample->setFont(sampleFont());
     txtSample->setTabStopDistance(8 * txtSample->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     // The designed text: the same-line, tab sample with one more line break.
-    txtSample->setPlainText(toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")})
-                                               + NewLines(1)));
+    txtSample->setPlainText(
+        toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")}) + NewLines(1)));
 
     connect(optSame, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -168,8 +170,7 @@ QWidget *frmOptions::createFormattingPage()
     return page;
 }
 
-QWidget *frmOptions::createDirectoryPage()
-{
+QWidget *frmOptions::createDirectoryPage() {
     auto *page = new QWidget;
     page->setFont(font());
     txtDir = placed<QLineEdit>(page, "txtDir", 120, 120, 3975, 375);
@@ -195,14 +196,34 @@ QWidget *frmOptions::createDirectoryPage()
                     txtDir->setText(QDir::toNativeSeparators(m_directory));
                 }
             });
-    // Folders arrive in the background: keep the open folder in view as its parents load.
-    connect(m_folders, &QFileSystemModel::directoryLoaded, this,
-            [this] { DirList->scrollTo(DirList->currentIndex()); });
+    // Folders arrive in the background, and a hidden page cannot scroll: bring the open
+    // folder into view as its parents load and when the page is shown.
+    const auto showCurrent = [this] {
+        if (m_followCurrent)
+            DirList->scrollTo(DirList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    };
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, showCurrent);
+    connect(m_folders, &QFileSystemModel::layoutChanged, this, showCurrent);
+    // Once the user works in the list, the view stays where the user puts it.
+    DirList->installEventFilter(this);
+    DirList->viewport()->installEventFilter(this);
     return page;
 }
 
-QWidget *frmOptions::createServletsPage()
-{
+bool frmOptions::eventFilter(QObject *watched, QEvent *event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_followCurrent = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+QWidget *frmOptions::createServletsPage() {
     auto *page = new QWidget;
     page->setFont(font());
     chkServlet = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
@@ -222,8 +243,7 @@ QWidget *frmOptions::createServletsPage()
     return page;
 }
 
-void frmOptions::load()
-{
+void frmOptions::load() {
     // A stored folder that is gone opens the lists on the home folder instead.
     QString folder = Settings::DefaultDirectory.load();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -239,8 +259,7 @@ void frmOptions::load()
     }
 }
 
-void frmOptions::setDirectory(const QString &path)
-{
+void frmOptions::setDirectory(const QString &path) {
     m_directory = QDir::cleanPath(QDir(path).absolutePath());
     txtDir->setText(QDir::toNativeSeparators(m_directory));
     const QModelIndex index = m_folders->index(m_directory);
@@ -250,37 +269,32 @@ void frmOptions::setDirectory(const QString &path)
     }
 }
 
-void frmOptions::indentChosen(bool spaces)
-{
+void frmOptions::indentChosen(bool spaces) {
     sldSpaces->setEnabled(spaces);
     lblSpaces->setEnabled(spaces);
     RefreshSample();
 }
 
-void frmOptions::RefreshSample()
-{
+void frmOptions::RefreshSample() {
     const QString unit = optIndent[0]->isChecked()
                              ? QStringLiteral("\t")
                              : QString(lblSpaces->text().toInt(), QLatin1Char(' '));
     txtSample->setPlainText(toEditorLineBreaks(BraceSample(Layout{!optNext->isChecked(), unit})));
 }
 
-QString frmOptions::sampleText() const
-{
+QString frmOptions::sampleText() const {
     return fromEditorText(txtSample->document()->toRawText());
 }
 
-void frmOptions::openMoreInfo()
-{
+void frmOptions::openMoreInfo() {
     const QString address = servletInformationAddress();
     if (!QDesktopServices::openUrl(QUrl(address)))
-        Messages::inform(QStringLiteral("Zephlyn was unable to open the following website:\r\n")
-                             + address,
+        Messages::inform(QStringLiteral("Zephlyn was unable to open the following website:\r\n") +
+                             address,
                          Messages::Icon::Exclamation);
 }
 
-void frmOptions::applyAndStore()
-{
+void frmOptions::applyAndStore() {
     QDir::setCurrent(m_directory); // a failure is ignored: the folder was chosen from the list
     if (frmMDI *frame = frmMDI::instance())
         frame->CMDialog1().setInitialFolder(m_directory);

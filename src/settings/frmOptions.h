@@ -18,8 +18,7 @@ class QTreeView;
 
 // The Options dialog: brace layout, indentation, default folder and servlet support. It
 // opens on the stored settings; only OK stores and applies them.
-class frmOptions : public QDialog
-{
+class frmOptions : public QDialog {
     Q_OBJECT
 
 public:
@@ -35,6 +34,9 @@ public:
 
     // The online servlet information page.
     static QString servletInformationAddress();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createControls();
@@ -70,4 +72,5 @@ private:
     QPushButton *cmdCancel = nullptr;
 
     QString m_directory;
+    bool m_followCurrent = true; // keep the open folder in view while the list loads
 };

@@ -21,9 +21,7 @@
 
 namespace {
 
-template <class W>
-W *control(QDialog &dialog, const QString &name)
-{
+template <class W> W *control(QDialog &dialog, const QString &name) {
     W *w = dialog.findChild<W *>(name);
     if (!w)
         qFatal("no control %s", qPrintable(name));
@@ -31,8 +29,7 @@ W *control(QDialog &dialog, const QString &name)
 }
 
 // Shows the dialog over the active editor window with `act` playing the user.
-int runDialog(const std::function<void(frmAddMethod &)> &act)
-{
+int runDialog(const std::function<void(frmAddMethod &)> &act) {
     int result = -1;
     Messages::setModalHandler([&](QDialog &dialog) {
         dialog.show();
@@ -49,13 +46,11 @@ int runDialog(const std::function<void(frmAddMethod &)> &act)
 
 } // namespace
 
-class TestFrmAddMethod : public QObject
-{
+class TestFrmAddMethod : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void opening()
-    {
+    void opening() {
         TestEnvironment env;
         TestFrame frame;
         frmAddMethod w(&frame.frame());
@@ -75,28 +70,29 @@ private Q_SLOTS:
     }
 
     // The worked examples through the controls, inserted at the caret or over a selection.
-    void insertion_data()
-    {
+    void insertion_data() {
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<int>("indent");
         QTest::addColumn<bool>("exampleTwo");
         QTest::addColumn<QString>("expected"); // "‸" marks the caret
 
         QTest::newRow("1, same line, tabs")
-            << true << 0 << false << "class A{\r\n\tpublic int getValue(){\r\n\t\t‸\r\n\t}\r\n\r\n}";
+            << true << 0 << false
+            << "class A{\r\n\tpublic int getValue(){\r\n\t\t‸\r\n\t}\r\n\r\n}";
         QTest::newRow("1, next line, 2 spaces")
-            << false << 2 << false << "class A{\r\n  public int getValue()\r\n  {\r\n    ‸\r\n  }\r\n\r\n}";
+            << false << 2 << false
+            << "class A{\r\n  public int getValue()\r\n  {\r\n    ‸\r\n  }\r\n\r\n}";
         QTest::newRow("2 over a selection, next line, tabs")
             << false << 0 << true
             << "class A{\r\n\r\n\tprotected static final String[] names(int count, boolean sorted)"
                "\r\n\t{\r\n\t\t‸\r\n\t}\r\n\r\n}";
         QTest::newRow("2 over a selection, same line, 4 spaces")
             << true << 4 << true
-            << "class A{\r\n\r\n    protected static final String[] names(int count, boolean sorted){"
+            << "class A{\r\n\r\n    protected static final String[] names(int count, boolean "
+               "sorted){"
                "\r\n        ‸\r\n    }\r\n\r\n}";
     }
-    void insertion()
-    {
+    void insertion() {
         QFETCH(bool, sameLine);
         QFETCH(int, indent);
         QFETCH(bool, exampleTwo);
@@ -105,7 +101,8 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::BraceFormat.store(sameLine);
         Settings::Indent.store(indent);
-        frmNotePad *window = frame.newDocument(exampleTwo ? "class A{\r\nold\r\n}" : "class A{\r\n}");
+        frmNotePad *window =
+            frame.newDocument(exampleTwo ? "class A{\r\nold\r\n}" : "class A{\r\n}");
         if (exampleTwo)
             window->Text1()->setSelection(10, 3);
         else
@@ -139,8 +136,7 @@ private Q_SLOTS:
     }
 
     // The array box follows the return type and keeps its mark while disabled.
-    void returnTypeReactions()
-    {
+    void returnTypeReactions() {
         TestEnvironment env;
         TestFrame frame;
         frmAddMethod w(&frame.frame());
@@ -186,15 +182,15 @@ private Q_SLOTS:
         DialogChecks::noOverlap(w);
     }
 
-    void keyFilters_data()
-    {
+    void keyFilters_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("name") << "txtName" << "aZ9xy";
-        QTest::newRow("arguments") << "txtArgs" << "aZ9.,x y";
+        QTest::newRow("name") << "txtName"
+                              << "aZ9xy";
+        QTest::newRow("arguments") << "txtArgs"
+                                   << "aZ9.,x y";
     }
-    void keyFilters()
-    {
+    void keyFilters() {
         QFETCH(QString, box);
         QFETCH(QString, kept);
         TestEnvironment env;
@@ -208,14 +204,12 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), kept);
     }
 
-    void emptyNameAndCancel_data()
-    {
+    void emptyNameAndCancel_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
         QTest::newRow("close box") << 1;
     }
-    void emptyNameAndCancel()
-    {
+    void emptyNameAndCancel() {
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;

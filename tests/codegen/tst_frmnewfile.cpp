@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -27,44 +28,39 @@
 
 namespace {
 
-template <class W>
-W *control(QDialog &dialog, const char *name)
-{
+template <class W> W *control(QDialog &dialog, const char *name) {
     W *w = dialog.findChild<W *>(QLatin1String(name));
     if (!w)
         qFatal("no control %s", name);
     return w;
 }
 
-QListWidgetItem *listItem(QDialog &dialog, const char *list, const QString &text)
-{
+QListWidgetItem *listItem(QDialog &dialog, const char *list, const QString &text) {
     const auto found = control<QListWidget>(dialog, list)->findItems(text, Qt::MatchExactly);
     if (found.size() != 1)
         qFatal("no item %s", qPrintable(text));
     return found.first();
 }
 
-bool checked(QDialog &dialog, const char *list, const QString &text)
-{
+bool checked(QDialog &dialog, const char *list, const QString &text) {
     return listItem(dialog, list, text)->checkState() == Qt::Checked;
 }
 
 // Clicks an item's check box as the user does, toggling it.
-void clickCheck(QDialog &dialog, const char *list, const QString &text)
-{
+void clickCheck(QDialog &dialog, const char *list, const QString &text) {
     auto *view = control<QListWidget>(dialog, list);
     QListWidgetItem *item = listItem(dialog, list, text);
     view->scrollToItem(item);
     view->setCurrentItem(item);
     // The check box sits at the item's left edge.
     const QRect r = view->visualItemRect(item);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(r.left() + r.height() / 2, r.center().y()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      QPoint(r.left() + r.height() / 2, r.center().y()));
 }
 
 // Runs the wizard over a fresh editor window, with `act` playing the user; returns the
 // dialog's result.
-int runWizard(const std::function<void(frmNewFile &)> &act)
-{
+int runWizard(const std::function<void(frmNewFile &)> &act) {
     int result = -1;
     Messages::setModalHandler([&](QDialog &dialog) {
         dialog.show();
@@ -81,28 +77,37 @@ int runWizard(const std::function<void(frmNewFile &)> &act)
 
 } // namespace
 
-class TestFrmNewFile : public QObject
-{
+class TestFrmNewFile : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void opening_data()
-    {
+    void opening_data() {
         QTest::addColumn<QString>("lastNew");
         QTest::addColumn<bool>("servlets");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("panel");
         QTest::addColumn<QString>("superclassBox");
 
-        QTest::newRow("fresh store") << "" << false << "optApplication" << "picApplication" << "txtSuperclass0";
-        QTest::newRow("0") << "0" << true << "optApplication" << "picApplication" << "txtSuperclass0";
-        QTest::newRow("1") << "1" << false << "optApplet" << "picApplet" << "txtSuperclass1";
-        QTest::newRow("2 with servlets") << "2" << true << "optServlet" << "picServlet" << "txtSuperclass1";
-        QTest::newRow("2 without servlets") << "2" << false << "optApplication" << "picApplication" << "txtSuperclass0";
-        QTest::newRow("unknown value") << "9" << true << "optApplication" << "picApplication" << "txtSuperclass0";
+        QTest::newRow("fresh store") << "" << false << "optApplication"
+                                     << "picApplication"
+                                     << "txtSuperclass0";
+        QTest::newRow("0") << "0" << true << "optApplication"
+                           << "picApplication"
+                           << "txtSuperclass0";
+        QTest::newRow("1") << "1" << false << "optApplet"
+                           << "picApplet"
+                           << "txtSuperclass1";
+        QTest::newRow("2 with servlets") << "2" << true << "optServlet"
+                                         << "picServlet"
+                                         << "txtSuperclass1";
+        QTest::newRow("2 without servlets") << "2" << false << "optApplication"
+                                            << "picApplication"
+                                            << "txtSuperclass0";
+        QTest::newRow("unknown value") << "9" << true << "optApplication"
+                                       << "picApplication"
+                                       << "txtSuperclass0";
     }
-    void opening()
-    {
+    void opening() {
         QFETCH(QString, lastNew);
         QFETCH(bool, servlets);
         QFETCH(QString, chosen);
@@ -123,11 +128,14 @@ private Q_SLOTS:
         for (const char *name : {"picApplication", "picApplet", "picServlet"})
             QCOMPARE(control<QWidget>(wizard, name)->isVisible(), panel == QLatin1String(name));
         for (const char *name : {"txtSuperclass0", "txtSuperclass1"})
-            QCOMPARE(control<QLineEdit>(wizard, name)->isVisible(), superclassBox == QLatin1String(name));
-        QCOMPARE(control<QLineEdit>(wizard, "txtSuperclass0")->isEnabled(), chosen == "optApplication");
+            QCOMPARE(control<QLineEdit>(wizard, name)->isVisible(),
+                     superclassBox == QLatin1String(name));
+        QCOMPARE(control<QLineEdit>(wizard, "txtSuperclass0")->isEnabled(),
+                 chosen == "optApplication");
         QVERIFY(control<QLineEdit>(wizard, "txtSuperclass1")->isReadOnly());
         QCOMPARE(control<QLineEdit>(wizard, "txtSuperclass1")->text(),
-                 chosen == "optServlet" ? QStringLiteral("HttpServlet") : QStringLiteral("java.applet.Applet"));
+                 chosen == "optServlet" ? QStringLiteral("HttpServlet")
+                                        : QStringLiteral("java.applet.Applet"));
 
         // The designed list states.
         const auto imports = control<QListWidget>(wizard, "lstImport");
@@ -148,8 +156,7 @@ private Q_SLOTS:
     }
 
     // Every panel's look, for the captions and places.
-    void panelsFit()
-    {
+    void panelsFit() {
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
@@ -164,15 +171,13 @@ private Q_SLOTS:
     }
 
     // Typing a name and pressing Enter writes the skeleton into the new window.
-    void typeNameAndEnter_data()
-    {
+    void typeNameAndEnter_data() {
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<int>("indent");
         QTest::newRow("same line, tabs") << true << 0;
         QTest::newRow("next line, 4 spaces") << false << 4;
     }
-    void typeNameAndEnter()
-    {
+    void typeNameAndEnter() {
         QFETCH(bool, sameLine);
         QFETCH(int, indent);
         TestEnvironment env;
@@ -188,21 +193,33 @@ private Q_SLOTS:
         QCOMPARE(result, int(QDialog::Accepted));
         frmNotePad *window = frame.frame().activeDocument();
         QVERIFY(window);
-        const QStringList lines = sameLine
-            ? QStringList{"class Hello{", "⇥", "⇥public static void main(String[] args){", "⇥⇥‸", "⇥}", "⇥", "}"}
-            : QStringList{"class Hello", "{", "⇥", "⇥public static void main(String[] args)", "⇥{", "⇥⇥‸", "⇥}", "⇥", "}"};
+        const QStringList lines = sameLine ? QStringList{"class Hello{",
+                                                         "⇥",
+                                                         "⇥public static void main(String[] args){",
+                                                         "⇥⇥‸",
+                                                         "⇥}",
+                                                         "⇥",
+                                                         "}"}
+                                           : QStringList{"class Hello",
+                                                         "{",
+                                                         "⇥",
+                                                         "⇥public static void main(String[] args)",
+                                                         "⇥{",
+                                                         "⇥⇥‸",
+                                                         "⇥}",
+                                                         "⇥",
+                                                         "}"};
         const GeneratedCode expected = exampleText(lines, Layout::unitFor(indent));
         QCOMPARE(window->Text1()->text(), expected.text);
         QCOMPARE(window->Text1()->selStart(), expected.caret);
         QCOMPARE(window->Text1()->selLength(), 0);
-        QCOMPARE(QApplication::focusWidget(), window->Text1());
+        QCOMPARE(frame.frame().focusWidget(), window->Text1());
         QVERIFY(DocumentTable::state(window->slot()).Dirty);
         QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("0"));
     }
 
     // Example D through the controls: the reactions check java.awt.* and shorten the superclass.
-    void appletThroughTheControls()
-    {
+    void appletThroughTheControls() {
         TestEnvironment env;
         TestFrame frame;
         runWizard([](frmNewFile &w) {
@@ -220,15 +237,27 @@ private Q_SLOTS:
             clickCheck(w, "lstMethods1", "paint( )");
             QVERIFY(checked(w, "lstImport", "java.awt.*"));
             clickCheck(w, "lstMethods1", "getAppletInfo( )");
-            QCOMPARE(w.choices().methods,
-                     QStringList({"init( )", "paint( )", "getAppletInfo( )"}));
+            QCOMPARE(w.choices().methods, QStringList({"init( )", "paint( )", "getAppletInfo( )"}));
             control<QPushButton>(w, "cmdOK")->click();
         });
-        const QStringList d = {"import java.applet.*;", "import java.awt.*;", "",
-                               "public class Clock extends Applet{", "⇥", "⇥public void init(){",
-                               "⇥⇥‸", "⇥}", "⇥", "⇥public void paint(Graphics g){", "⇥⇥", "⇥}", "⇥",
-                               "⇥public String getAppletInfo(){", "⇥⇥return /*enter applet info here*/;",
-                               "⇥}", "⇥", "}"};
+        const QStringList d = {"import java.applet.*;",
+                               "import java.awt.*;",
+                               "",
+                               "public class Clock extends Applet{",
+                               "⇥",
+                               "⇥public void init(){",
+                               "⇥⇥‸",
+                               "⇥}",
+                               "⇥",
+                               "⇥public void paint(Graphics g){",
+                               "⇥⇥",
+                               "⇥}",
+                               "⇥",
+                               "⇥public String getAppletInfo(){",
+                               "⇥⇥return /*enter applet info here*/;",
+                               "⇥}",
+                               "⇥",
+                               "}"};
         const GeneratedCode expected = exampleText(d, "\t");
         TextBox *text = frame.frame().activeDocument()->Text1();
         QCOMPARE(text->text(), expected.text);
@@ -236,8 +265,7 @@ private Q_SLOTS:
         QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
     }
 
-    void reactions()
-    {
+    void reactions() {
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
@@ -262,7 +290,8 @@ private Q_SLOTS:
         // The applet package checked while another type is chosen counts once Applet is chosen.
         control<QRadioButton>(w, "optApplication")->click();
         clickCheck(w, "lstImport", "java.applet.*");
-        QCOMPARE(control<QLineEdit>(w, "txtSuperclass1")->text(), QStringLiteral("java.applet.Applet"));
+        QCOMPARE(control<QLineEdit>(w, "txtSuperclass1")->text(),
+                 QStringLiteral("java.applet.Applet"));
         control<QRadioButton>(w, "optApplet")->click();
         QCOMPARE(control<QLineEdit>(w, "txtSuperclass1")->text(), QStringLiteral("Applet"));
         QCOMPARE(w.choices().superclass, QStringLiteral("Applet"));
@@ -287,20 +316,18 @@ private Q_SLOTS:
         QVERIFY(!abstractBox->isChecked() && !finalBox->isChecked());
     }
 
-    void keyFilters_data()
-    {
+    void keyFilters_data() {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
 
-        const QString all = "Ab9_$.,x y-é";
+        const QString all = "Ab9_$.,x y-";
         QTest::newRow("class") << "txtClass" << all << "Ab9xy";
         QTest::newRow("package") << "txtPackage" << all << "Ab9.xy";
         QTest::newRow("superclass") << "txtSuperclass0" << all << "Ab9.xy";
         QTest::newRow("interface") << "txtInterface" << all << "Ab9.,x y";
     }
-    void keyFilters()
-    {
+    void keyFilters() {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
@@ -312,6 +339,8 @@ private Q_SLOTS:
         auto *edit = control<QLineEdit>(w, qPrintable(box));
         edit->setFocus();
         QTest::keyClicks(edit, typed);
+        QKeyEvent accented(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+        QApplication::sendEvent(edit, &accented);
         QCOMPARE(edit->text(), kept);
         // Backspace and the editing keys still work; Ctrl+V types a control character.
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -324,8 +353,7 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), kept.chopped(1).mid(1));
     }
 
-    void emptyClassName()
-    {
+    void emptyClassName() {
         TestEnvironment env;
         TestFrame frame;
         Settings::LastNew.store(1);
@@ -351,15 +379,13 @@ private Q_SLOTS:
         QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
     }
 
-    void cancelWritesNothing_data()
-    {
+    void cancelWritesNothing_data() {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
         QTest::newRow("Esc") << 1;
         QTest::newRow("close box") << 2;
     }
-    void cancelWritesNothing()
-    {
+    void cancelWritesNothing() {
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
@@ -382,8 +408,7 @@ private Q_SLOTS:
     }
 
     // The wizard reads the layout settings at OK, not when it opened.
-    void followsSettingsAtOk()
-    {
+    void followsSettingsAtOk() {
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);

@@ -4,15 +4,14 @@
 
 #include <QTest>
 
-using NewFile::ClassType;
 using NewFile::Choices;
+using NewFile::ClassType;
 
 Q_DECLARE_METATYPE(NewFile::Choices)
 
 namespace {
 
-Choices application(const QString &name, QStringList methods = {QStringLiteral("main( )")})
-{
+Choices application(const QString &name, QStringList methods = {QStringLiteral("main( )")}) {
     Choices c;
     c.type = ClassType::Application;
     c.className = name;
@@ -20,11 +19,10 @@ Choices application(const QString &name, QStringList methods = {QStringLiteral("
     return c;
 }
 
-Choices exampleC()
-{
-    Choices c = application(QStringLiteral("Counter"),
-                            {QStringLiteral("constructor"), QStringLiteral("main( )"),
-                             QStringLiteral("toString( )")});
+Choices exampleC() {
+    Choices c = application(
+        QStringLiteral("Counter"),
+        {QStringLiteral("constructor"), QStringLiteral("main( )"), QStringLiteral("toString( )")});
     c.packageName = QStringLiteral("demo.util");
     c.imports = {QStringLiteral("java.util.*")};
     c.isPublic = true;
@@ -33,8 +31,7 @@ Choices exampleC()
     return c;
 }
 
-Choices exampleD()
-{
+Choices exampleD() {
     Choices c;
     c.type = ClassType::Applet;
     c.className = QStringLiteral("Clock");
@@ -45,8 +42,7 @@ Choices exampleD()
     return c;
 }
 
-Choices servlet(const QString &name)
-{
+Choices servlet(const QString &name) {
     Choices c;
     c.type = ClassType::Servlet;
     c.className = name;
@@ -55,8 +51,7 @@ Choices servlet(const QString &name)
 }
 
 // The class header line of a generated text.
-QString headerLine(const QString &text)
-{
+QString headerLine(const QString &text) {
     for (const QString &line : text.split(QStringLiteral("\r\n"))) {
         if (line.contains(QStringLiteral("class ")))
             return line;
@@ -66,21 +61,20 @@ QString headerLine(const QString &text)
 
 } // namespace
 
-class TestNewFileGenerator : public QObject
-{
+class TestNewFileGenerator : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void workedExamples_data()
-    {
+    void workedExamples_data() {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<QStringList>("lines");
 
-        const QStringList a = {"class Hello{", "⇥", "⇥public static void main(String[] args){",
-                               "⇥⇥‸", "⇥}", "⇥", "}"};
-        const QStringList b = {"class Hello", "{", "⇥", "⇥public static void main(String[] args)",
-                               "⇥{", "⇥⇥‸", "⇥}", "⇥", "}"};
+        const QStringList a = {
+            "class Hello{", "⇥", "⇥public static void main(String[] args){", "⇥⇥‸", "⇥}", "⇥", "}"};
+        const QStringList b = {
+            "class Hello", "{", "⇥", "⇥public static void main(String[] args)", "⇥{", "⇥⇥‸",
+            "⇥}",          "⇥", "}"};
         const QStringList cSame = {"package demo.util;",
                                    "",
                                    "import java.util.*;",
@@ -179,16 +173,14 @@ private Q_SLOTS:
                                        "⇥"};
         const QStringList imports = {"import javax.servlet.*;", "import javax.servlet.http.*;",
                                      "import java.io.*;", ""};
-        const QStringList eSame = imports + QStringList{"public class Hello extends HttpServlet{", "⇥",
-                                                        "⇥" + doGet + "{"}
-                                  + doGetBody
-                                  + QStringList{"⇥" + doPost + "{", "⇥⇥doGet(req, resp);", "⇥}", "⇥", "}"};
-        const QStringList eNext = imports
-                                  + QStringList{"public class Hello extends HttpServlet", "{", "⇥",
-                                                "⇥" + doGet, "⇥{"}
-                                  + doGetBody
-                                  + QStringList{"⇥" + doPost, "⇥{", "⇥⇥doGet(req, resp);", "⇥}",
-                                                "⇥", "}"};
+        const QStringList eSame =
+            imports +
+            QStringList{"public class Hello extends HttpServlet{", "⇥", "⇥" + doGet + "{"} +
+            doGetBody + QStringList{"⇥" + doPost + "{", "⇥⇥doGet(req, resp);", "⇥}", "⇥", "}"};
+        const QStringList eNext =
+            imports +
+            QStringList{"public class Hello extends HttpServlet", "{", "⇥", "⇥" + doGet, "⇥{"} +
+            doGetBody + QStringList{"⇥" + doPost, "⇥{", "⇥⇥doGet(req, resp);", "⇥}", "⇥", "}"};
 
         QTest::newRow("A application, same line") << application("Hello") << true << a;
         QTest::newRow("B application, next line") << application("Hello") << false << b;
@@ -199,8 +191,7 @@ private Q_SLOTS:
         QTest::newRow("E servlet, same line") << servlet("Hello") << true << eSame;
         QTest::newRow("E servlet, next line") << servlet("Hello") << false << eNext;
     }
-    void workedExamples()
-    {
+    void workedExamples() {
         QFETCH(Choices, choices);
         QFETCH(bool, sameLine);
         QFETCH(QStringList, lines);
@@ -211,8 +202,7 @@ private Q_SLOTS:
     }
 
     // Members in other combinations, with their caret rules.
-    void members_data()
-    {
+    void members_data() {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<QStringList>("lines");
 
@@ -227,16 +217,32 @@ private Q_SLOTS:
         onlyStop.superclass = "java.applet.Applet";
         onlyStop.methods = {"stop( )"};
         QTest::newRow("applet with only stop")
-            << onlyStop
-            << QStringList{"public class S extends java.applet.Applet{", "⇥‸", "⇥public void stop(){",
-                           "⇥⇥", "⇥}", "⇥", "}"};
+            << onlyStop << QStringList{"public class S extends java.applet.Applet{",
+                                       "⇥‸",
+                                       "⇥public void stop(){",
+                                       "⇥⇥",
+                                       "⇥}",
+                                       "⇥",
+                                       "}"};
         Choices start = onlyStop;
         start.methods = {"start( )", "stop( )", "destroy( )"};
         QTest::newRow("applet: start takes the caret without constructor and init")
             << start
-            << QStringList{"public class S extends java.applet.Applet{", "⇥", "⇥public void start(){",
-                           "⇥⇥‸", "⇥}", "⇥", "⇥public void stop(){", "⇥⇥", "⇥}", "⇥",
-                           "⇥public void destroy(){", "⇥⇥", "⇥}", "⇥", "}"};
+            << QStringList{"public class S extends java.applet.Applet{",
+                           "⇥",
+                           "⇥public void start(){",
+                           "⇥⇥‸",
+                           "⇥}",
+                           "⇥",
+                           "⇥public void stop(){",
+                           "⇥⇥",
+                           "⇥}",
+                           "⇥",
+                           "⇥public void destroy(){",
+                           "⇥⇥",
+                           "⇥}",
+                           "⇥",
+                           "}"};
         Choices all = onlyStop;
         all.methods = NewFile::appletMethods();
         QTest::newRow("applet: every member, Graphics qualified without java.awt.*")
@@ -281,11 +287,17 @@ private Q_SLOTS:
         awt.methods = {"update( )"};
         QTest::newRow("applet: update with java.awt.* imported")
             << awt
-            << QStringList{"import java.awt.*;", "", "public class S extends java.applet.Applet{",
-                           "⇥‸", "⇥public void update(Graphics g){", "⇥⇥paint(g);", "⇥}", "⇥", "}"};
+            << QStringList{"import java.awt.*;",
+                           "",
+                           "public class S extends java.applet.Applet{",
+                           "⇥‸",
+                           "⇥public void update(Graphics g){",
+                           "⇥⇥paint(g);",
+                           "⇥}",
+                           "⇥",
+                           "}"};
     }
-    void members()
-    {
+    void members() {
         QFETCH(Choices, choices);
         QFETCH(QStringList, lines);
         QCOMPARE(NewFile::generate(choices, Layout{true, "\t"}), exampleText(lines, "\t"));
@@ -294,19 +306,20 @@ private Q_SLOTS:
     }
 
     // Everything before the class: package, imports, the one empty line.
-    void prologue_data()
-    {
+    void prologue_data() {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<QString>("expectedStart");
 
         Choices pkg = application("P", {});
         pkg.packageName = "a.importer";
-        QTest::newRow("package only: one empty line") << pkg << "package a.importer;\r\n\r\nclass P{";
+        QTest::newRow("package only: one empty line")
+            << pkg << "package a.importer;\r\n\r\nclass P{";
         Choices imports = application("P", {});
         imports.imports = {"java.awt.*", "java.awt.event.*", "javax.swing.*"};
         QTest::newRow("imports in list order")
             << imports
-            << "import java.awt.*;\r\nimport java.awt.event.*;\r\nimport javax.swing.*;\r\n\r\nclass P{";
+            << "import java.awt.*;\r\nimport java.awt.event.*;\r\nimport "
+               "javax.swing.*;\r\n\r\nclass P{";
         Choices io = servlet("S");
         io.imports = {"java.awt.*", "java.io.*"};
         QTest::newRow("servlet with java.io.* checked imports it once, in list order")
@@ -320,16 +333,14 @@ private Q_SLOTS:
             << "package web;\r\n\r\nimport javax.servlet.*;\r\nimport javax.servlet.http.*;\r\n"
                "import java.io.*;\r\n\r\npublic class S";
     }
-    void prologue()
-    {
+    void prologue() {
         QFETCH(Choices, choices);
         QFETCH(QString, expectedStart);
         const QString text = NewFile::generate(choices, Layout{true, "\t"}).text;
         QVERIFY2(text.startsWith(expectedStart), qPrintable(text));
     }
 
-    void classHeader_data()
-    {
+    void classHeader_data() {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<QString>("header");
 
@@ -341,38 +352,41 @@ private Q_SLOTS:
         QTest::newRow("no superclass") << app("") << "class A{";
         QTest::newRow("Object") << app("Object") << "class A{";
         QTest::newRow("java.lang.Object") << app("java.lang.Object") << "class A{";
-        QTest::newRow("object in lower case is written") << app("object") << "class A extends object{";
+        QTest::newRow("object in lower case is written")
+            << app("object") << "class A extends object{";
         QTest::newRow("a superclass") << app("java.awt.Frame") << "class A extends java.awt.Frame{";
-        QTest::newRow("superclass with a blank is kept as typed") << app(" Object") << "class A extends  Object{";
+        QTest::newRow("superclass with a blank is kept as typed")
+            << app(" Object") << "class A extends  Object{";
         Choices abstractPublic = app("Base");
         abstractPublic.isAbstract = true;
         abstractPublic.isPublic = true;
         abstractPublic.interfaces = "Runnable, Serializable";
         QTest::newRow("abstract public, extends, implements")
-            << abstractPublic << "abstract public class A extends Base implements Runnable, Serializable{";
+            << abstractPublic
+            << "abstract public class A extends Base implements Runnable, Serializable{";
         Choices finalApplet;
         finalApplet.type = ClassType::Applet;
         finalApplet.className = "F";
         finalApplet.superclass = "java.applet.Applet";
         finalApplet.isFinal = true;
         finalApplet.isPublic = false;
-        QTest::newRow("an applet is always public") << finalApplet << "public final class F extends java.applet.Applet{";
+        QTest::newRow("an applet is always public")
+            << finalApplet << "public final class F extends java.applet.Applet{";
         Choices abstractServlet = servlet("S");
         abstractServlet.isAbstract = true;
         abstractServlet.interfaces = "SingleThreadModel";
         abstractServlet.superclass = "ignored";
         QTest::newRow("servlet always extends HttpServlet")
-            << abstractServlet << "abstract public class S extends HttpServlet implements SingleThreadModel{";
+            << abstractServlet
+            << "abstract public class S extends HttpServlet implements SingleThreadModel{";
     }
-    void classHeader()
-    {
+    void classHeader() {
         QFETCH(Choices, choices);
         QFETCH(QString, header);
         QCOMPARE(headerLine(NewFile::generate(choices, Layout{true, "\t"}).text), header);
     }
 
-    void appletSuperclass()
-    {
+    void appletSuperclass() {
         QCOMPARE(NewFile::appletSuperclass(true), QStringLiteral("Applet"));
         QCOMPARE(NewFile::appletSuperclass(false), QStringLiteral("java.applet.Applet"));
     }
