@@ -1,5 +1,156 @@
 #include "SnippetMenus.h"
 
-// Placeholder until the snippets land.
-void FillJavaMenu(QMenu &, frmNotePad &) {}
-void FillServletMenu(QMenu &, frmNotePad &) {}
+#include "Snippets.h"
+#include "codegen/CodegenCommands.h"
+#include "codegen/Layout.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "settings/Settings.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+// The servlet snippets have always read the brace setting under this spelling; the store
+// ignores case, so it is the one "BraceFormat" setting.
+constexpr Settings::BoolKey ServletBraceFormat{Settings::settings, "Braceformat", true};
+
+bool isServletSnippet(SnippetId id)
+{
+    return id >= SnippetId::ServletPrintln;
+}
+
+// The layout of this insertion: the brace setting is read only by snippets with brace lines.
+Layout layoutFor(SnippetId id, const Snippet &snippet)
+{
+    Layout layout{true, Layout::unitFor(Settings::Indent.load())};
+    const bool hasBraceLines = std::any_of(snippet.lines.cbegin(), snippet.lines.cend(),
+                                           [](const SnippetLine &line) { return line.brace; });
+    if (hasBraceLines)
+        layout.sameLine =
+            isServletSnippet(id) ? ServletBraceFormat.load() : Settings::BraceFormat.load();
+    return layout;
+}
+
+QAction *addItem(QMenu *menu, const char *name, const QString &caption,
+                 const QKeySequence &shortcut = {})
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption)
+{
+    QMenu *submenu = menu->addMenu(caption);
+    submenu->setObjectName(QLatin1String(name));
+    submenu->menuAction()->setObjectName(QLatin1String(name));
+    return submenu;
+}
+
+void addSnippet(QMenu *menu, frmNotePad &window, const char *name, const QString &caption,
+                SnippetId id, const QKeySequence &shortcut = {})
+{
+    QAction *action = addItem(menu, name, caption, shortcut);
+    QObject::connect(action, &QAction::triggered, &window,
+                     [&window, id] { InsertSnippet(*window.Text1(), id); });
+}
+
+} // namespace
+
+void InsertSnippet(TextBox &text, SnippetId id)
+{
+    const int start = text.selStart();
+    const QString selection = SnippetWrapsSelection(id) ? text.selText() : QString();
+    const Snippet snippet = SnippetDefinition(id, selection);
+    const SnippetText built = BuildSnippet(snippet, layoutFor(id, snippet));
+    text.replaceSelection(built.text);
+    text.setSelection(start + built.selStart, built.selLength);
+}
+
+void FillJavaMenu(QMenu &mnuJava, frmNotePad &window)
+{
+    QMenu *menu = &mnuJava;
+    QObject::connect(addItem(menu, "mnuToolsAddMethod", QObject::tr("&Add Method...")),
+                     &QAction::triggered, &window, [] { ShowAddMethodDialog(); });
+    menu->addSeparator()->setObjectName(QStringLiteral("mnuJsep1"));
+    addSnippet(menu, window, "mnuJavaFor", QObject::tr("&for Loop"), SnippetId::JavaFor);
+    addSnippet(menu, window, "mnuJavaPrintln", QObject::tr("System.out.&println()"),
+               SnippetId::JavaPrintln, QKeySequence(Qt::CTRL | Qt::Key_P));
+    addSnippet(menu, window, "mnuJavaBorder", QObject::tr("&BorderLayout."), SnippetId::JavaBorder,
+               QKeySequence(Qt::CTRL | Qt::Key_B));
+
+    QMenu *listeners = addSubmenu(menu, "mnuJavaListeners", QObject::tr("&Listeners"));
+    addSnippet(listeners, window, "mnuJavaAction", QObject::tr("&ActionListener"),
+               SnippetId::JavaAction);
+    addSnippet(listeners, window, "mnuJavaFocus", QObject::tr("&FocusListener"),
+               SnippetId::JavaFocus);
+    addSnippet(listeners, window, "mnuJavaHyperlink", QObject::tr("&HyperlinkListener"),
+               SnippetId::JavaHyperlink);
+    addSnippet(listeners, window, "mnuJavaItem", QObject::tr("&ItemListener"), SnippetId::JavaItem);
+    addSnippet(listeners, window, "mnuJavaKey", QObject::tr("&KeyListener"), SnippetId::JavaKey);
+    addSnippet(listeners, window, "mnuJavaList", QObject::tr("&ListSelectionListener"),
+               SnippetId::JavaList);
+    addSnippet(listeners, window, "mnuJavaMouse", QObject::tr("&MouseListener"),
+               SnippetId::JavaMouse);
+    addSnippet(listeners, window, "mnuJavaMotion", QObject::tr("M&ouseMotionListener"),
+               SnippetId::JavaMotion);
+    addSnippet(listeners, window, "mnuJavaText", QObject::tr("&TextListener"), SnippetId::JavaText);
+    addSnippet(listeners, window, "mnuJavaWindow", QObject::tr("&WindowListener"),
+               SnippetId::JavaWindow);
+
+    QMenu *enhancements =
+        addSubmenu(menu, "mnuJavaEnhancements", QObject::tr("&Window Enhancements"));
+    addSnippet(enhancements, window, "mnuJavaCenter", QObject::tr("&Center Window"),
+               SnippetId::JavaCenter);
+    addSnippet(enhancements, window, "mnuJavaIcon", QObject::tr("Change Window &Icon"),
+               SnippetId::JavaIcon);
+    addSnippet(enhancements, window, "mnuJavaLAF", QObject::tr("System &LookAndFeel"),
+               SnippetId::JavaLAF);
+
+    QMenu *multi = addSubmenu(menu, "mnuJavaMulti", QObject::tr("&Multitasking"));
+    addSnippet(multi, window, "mnuJavaThread", QObject::tr("Threaded &Operation"),
+               SnippetId::JavaThread);
+    addSnippet(multi, window, "mnuJavaPause", QObject::tr("&Pause Thread Execution"),
+               SnippetId::JavaPause);
+}
+
+void FillServletMenu(QMenu &mnuServlet, frmNotePad &window)
+{
+    QMenu *menu = &mnuServlet;
+    addSnippet(menu, window, "mnuServletprintln", QObject::tr("out.print&ln()"),
+               SnippetId::ServletPrintln, QKeySequence(Qt::CTRL | Qt::Key_L));
+    addSnippet(menu, window, "mnuServletGet", QObject::tr(".&getAttribute()"),
+               SnippetId::ServletGet, QKeySequence(Qt::CTRL | Qt::Key_G));
+    addSnippet(menu, window, "mnuServletSet", QObject::tr(".se&tAttribute()"),
+               SnippetId::ServletSet, QKeySequence(Qt::CTRL | Qt::Key_T));
+    addSnippet(menu, window, "mnuServletEncode", QObject::tr("response.&encodeURL()"),
+               SnippetId::ServletEncode, QKeySequence(Qt::CTRL | Qt::Key_E));
+
+    QMenu *cookies = addSubmenu(menu, "mnuServletCookie", QObject::tr("&Cookies"));
+    addSnippet(cookies, window, "mnuServletCookieSet", QObject::tr("&Set Cookie"),
+               SnippetId::ServletCookieSet);
+    addSnippet(cookies, window, "mnuServletCookieRead", QObject::tr("&Read Cookies"),
+               SnippetId::ServletCookieRead);
+
+    QMenu *files = addSubmenu(menu, "mnuServletFile", QObject::tr("&File I/O"));
+    addSnippet(files, window, "mnuServletFileRead", QObject::tr("&Read"),
+               SnippetId::ServletFileRead);
+    addSnippet(files, window, "mnuServletFileWrite", QObject::tr("&Write"),
+               SnippetId::ServletFileWrite);
+    addSnippet(files, window, "mnuServletFileAppend", QObject::tr("&Append"),
+               SnippetId::ServletFileAppend);
+
+    QMenu *database = addSubmenu(menu, "mnuServletDatabase", QObject::tr("&Database Access/SQL"));
+    addSnippet(database, window, "mnuServletDatabaseRegistered", QObject::tr("&Registered ODBC"),
+               SnippetId::ServletDatabaseRegistered);
+    addSnippet(database, window, "mnuServletDatabaseUnregistered",
+               QObject::tr("&Unregistered ODBC"), SnippetId::ServletDatabaseUnregistered);
+    addSnippet(database, window, "mnuServletDatabaseFormat", QObject::tr("&Format String for SQL"),
+               SnippetId::ServletDatabaseFormat);
+}

@@ -140,6 +140,31 @@ private Q_SLOTS:
             QCOMPARE(linePanel(window), QStringLiteral("Line %1").arg(window->Text1()->caretLine()));
     }
 
+    void windowMenuListsTheWindows()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        frame.newDocument(QString(), QStringLiteral("/src/A.java"));
+        frmNotePad *b = frame.newDocument();
+        QMenu *menu = b->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+        Q_EMIT menu->aboutToShow();
+        QStringList entries;
+        for (QAction *a : menu->actions()) {
+            if (a->isCheckable())
+                entries << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+        }
+        QCOMPARE(entries, QStringList({"&1 /src/A.java", "&2 Untitled:2 *"}));
+        menu->actions().constFirst()->trigger(); // Cascade leaves every window open
+        item(b, "mnuWindowTile")->trigger();
+        QCOMPARE(frame.frame().mdiArea()->subWindowList().size(), 2);
+        QVERIFY(!b->subWindow()->isMaximized());
+        menu->actions().last()->trigger(); // choosing an entry activates its window
+        QCOMPARE(frame.frame().activeDocument(), b);
+        Q_EMIT menu->aboutToShow();
+        menu->actions().at(menu->actions().size() - 2)->trigger();
+        QCOMPARE(frame.frame().activeDocument()->Caption(), QStringLiteral("/src/A.java"));
+    }
+
     void editMenu()
     {
         TestEnvironment env;
