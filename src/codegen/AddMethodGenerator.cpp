@@ -4,16 +4,19 @@
 
 namespace AddMethod {
 
-QStringList returnTypes() {
+QStringList returnTypes()
+{
     return {QStringLiteral("void"),    QStringLiteral("int"),    QStringLiteral("String"),
             QStringLiteral("boolean"), QStringLiteral("double"), QStringLiteral("Object")};
 }
 
-bool arrayAllowed(int returnType) {
+bool arrayAllowed(int returnType)
+{
     return returnType != 0;
 }
 
-GeneratedCode generate(const Choices &c, const Layout &layout) {
+GeneratedCode generate(const Choices &c, const Layout &layout)
+{
     GeneratedCode out;
     QString &t = out.text;
     t = layout.line(1);

@@ -2,7 +2,8 @@
 
 #include "Layout.h"
 
-QString BraceSample(const Layout &layout) {
+QString BraceSample(const Layout &layout)
+{
     QString text = QStringLiteral("method(args)");
     if (!layout.sameLine)
         text += NewLines(1);

@@ -5,12 +5,14 @@
 #include "frmNewFile.h"
 #include "ui/Messages.h"
 
-void ShowNewFileWizard() {
+void ShowNewFileWizard()
+{
     frmNewFile wizard(frmMDI::instance());
     Messages::execModal(wizard);
 }
 
-void ShowAddMethodDialog() {
+void ShowAddMethodDialog()
+{
     frmAddMethod dialog(frmMDI::instance());
     Messages::execModal(dialog);
 }

@@ -6,7 +6,8 @@
 
 namespace DialogSetup {
 
-void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, double heightTwips) {
+void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, double heightTwips)
+{
     dialog->setWindowTitle(caption);
     // A frame's caption sits on its top line, so the controls placed below it keep clear of
     // the line.

@@ -15,7 +15,8 @@ void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, dou
 
 // A new control with its name, at its designed place (twips, relative to `parent`).
 template <class W>
-W *placed(QWidget *parent, const char *name, double left, double top, double width, double height) {
+W *placed(QWidget *parent, const char *name, double left, double top, double width, double height)
+{
     auto *w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
     Twips::place(w, left, top, width, height);

@@ -5,20 +5,23 @@
 
 KeyFilter::KeyFilter(QObject *parent, const QString &extra)
     : QObject(parent)
-    , m_extra(extra) {
-}
+    , m_extra(extra)
+{}
 
-void KeyFilter::install(QLineEdit *box, const QString &extra) {
+void KeyFilter::install(QLineEdit *box, const QString &extra)
+{
     box->installEventFilter(new KeyFilter(box, extra));
 }
 
-bool KeyFilter::accepts(QChar c, const QString &extra) {
+bool KeyFilter::accepts(QChar c, const QString &extra)
+{
     const char16_t u = c.unicode();
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
            u == '\b' || extra.contains(c);
 }
 
-bool KeyFilter::eventFilter(QObject *watched, QEvent *event) {
+bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
+{
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -9,7 +9,8 @@ class QLineEdit;
 // and the given extra characters; every other typed character is discarded, control
 // characters (Ctrl+V and the like) included. Keys that move between controls or press the
 // dialog's buttons (Enter, Esc, Tab) and editing keys that type nothing pass as usual.
-class KeyFilter : public QObject {
+class KeyFilter : public QObject
+{
 public:
     // Installs a filter owned by `box`.
     static void install(QLineEdit *box, const QString &extra = QString());

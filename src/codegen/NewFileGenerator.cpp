@@ -9,7 +9,8 @@ const QString javaApplet = QStringLiteral("java.applet.*");
 const QString javaAwt = QStringLiteral("java.awt.*");
 const QString javaIo = QStringLiteral("java.io.*");
 
-QString classHeader(const Choices &c) {
+QString classHeader(const Choices &c)
+{
     QString header;
     if (c.isAbstract)
         header += QStringLiteral("abstract ");
@@ -43,7 +44,8 @@ struct Member {
     bool takesCaret;
 };
 
-QList<Member> applicationMembers(const Choices &c) {
+QList<Member> applicationMembers(const Choices &c)
+{
     const bool constructor = c.methods.contains(QLatin1String("constructor"));
     QList<Member> members;
     for (const QString &item : applicationMethods()) {
@@ -64,7 +66,8 @@ QList<Member> applicationMembers(const Choices &c) {
     return members;
 }
 
-QList<Member> appletMembers(const Choices &c) {
+QList<Member> appletMembers(const Choices &c)
+{
     const bool constructor = c.methods.contains(QLatin1String("constructor"));
     const bool init = c.methods.contains(QLatin1String("init( )"));
     const QString graphics = c.imports.contains(javaAwt) ? QString() : QStringLiteral("java.awt.");
@@ -101,7 +104,8 @@ QList<Member> appletMembers(const Choices &c) {
 
 } // namespace
 
-QStringList importItems() {
+QStringList importItems()
+{
     return {javaApplet,
             javaAwt,
             QStringLiteral("java.awt.event.*"),
@@ -115,23 +119,27 @@ QStringList importItems() {
             QStringLiteral("javax.swing.event.*")};
 }
 
-QStringList applicationMethods() {
+QStringList applicationMethods()
+{
     return {QStringLiteral("constructor"), QStringLiteral("main( )"),
             QStringLiteral("toString( )")};
 }
 
-QStringList appletMethods() {
+QStringList appletMethods()
+{
     return {QStringLiteral("constructor"),      QStringLiteral("init( )"),
             QStringLiteral("start( )"),         QStringLiteral("stop( )"),
             QStringLiteral("update( )"),        QStringLiteral("paint( )"),
             QStringLiteral("getAppletInfo( )"), QStringLiteral("destroy( )")};
 }
 
-QString appletSuperclass(bool appletPackageImported) {
+QString appletSuperclass(bool appletPackageImported)
+{
     return appletPackageImported ? QStringLiteral("Applet") : QStringLiteral("java.applet.Applet");
 }
 
-GeneratedCode generate(const Choices &c, const Layout &layout) {
+GeneratedCode generate(const Choices &c, const Layout &layout)
+{
     const QString nl = NewLines(1);
     const QString i1 = layout.indentation(1);
     const QString i2 = layout.indentation(2);

@@ -8,19 +8,22 @@ constexpr int captionFlags =
     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 }
 
-QRect WrappingOption::captionArea() const {
+QRect WrappingOption::captionArea() const
+{
     QStyleOptionButton option;
     initStyleOption(&option);
     option.text.clear();
     return style()->subElementRect(QStyle::SE_RadioButtonContents, &option, this);
 }
 
-QRect WrappingOption::captionBounds() const {
+QRect WrappingOption::captionBounds() const
+{
     const QRect area = captionArea();
     return fontMetrics().boundingRect(area, captionFlags, text());
 }
 
-QSize WrappingOption::sizeHint() const {
+QSize WrappingOption::sizeHint() const
+{
     const QRect area = captionArea();
     const QRect wrapped = fontMetrics().boundingRect(QRect(0, 0, area.width(), QWIDGETSIZE_MAX),
                                                      captionFlags, text());
@@ -28,7 +31,8 @@ QSize WrappingOption::sizeHint() const {
                  qMax(QRadioButton::sizeHint().height(), wrapped.height()));
 }
 
-void WrappingOption::paintEvent(QPaintEvent *) {
+void WrappingOption::paintEvent(QPaintEvent *)
+{
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
@@ -46,6 +50,7 @@ void WrappingOption::paintEvent(QPaintEvent *) {
     }
 }
 
-bool WrappingOption::hitButton(const QPoint &pos) const {
+bool WrappingOption::hitButton(const QPoint &pos) const
+{
     return rect().contains(pos);
 }

@@ -4,7 +4,8 @@
 
 // An option button whose caption wraps onto further lines when the button is too narrow
 // for it on one, as the designed "Package (Default)" option does.
-class WrappingOption : public QRadioButton {
+class WrappingOption : public QRadioButton
+{
     Q_OBJECT
 
 public:

@@ -31,7 +31,8 @@ constexpr ReturnPlace returnPlaces[6] = {{120, 240, 615}, {1560, 240, 495}, {288
 } // namespace
 
 frmAddMethod::frmAddMethod(QWidget *parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("frmAddMethod"));
     DialogSetup::fixedDialog(this, QStringLiteral("Add Method"), 4455, 4815);
     createControls();
@@ -40,7 +41,8 @@ frmAddMethod::frmAddMethod(QWidget *parent)
 
 frmAddMethod::~frmAddMethod() = default;
 
-void frmAddMethod::createControls() {
+void frmAddMethod::createControls()
+{
     Label1 = placed<QLabel>(this, "Label1", 120, 180, 1215, 255);
     Label1->setText(QStringLiteral("Method Name"));
     txtName = placed<QLineEdit>(this, "txtName", 1440, 120, 2895, 375);
@@ -122,7 +124,8 @@ void frmAddMethod::createControls() {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmAddMethod::setOtherBoxEnabled(bool enabled) {
+void frmAddMethod::setOtherBoxEnabled(bool enabled)
+{
     // A disabled box looks like part of the dialog, an enabled one like a text box.
     QPalette palette = txtOther->palette();
     palette.setColor(QPalette::Base,
@@ -131,7 +134,8 @@ void frmAddMethod::setOtherBoxEnabled(bool enabled) {
     txtOther->setEnabled(enabled);
 }
 
-void frmAddMethod::returnTypeChosen(int index) {
+void frmAddMethod::returnTypeChosen(int index)
+{
     // Disabling the array box keeps its check mark; generation ignores it while disabled.
     chkArray->setEnabled(AddMethod::arrayAllowed(index));
     const bool other = index == AddMethod::otherReturnType;
@@ -140,7 +144,8 @@ void frmAddMethod::returnTypeChosen(int index) {
         txtOther->setFocus();
 }
 
-AddMethod::Choices frmAddMethod::choices() const {
+AddMethod::Choices frmAddMethod::choices() const
+{
     AddMethod::Choices c;
     c.name = txtName->text();
     c.arguments = txtArgs->text();
@@ -161,7 +166,8 @@ AddMethod::Choices frmAddMethod::choices() const {
     return c;
 }
 
-void frmAddMethod::generate() {
+void frmAddMethod::generate()
+{
     if (txtName->text().isEmpty()) {
         Messages::inform(QStringLiteral("Error - no method name specified"),
                          Messages::Icon::Exclamation);
@@ -179,7 +185,8 @@ void frmAddMethod::generate() {
     accept();
 }
 
-void frmAddMethod::keyPressEvent(QKeyEvent *event) {
+void frmAddMethod::keyPressEvent(QKeyEvent *event)
+{
     // This dialog has no cancel button bound to Esc: the key does nothing here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();

@@ -14,7 +14,8 @@ class QRadioButton;
 
 // The Add Method dialog: OK inserts a method at the caret of the frame's active editor
 // window, replacing its selection; Cancel inserts nothing.
-class frmAddMethod : public QDialog {
+class frmAddMethod : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -23,7 +23,8 @@ using NewFile::ClassType;
 namespace {
 
 QListWidget *checkList(QWidget *parent, const char *name, const QStringList &items, double left,
-                       double top, double width, double height) {
+                       double top, double width, double height)
+{
     auto *list = placed<QListWidget>(parent, name, left, top, width, height);
     for (const QString &text : items) {
         auto *item = new QListWidgetItem(text, list);
@@ -33,7 +34,8 @@ QListWidget *checkList(QWidget *parent, const char *name, const QStringList &ite
     return list;
 }
 
-QListWidgetItem *itemOf(const QListWidget *list, const QString &text) {
+QListWidgetItem *itemOf(const QListWidget *list, const QString &text)
+{
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->text() == text)
             return list->item(i);
@@ -41,7 +43,8 @@ QListWidgetItem *itemOf(const QListWidget *list, const QString &text) {
     return nullptr;
 }
 
-QStringList checkedItems(const QListWidget *list) {
+QStringList checkedItems(const QListWidget *list)
+{
     QStringList checked;
     for (int i = 0; i < list->count(); ++i) {
         if (list->item(i)->checkState() == Qt::Checked)
@@ -53,7 +56,8 @@ QStringList checkedItems(const QListWidget *list) {
 } // namespace
 
 frmNewFile::frmNewFile(QWidget *parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("frmNewFile"));
     DialogSetup::fixedDialog(this, QStringLiteral("New File"), 6015, 4815);
     createControls();
@@ -62,7 +66,8 @@ frmNewFile::frmNewFile(QWidget *parent)
 
 frmNewFile::~frmNewFile() = default;
 
-void frmNewFile::createControls() {
+void frmNewFile::createControls()
+{
     Label4 = placed<QLabel>(this, "Label4", 120, 180, 1215, 255);
     Label4->setText(QStringLiteral("Class Name"));
     txtClass = placed<QLineEdit>(this, "txtClass", 1440, 120, 2895, 375);
@@ -176,7 +181,8 @@ void frmNewFile::createControls() {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void frmNewFile::load() {
+void frmNewFile::load()
+{
     optServlet->setEnabled(Settings::Servlets.load());
     itemOf(lstMethods[0], QStringLiteral("main( )"))->setCheckState(Qt::Checked);
     itemOf(lstMethods[1], QStringLiteral("init( )"))->setCheckState(Qt::Checked);
@@ -200,7 +206,8 @@ void frmNewFile::load() {
     txtClass->setFocus();
 }
 
-void frmNewFile::chooseType(ClassType type) {
+void frmNewFile::chooseType(ClassType type)
+{
     picApplication->setVisible(type == ClassType::Application);
     picApplet->setVisible(type == ClassType::Applet);
     picServlet->setVisible(type == ClassType::Servlet);
@@ -220,18 +227,21 @@ void frmNewFile::chooseType(ClassType type) {
         txtSuperclass[1]->setText(QStringLiteral("HttpServlet"));
 }
 
-bool frmNewFile::importChecked(const QString &item) const {
+bool frmNewFile::importChecked(const QString &item) const
+{
     const QListWidgetItem *it = itemOf(lstImport, item);
     return it && it->checkState() == Qt::Checked;
 }
 
-void frmNewFile::importListClicked() {
+void frmNewFile::importListClicked()
+{
     if (optApplet->isChecked())
         txtSuperclass[1]->setText(
             NewFile::appletSuperclass(importChecked(QStringLiteral("java.applet.*"))));
 }
 
-void frmNewFile::appletMethodClicked(QListWidgetItem *item) {
+void frmNewFile::appletMethodClicked(QListWidgetItem *item)
+{
     if (!item || item->checkState() != Qt::Checked)
         return;
     if (item->text() == QLatin1String("update( )") || item->text() == QLatin1String("paint( )")) {
@@ -240,7 +250,8 @@ void frmNewFile::appletMethodClicked(QListWidgetItem *item) {
     }
 }
 
-NewFile::Choices frmNewFile::choices() const {
+NewFile::Choices frmNewFile::choices() const
+{
     NewFile::Choices c;
     c.type = optApplication->isChecked() ? ClassType::Application
              : optApplet->isChecked()    ? ClassType::Applet
@@ -258,7 +269,8 @@ NewFile::Choices frmNewFile::choices() const {
     return c;
 }
 
-void frmNewFile::generate() {
+void frmNewFile::generate()
+{
     if (txtClass->text().isEmpty()) {
         Messages::inform(QStringLiteral("Error - no class name specified"),
                          Messages::Icon::Exclamation);

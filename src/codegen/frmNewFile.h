@@ -15,7 +15,8 @@ class QRadioButton;
 
 // The New File wizard: the choices for a class skeleton. OK writes the skeleton into the
 // frame's active editor window and remembers the type; Cancel writes nothing.
-class frmNewFile : public QDialog {
+class frmNewFile : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -4,7 +4,8 @@
 #include "frmOptions.h"
 #include "ui/Messages.h"
 
-void ShowOptionsDialog() {
+void ShowOptionsDialog()
+{
     frmOptions dialog(frmMDI::instance());
     Messages::execModal(dialog);
 }

@@ -38,7 +38,8 @@ namespace {
 
 // The sample's fixed-pitch font, with the system's fixed font standing in where the named
 // one is missing, so the sample always lines up.
-QFont sampleFont() {
+QFont sampleFont()
+{
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(8.25);
     font.setStyleHint(QFont::TypeWriter);
@@ -53,7 +54,8 @@ QFont sampleFont() {
 } // namespace
 
 frmOptions::frmOptions(QWidget *parent)
-    : QDialog(parent) {
+    : QDialog(parent)
+{
     setObjectName(QStringLiteral("frmOptions"));
     DialogSetup::fixedDialog(this, QStringLiteral("Options"), 4695, 5295);
     createControls();
@@ -62,11 +64,13 @@ frmOptions::frmOptions(QWidget *parent)
 
 frmOptions::~frmOptions() = default;
 
-QString frmOptions::servletInformationAddress() {
+QString frmOptions::servletInformationAddress()
+{
     return QStringLiteral("https://java.sun.com/products/servlet/");
 }
 
-void frmOptions::createControls() {
+void frmOptions::createControls()
+{
     TabStrip = placed<QTabWidget>(this, "TabStrip", 120, 120, 4455, 4575);
     const struct {
         QString caption;
@@ -102,7 +106,8 @@ void frmOptions::createControls() {
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget *frmOptions::createFormattingPage() {
+QWidget *frmOptions::createFormattingPage()
+{
     auto *page = new QWidget;
     // The page must have the dialog's font before its controls are placed by it.
     page->setFont(font());
@@ -170,7 +175,8 @@ QWidget *frmOptions::createFormattingPage() {
     return page;
 }
 
-QWidget *frmOptions::createDirectoryPage() {
+QWidget *frmOptions::createDirectoryPage()
+{
     auto *page = new QWidget;
     page->setFont(font());
     txtDir = placed<QLineEdit>(page, "txtDir", 120, 120, 3975, 375);
@@ -210,7 +216,8 @@ QWidget *frmOptions::createDirectoryPage() {
     return page;
 }
 
-bool frmOptions::eventFilter(QObject *watched, QEvent *event) {
+bool frmOptions::eventFilter(QObject *watched, QEvent *event)
+{
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::Wheel:
@@ -223,7 +230,8 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event) {
     return QDialog::eventFilter(watched, event);
 }
 
-QWidget *frmOptions::createServletsPage() {
+QWidget *frmOptions::createServletsPage()
+{
     auto *page = new QWidget;
     page->setFont(font());
     chkServlet = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
@@ -243,7 +251,8 @@ QWidget *frmOptions::createServletsPage() {
     return page;
 }
 
-void frmOptions::load() {
+void frmOptions::load()
+{
     // A stored folder that is gone opens the lists on the home folder instead.
     QString folder = Settings::DefaultDirectory.load();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -259,7 +268,8 @@ void frmOptions::load() {
     }
 }
 
-void frmOptions::setDirectory(const QString &path) {
+void frmOptions::setDirectory(const QString &path)
+{
     m_directory = QDir::cleanPath(QDir(path).absolutePath());
     txtDir->setText(QDir::toNativeSeparators(m_directory));
     const QModelIndex index = m_folders->index(m_directory);
@@ -269,24 +279,28 @@ void frmOptions::setDirectory(const QString &path) {
     }
 }
 
-void frmOptions::indentChosen(bool spaces) {
+void frmOptions::indentChosen(bool spaces)
+{
     sldSpaces->setEnabled(spaces);
     lblSpaces->setEnabled(spaces);
     RefreshSample();
 }
 
-void frmOptions::RefreshSample() {
+void frmOptions::RefreshSample()
+{
     const QString unit = optIndent[0]->isChecked()
                              ? QStringLiteral("\t")
                              : QString(lblSpaces->text().toInt(), QLatin1Char(' '));
     txtSample->setPlainText(toEditorLineBreaks(BraceSample(Layout{!optNext->isChecked(), unit})));
 }
 
-QString frmOptions::sampleText() const {
+QString frmOptions::sampleText() const
+{
     return fromEditorText(txtSample->document()->toRawText());
 }
 
-void frmOptions::openMoreInfo() {
+void frmOptions::openMoreInfo()
+{
     const QString address = servletInformationAddress();
     if (!QDesktopServices::openUrl(QUrl(address)))
         Messages::inform(QStringLiteral("Zephlyn was unable to open the following website:\r\n") +
@@ -294,7 +308,8 @@ void frmOptions::openMoreInfo() {
                          Messages::Icon::Exclamation);
 }
 
-void frmOptions::applyAndStore() {
+void frmOptions::applyAndStore()
+{
     QDir::setCurrent(m_directory); // a failure is ignored: the folder was chosen from the list
     if (frmMDI *frame = frmMDI::instance())
         frame->CMDialog1().setInitialFolder(m_directory);

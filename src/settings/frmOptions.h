@@ -18,7 +18,8 @@ class QTreeView;
 
 // The Options dialog: brace layout, indentation, default folder and servlet support. It
 // opens on the stored settings; only OK stores and applies them.
-class frmOptions : public QDialog {
+class frmOptions : public QDialog
+{
     Q_OBJECT
 
 public:

@@ -15,11 +15,13 @@
 // controls are looked at (Qt's inner widgets are named "qt_...").
 namespace DialogChecks {
 
-inline bool ours(const QWidget *w) {
+inline bool ours(const QWidget *w)
+{
     return !w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"));
 }
 
-inline QString describe(const QWidget *w) {
+inline QString describe(const QWidget *w)
+{
     const QRect g = w->geometry();
     return QStringLiteral("%1 (%2,%3 %4x%5)")
         .arg(w->objectName())
@@ -29,7 +31,8 @@ inline QString describe(const QWidget *w) {
         .arg(g.height());
 }
 
-inline void captionsFit(const QDialog &dialog) {
+inline void captionsFit(const QDialog &dialog)
+{
     for (const QWidget *w : dialog.findChildren<QWidget *>()) {
         if (!ours(w) || !w->isVisibleTo(&dialog))
             continue;
@@ -62,7 +65,8 @@ inline void captionsFit(const QDialog &dialog) {
 
 // Where a control shows something: labels, check boxes and option buttons are transparent
 // beyond their caption.
-inline QRect shownRect(const QWidget *w) {
+inline QRect shownRect(const QWidget *w)
+{
     if (qobject_cast<const QAbstractButton *>(w) && !qobject_cast<const QPushButton *>(w)) {
         QRect shown = w->geometry();
         shown.setWidth(qMin(shown.width(), w->sizeHint().width()));
@@ -75,7 +79,8 @@ inline QRect shownRect(const QWidget *w) {
                                label->sizeHint().boundedTo(w->size()), w->geometry());
 }
 
-inline void noOverlap(const QDialog &dialog) {
+inline void noOverlap(const QDialog &dialog)
+{
     QList<QWidget *> visible;
     for (QWidget *w : dialog.findChildren<QWidget *>()) {
         if (ours(w) && w->isVisibleTo(&dialog))

@@ -6,7 +6,8 @@
 
 // Worked examples are written as lines: "⇥" stands for one indentation unit and "‸" marks
 // where the caret is left. The lines are joined with CR-LF, the markers replaced.
-inline GeneratedCode exampleText(const QStringList &lines, const QString &unit) {
+inline GeneratedCode exampleText(const QStringList &lines, const QString &unit)
+{
     GeneratedCode out;
     out.caret = -1;
     out.text = lines.join(QStringLiteral("\r\n"));
@@ -16,7 +17,8 @@ inline GeneratedCode exampleText(const QStringList &lines, const QString &unit) 
     return out;
 }
 
-inline char *toString(const GeneratedCode &code) {
+inline char *toString(const GeneratedCode &code)
+{
     QString shown = code.text;
     shown.insert(qBound(0, code.caret, int(shown.size())), QStringLiteral("‸"));
     shown.replace(QStringLiteral("\t"), QStringLiteral("⇥"))

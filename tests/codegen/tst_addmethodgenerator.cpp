@@ -12,7 +12,8 @@ Q_DECLARE_METATYPE(AddMethod::Choices)
 
 namespace {
 
-Choices method(const QString &name, int returnType = 0) {
+Choices method(const QString &name, int returnType = 0)
+{
     Choices c;
     c.name = name;
     c.returnType = returnType;
@@ -21,13 +22,15 @@ Choices method(const QString &name, int returnType = 0) {
 
 } // namespace
 
-class TestAddMethodGenerator : public QObject {
+class TestAddMethodGenerator : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
     // The inserted text begins with a line break and ends with one; the example lines are
     // those of the inserted text, the first and last empty.
-    void workedExamples_data() {
+    void workedExamples_data()
+    {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<QStringList>("lines");
@@ -56,7 +59,8 @@ private Q_SLOTS:
             << QStringList{"", "⇥protected static final String[] names(int count, boolean sorted){",
                            "⇥⇥‸", "⇥}", ""};
     }
-    void workedExamples() {
+    void workedExamples()
+    {
         QFETCH(Choices, choices);
         QFETCH(bool, sameLine);
         QFETCH(QStringList, lines);
@@ -67,7 +71,8 @@ private Q_SLOTS:
         }
     }
 
-    void header_data() {
+    void header_data()
+    {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<QString>("header");
 
@@ -100,7 +105,8 @@ private Q_SLOTS:
         QTest::newRow("name and arguments as typed") << typed << "public Object 1st(a,,b)";
         QTest::newRow("double") << method("d", 4) << "double d()";
     }
-    void header() {
+    void header()
+    {
         QFETCH(Choices, choices);
         QFETCH(QString, header);
         const GeneratedCode code = AddMethod::generate(choices, Layout{true, "\t"});
@@ -108,13 +114,15 @@ private Q_SLOTS:
         QCOMPARE(code.caret, 2 + 1 + header.size() + 1 + 2 + 2);
     }
 
-    void arrayAllowed() {
+    void arrayAllowed()
+    {
         QVERIFY(!AddMethod::arrayAllowed(0));
         for (int type = 1; type <= AddMethod::otherReturnType; ++type)
             QVERIFY(AddMethod::arrayAllowed(type));
     }
 
-    void braceSample_data() {
+    void braceSample_data()
+    {
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<int>("indent");
         QTest::addColumn<QString>("sample");
@@ -127,7 +135,8 @@ private Q_SLOTS:
         QTest::newRow("next line, 8 spaces")
             << false << 8 << "method(args)\r\n{\r\n        code;\r\n        code;\r\n} ";
     }
-    void braceSample() {
+    void braceSample()
+    {
         QFETCH(bool, sameLine);
         QFETCH(int, indent);
         QFETCH(QString, sample);

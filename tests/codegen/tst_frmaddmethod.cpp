@@ -21,7 +21,8 @@
 
 namespace {
 
-template <class W> W *control(QDialog &dialog, const QString &name) {
+template <class W> W *control(QDialog &dialog, const QString &name)
+{
     W *w = dialog.findChild<W *>(name);
     if (!w)
         qFatal("no control %s", qPrintable(name));
@@ -29,7 +30,8 @@ template <class W> W *control(QDialog &dialog, const QString &name) {
 }
 
 // Shows the dialog over the active editor window with `act` playing the user.
-int runDialog(const std::function<void(frmAddMethod &)> &act) {
+int runDialog(const std::function<void(frmAddMethod &)> &act)
+{
     int result = -1;
     Messages::setModalHandler([&](QDialog &dialog) {
         dialog.show();
@@ -46,11 +48,13 @@ int runDialog(const std::function<void(frmAddMethod &)> &act) {
 
 } // namespace
 
-class TestFrmAddMethod : public QObject {
+class TestFrmAddMethod : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void opening() {
+    void opening()
+    {
         TestEnvironment env;
         TestFrame frame;
         frmAddMethod w(&frame.frame());
@@ -70,7 +74,8 @@ private Q_SLOTS:
     }
 
     // The worked examples through the controls, inserted at the caret or over a selection.
-    void insertion_data() {
+    void insertion_data()
+    {
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<int>("indent");
         QTest::addColumn<bool>("exampleTwo");
@@ -92,7 +97,8 @@ private Q_SLOTS:
                "sorted){"
                "\r\n        ‸\r\n    }\r\n\r\n}";
     }
-    void insertion() {
+    void insertion()
+    {
         QFETCH(bool, sameLine);
         QFETCH(int, indent);
         QFETCH(bool, exampleTwo);
@@ -136,7 +142,8 @@ private Q_SLOTS:
     }
 
     // The array box follows the return type and keeps its mark while disabled.
-    void returnTypeReactions() {
+    void returnTypeReactions()
+    {
         TestEnvironment env;
         TestFrame frame;
         frmAddMethod w(&frame.frame());
@@ -182,7 +189,8 @@ private Q_SLOTS:
         DialogChecks::noOverlap(w);
     }
 
-    void keyFilters_data() {
+    void keyFilters_data()
+    {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("kept");
         QTest::newRow("name") << "txtName"
@@ -190,7 +198,8 @@ private Q_SLOTS:
         QTest::newRow("arguments") << "txtArgs"
                                    << "aZ9.,x y";
     }
-    void keyFilters() {
+    void keyFilters()
+    {
         QFETCH(QString, box);
         QFETCH(QString, kept);
         TestEnvironment env;
@@ -204,12 +213,14 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), kept);
     }
 
-    void emptyNameAndCancel_data() {
+    void emptyNameAndCancel_data()
+    {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
         QTest::newRow("close box") << 1;
     }
-    void emptyNameAndCancel() {
+    void emptyNameAndCancel()
+    {
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;

@@ -28,26 +28,30 @@
 
 namespace {
 
-template <class W> W *control(QDialog &dialog, const char *name) {
+template <class W> W *control(QDialog &dialog, const char *name)
+{
     W *w = dialog.findChild<W *>(QLatin1String(name));
     if (!w)
         qFatal("no control %s", name);
     return w;
 }
 
-QListWidgetItem *listItem(QDialog &dialog, const char *list, const QString &text) {
+QListWidgetItem *listItem(QDialog &dialog, const char *list, const QString &text)
+{
     const auto found = control<QListWidget>(dialog, list)->findItems(text, Qt::MatchExactly);
     if (found.size() != 1)
         qFatal("no item %s", qPrintable(text));
     return found.first();
 }
 
-bool checked(QDialog &dialog, const char *list, const QString &text) {
+bool checked(QDialog &dialog, const char *list, const QString &text)
+{
     return listItem(dialog, list, text)->checkState() == Qt::Checked;
 }
 
 // Clicks an item's check box as the user does, toggling it.
-void clickCheck(QDialog &dialog, const char *list, const QString &text) {
+void clickCheck(QDialog &dialog, const char *list, const QString &text)
+{
     auto *view = control<QListWidget>(dialog, list);
     QListWidgetItem *item = listItem(dialog, list, text);
     view->scrollToItem(item);
@@ -60,7 +64,8 @@ void clickCheck(QDialog &dialog, const char *list, const QString &text) {
 
 // Runs the wizard over a fresh editor window, with `act` playing the user; returns the
 // dialog's result.
-int runWizard(const std::function<void(frmNewFile &)> &act) {
+int runWizard(const std::function<void(frmNewFile &)> &act)
+{
     int result = -1;
     Messages::setModalHandler([&](QDialog &dialog) {
         dialog.show();
@@ -77,11 +82,13 @@ int runWizard(const std::function<void(frmNewFile &)> &act) {
 
 } // namespace
 
-class TestFrmNewFile : public QObject {
+class TestFrmNewFile : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void opening_data() {
+    void opening_data()
+    {
         QTest::addColumn<QString>("lastNew");
         QTest::addColumn<bool>("servlets");
         QTest::addColumn<QString>("chosen");
@@ -107,7 +114,8 @@ private Q_SLOTS:
                                        << "picApplication"
                                        << "txtSuperclass0";
     }
-    void opening() {
+    void opening()
+    {
         QFETCH(QString, lastNew);
         QFETCH(bool, servlets);
         QFETCH(QString, chosen);
@@ -156,7 +164,8 @@ private Q_SLOTS:
     }
 
     // Every panel's look, for the captions and places.
-    void panelsFit() {
+    void panelsFit()
+    {
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
@@ -171,13 +180,15 @@ private Q_SLOTS:
     }
 
     // Typing a name and pressing Enter writes the skeleton into the new window.
-    void typeNameAndEnter_data() {
+    void typeNameAndEnter_data()
+    {
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<int>("indent");
         QTest::newRow("same line, tabs") << true << 0;
         QTest::newRow("next line, 4 spaces") << false << 4;
     }
-    void typeNameAndEnter() {
+    void typeNameAndEnter()
+    {
         QFETCH(bool, sameLine);
         QFETCH(int, indent);
         TestEnvironment env;
@@ -219,7 +230,8 @@ private Q_SLOTS:
     }
 
     // Example D through the controls: the reactions check java.awt.* and shorten the superclass.
-    void appletThroughTheControls() {
+    void appletThroughTheControls()
+    {
         TestEnvironment env;
         TestFrame frame;
         runWizard([](frmNewFile &w) {
@@ -265,7 +277,8 @@ private Q_SLOTS:
         QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
     }
 
-    void reactions() {
+    void reactions()
+    {
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
@@ -316,7 +329,8 @@ private Q_SLOTS:
         QVERIFY(!abstractBox->isChecked() && !finalBox->isChecked());
     }
 
-    void keyFilters_data() {
+    void keyFilters_data()
+    {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
@@ -327,7 +341,8 @@ private Q_SLOTS:
         QTest::newRow("superclass") << "txtSuperclass0" << all << "Ab9.xy";
         QTest::newRow("interface") << "txtInterface" << all << "Ab9.,x y";
     }
-    void keyFilters() {
+    void keyFilters()
+    {
         QFETCH(QString, box);
         QFETCH(QString, typed);
         QFETCH(QString, kept);
@@ -353,7 +368,8 @@ private Q_SLOTS:
         QCOMPARE(edit->text(), kept.chopped(1).mid(1));
     }
 
-    void emptyClassName() {
+    void emptyClassName()
+    {
         TestEnvironment env;
         TestFrame frame;
         Settings::LastNew.store(1);
@@ -379,13 +395,15 @@ private Q_SLOTS:
         QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
     }
 
-    void cancelWritesNothing_data() {
+    void cancelWritesNothing_data()
+    {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
         QTest::newRow("Esc") << 1;
         QTest::newRow("close box") << 2;
     }
-    void cancelWritesNothing() {
+    void cancelWritesNothing()
+    {
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
@@ -408,7 +426,8 @@ private Q_SLOTS:
     }
 
     // The wizard reads the layout settings at OK, not when it opened.
-    void followsSettingsAtOk() {
+    void followsSettingsAtOk()
+    {
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);

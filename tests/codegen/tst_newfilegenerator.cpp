@@ -11,7 +11,8 @@ Q_DECLARE_METATYPE(NewFile::Choices)
 
 namespace {
 
-Choices application(const QString &name, QStringList methods = {QStringLiteral("main( )")}) {
+Choices application(const QString &name, QStringList methods = {QStringLiteral("main( )")})
+{
     Choices c;
     c.type = ClassType::Application;
     c.className = name;
@@ -19,7 +20,8 @@ Choices application(const QString &name, QStringList methods = {QStringLiteral("
     return c;
 }
 
-Choices exampleC() {
+Choices exampleC()
+{
     Choices c = application(
         QStringLiteral("Counter"),
         {QStringLiteral("constructor"), QStringLiteral("main( )"), QStringLiteral("toString( )")});
@@ -31,7 +33,8 @@ Choices exampleC() {
     return c;
 }
 
-Choices exampleD() {
+Choices exampleD()
+{
     Choices c;
     c.type = ClassType::Applet;
     c.className = QStringLiteral("Clock");
@@ -42,7 +45,8 @@ Choices exampleD() {
     return c;
 }
 
-Choices servlet(const QString &name) {
+Choices servlet(const QString &name)
+{
     Choices c;
     c.type = ClassType::Servlet;
     c.className = name;
@@ -51,7 +55,8 @@ Choices servlet(const QString &name) {
 }
 
 // The class header line of a generated text.
-QString headerLine(const QString &text) {
+QString headerLine(const QString &text)
+{
     for (const QString &line : text.split(QStringLiteral("\r\n"))) {
         if (line.contains(QStringLiteral("class ")))
             return line;
@@ -61,11 +66,13 @@ QString headerLine(const QString &text) {
 
 } // namespace
 
-class TestNewFileGenerator : public QObject {
+class TestNewFileGenerator : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void workedExamples_data() {
+    void workedExamples_data()
+    {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<bool>("sameLine");
         QTest::addColumn<QStringList>("lines");
@@ -191,7 +198,8 @@ private Q_SLOTS:
         QTest::newRow("E servlet, same line") << servlet("Hello") << true << eSame;
         QTest::newRow("E servlet, next line") << servlet("Hello") << false << eNext;
     }
-    void workedExamples() {
+    void workedExamples()
+    {
         QFETCH(Choices, choices);
         QFETCH(bool, sameLine);
         QFETCH(QStringList, lines);
@@ -202,7 +210,8 @@ private Q_SLOTS:
     }
 
     // Members in other combinations, with their caret rules.
-    void members_data() {
+    void members_data()
+    {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<QStringList>("lines");
 
@@ -297,7 +306,8 @@ private Q_SLOTS:
                            "⇥",
                            "}"};
     }
-    void members() {
+    void members()
+    {
         QFETCH(Choices, choices);
         QFETCH(QStringList, lines);
         QCOMPARE(NewFile::generate(choices, Layout{true, "\t"}), exampleText(lines, "\t"));
@@ -306,7 +316,8 @@ private Q_SLOTS:
     }
 
     // Everything before the class: package, imports, the one empty line.
-    void prologue_data() {
+    void prologue_data()
+    {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<QString>("expectedStart");
 
@@ -333,14 +344,16 @@ private Q_SLOTS:
             << "package web;\r\n\r\nimport javax.servlet.*;\r\nimport javax.servlet.http.*;\r\n"
                "import java.io.*;\r\n\r\npublic class S";
     }
-    void prologue() {
+    void prologue()
+    {
         QFETCH(Choices, choices);
         QFETCH(QString, expectedStart);
         const QString text = NewFile::generate(choices, Layout{true, "\t"}).text;
         QVERIFY2(text.startsWith(expectedStart), qPrintable(text));
     }
 
-    void classHeader_data() {
+    void classHeader_data()
+    {
         QTest::addColumn<Choices>("choices");
         QTest::addColumn<QString>("header");
 
@@ -380,13 +393,15 @@ private Q_SLOTS:
             << abstractServlet
             << "abstract public class S extends HttpServlet implements SingleThreadModel{";
     }
-    void classHeader() {
+    void classHeader()
+    {
         QFETCH(Choices, choices);
         QFETCH(QString, header);
         QCOMPARE(headerLine(NewFile::generate(choices, Layout{true, "\t"}).text), header);
     }
 
-    void appletSuperclass() {
+    void appletSuperclass()
+    {
         QCOMPARE(NewFile::appletSuperclass(true), QStringLiteral("Applet"));
         QCOMPARE(NewFile::appletSuperclass(false), QStringLiteral("java.applet.Applet"));
     }

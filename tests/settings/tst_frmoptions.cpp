@@ -31,7 +31,8 @@
 
 namespace {
 
-template <class W> W *control(QDialog &dialog, const char *name) {
+template <class W> W *control(QDialog &dialog, const char *name)
+{
     W *w = dialog.findChild<W *>(QLatin1String(name));
     if (!w)
         qFatal("no control %s", name);
@@ -41,14 +42,16 @@ template <class W> W *control(QDialog &dialog, const char *name) {
 const QString sameTabs = QStringLiteral("method(args){\r\n\tcode;\r\n\tcode;\r\n} ");
 
 // The four keys as stored text, "-" where absent.
-QStringList storedKeys() {
+QStringList storedKeys()
+{
     QStringList keys;
     for (const char *key : {"Default Directory", "BraceFormat", "Indent", "Servlets"})
         keys << LoadSetting("Settings", key, "-");
     return keys;
 }
 
-int runOptions(const std::function<void(frmOptions &)> &act) {
+int runOptions(const std::function<void(frmOptions &)> &act)
+{
     int result = -1;
     Messages::setModalHandler([&](QDialog &dialog) {
         dialog.show();
@@ -64,13 +67,15 @@ int runOptions(const std::function<void(frmOptions &)> &act) {
 }
 
 // Opens a folder in the directory list as the user does by selecting it.
-void chooseFolder(frmOptions &dialog, const QString &path) {
+void chooseFolder(frmOptions &dialog, const QString &path)
+{
     auto *tree = control<QTreeView>(dialog, "DirList");
     auto *model = qobject_cast<QFileSystemModel *>(tree->model());
     tree->setCurrentIndex(model->index(path));
 }
 
-class UrlCatcher : public QObject {
+class UrlCatcher : public QObject
+{
     Q_OBJECT
 public:
     QList<QUrl> opened;
@@ -80,11 +85,13 @@ public Q_SLOTS:
 
 } // namespace
 
-class TestFrmOptions : public QObject {
+class TestFrmOptions : public QObject
+{
     Q_OBJECT
 
 private Q_SLOTS:
-    void freshStore() {
+    void freshStore()
+    {
         TestEnvironment env;
         TestFrame frame;
         frmOptions w(&frame.frame());
@@ -126,7 +133,8 @@ private Q_SLOTS:
         }
     }
 
-    void openingOnStoredSettings_data() {
+    void openingOnStoredSettings_data()
+    {
         QTest::addColumn<QString>("braceFormat");
         QTest::addColumn<QString>("indent");
         QTest::addColumn<QString>("sample");
@@ -143,7 +151,8 @@ private Q_SLOTS:
             << "8"
             << "method(args)\r\n{\r\n        code;\r\n        code;\r\n} " << 8;
     }
-    void openingOnStoredSettings() {
+    void openingOnStoredSettings()
+    {
         QFETCH(QString, braceFormat);
         QFETCH(QString, indent);
         QFETCH(QString, sample);
@@ -170,7 +179,8 @@ private Q_SLOTS:
     }
 
     // The user's changes, the live sample, and what OK stores.
-    void okStores_data() {
+    void okStores_data()
+    {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<QString>("sample");
         QTest::addColumn<QString>("braceFormat");
@@ -201,7 +211,8 @@ private Q_SLOTS:
             << "2"
             << "False";
     }
-    void okStores() {
+    void okStores()
+    {
         QFETCH(QStringList, actions);
         QFETCH(QString, sample);
         QFETCH(QString, braceFormat);
@@ -230,7 +241,8 @@ private Q_SLOTS:
     }
 
     // OK applies the folder and the servlet choice to the running program at once.
-    void okApplies() {
+    void okApplies()
+    {
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
@@ -264,13 +276,15 @@ private Q_SLOTS:
         QDir::setCurrent(previous);
     }
 
-    void cancelStoresNothing_data() {
+    void cancelStoresNothing_data()
+    {
         QTest::addColumn<int>("how");
         QTest::newRow("Cancel") << 0;
         QTest::newRow("Esc") << 1;
         QTest::newRow("close box") << 2;
     }
-    void cancelStoresNothing() {
+    void cancelStoresNothing()
+    {
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
@@ -297,7 +311,8 @@ private Q_SLOTS:
         QCOMPARE(frame.frame().CMDialog1().initialFolder(), QStringLiteral("/"));
     }
 
-    void missingDefaultDirectory() {
+    void missingDefaultDirectory()
+    {
         TestEnvironment env;
         TestFrame frame;
         Settings::DefaultDirectory.store(env.scratch() + "/gone");
@@ -306,7 +321,8 @@ private Q_SLOTS:
         QCOMPARE(control<QLineEdit>(w, "txtDir")->text(), QDir::homePath());
     }
 
-    void moreInformation() {
+    void moreInformation()
+    {
         TestEnvironment env;
         TestFrame frame;
         UrlCatcher catcher;
