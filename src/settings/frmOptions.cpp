@@ -166,8 +166,13 @@ QWidget *frmOptions::createFormattingPage()
         if (on)
             indentChosen(true);
     });
-    // Only the user's choice moves the focus; opening on stored spaces leaves it alone.
-    connect(optIndent[1], &QRadioButton::clicked, this, [this] { sldSpaces->setFocus(); });
+    // Only the user's choice moves the focus; opening on stored spaces leaves it alone. The
+    // move waits until the click is done: an arrow key in the group focuses the option after
+    // clicking it.
+    connect(optIndent[1], &QRadioButton::clicked, this, [this] {
+        QMetaObject::invokeMethod(
+            sldSpaces, [this] { sldSpaces->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+    });
     connect(sldSpaces, &QSlider::valueChanged, this, [this](int value) {
         lblSpaces->setText(QString::number(value));
         RefreshSample();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeView>
@@ -231,7 +232,7 @@ private Q_SLOTS:
                     control<QAbstractButton>(w, qPrintable(action))->click();
                 }
                 if (action == "optIndent1")
-                    QVERIFY(control<QSlider>(w, "sldSpaces")->hasFocus());
+                    QTRY_VERIFY(control<QSlider>(w, "sldSpaces")->hasFocus());
             }
             QCOMPARE(w.sampleText(), sample);
             QTest::keyClick(&w, Qt::Key_Return);
@@ -309,6 +310,37 @@ private Q_SLOTS:
         QVERIFY(!window->mnuServlet()->menuAction()->isVisible());
         QCOMPARE(QDir::currentPath(), previous);
         QCOMPARE(frame.frame().CMDialog1().initialFolder(), QStringLiteral("/"));
+    }
+
+    // A keyboard user reaches every choice of the formatting page: the brace layout, then
+    // the indentation, whose "Spaces:" hands the focus to the slider.
+    void keyboard()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        const int result = runOptions([](frmOptions &w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QCOMPARE(QApplication::focusWidget(), control<QTabWidget>(w, "TabStrip")->tabBar());
+            const auto press = [](Qt::Key key) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+            };
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(w, "optSame"));
+            press(Qt::Key_Down);
+            QVERIFY(control<QRadioButton>(w, "optNext")->isChecked());
+            press(Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), control<QRadioButton>(w, "optIndent0"));
+            press(Qt::Key_Down);
+            QVERIFY(control<QRadioButton>(w, "optIndent1")->isChecked());
+            QTRY_COMPARE(QApplication::focusWidget(), control<QSlider>(w, "sldSpaces"));
+            press(Qt::Key_Right);
+            press(Qt::Key_Right);
+            QCOMPARE(w.sampleText(),
+                     QStringLiteral("method(args)\r\n{\r\n    code;\r\n    code;\r\n} "));
+            press(Qt::Key_Return);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(storedKeys(), (QStringList{QDir::homePath(), "False", "4", "False"}));
     }
 
     void missingDefaultDirectory()
