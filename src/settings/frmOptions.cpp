@@ -108,9 +108,9 @@ void frmOptions::createControls()
 
 QWidget *frmOptions::createFormattingPage()
 {
-    auto *page = new QWidget;
-    // The page must have the dialog's font before its controls are placed by it.
-    page->setFont(font());
+    // Made on the dialog, so that its controls are placed by the dialog's font; the tab strip
+    // takes the page over.
+    auto *page = new QWidget(this);
 
     Frame3 = placed<QGroupBox>(page, "Frame3", 120, 120, 1815, 1215);
     Frame3->setTitle(QStringLiteral("Brace Format"));
@@ -182,8 +182,7 @@ QWidget *frmOptions::createFormattingPage()
 
 QWidget *frmOptions::createDirectoryPage()
 {
-    auto *page = new QWidget;
-    page->setFont(font());
+    auto *page = new QWidget(this);
     txtDir = placed<QLineEdit>(page, "txtDir", 120, 120, 3975, 375);
     txtDir->setReadOnly(true);
     DrvList = placed<QComboBox>(page, "DrvList", 120, 720, 3975, 315);
@@ -237,8 +236,7 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 
 QWidget *frmOptions::createServletsPage()
 {
-    auto *page = new QWidget;
-    page->setFont(font());
+    auto *page = new QWidget(this);
     chkServlet = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
     chkServlet->setText(QStringLiteral("Servlets Enabled"));
     Frame1 = placed<QGroupBox>(page, "Frame1", 120, 960, 3975, 1815);
