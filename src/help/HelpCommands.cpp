@@ -1,5 +1,28 @@
 #include "HelpCommands.h"
 
-// Placeholder until help lands.
-void ShowOnlineDocumentation(Documentation) {}
-void ShowAboutBox() {}
+#include "DocumentationSite.h"
+#include "app/frmMDI.h"
+#include "frmAbout.h"
+#include "ui/Messages.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QUrl>
+
+void ShowOnlineDocumentation(Documentation which)
+{
+    const QString address = DocumentationSite::address(which, DocumentationSite::Host.load());
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return;
+    if (Messages::ask(DocumentationSite::clipboardQuestion(which),
+                      QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        QGuiApplication::clipboard()->setText(address);
+}
+
+void ShowAboutBox()
+{
+    frmAbout about(frmMDI::instance());
+    about.centreOnScreen();
+    Messages::execModal(about);
+}

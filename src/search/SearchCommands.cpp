@@ -1,8 +1,133 @@
 #include "SearchCommands.h"
 
-// Placeholder until search lands.
-void ShowFindDialog() {}
-void ShowReplaceDialog() {}
-void FindNextCommand() {}
-void ResetSearchPhase() {}
-void CloseSearchDialogs() {}
+#include "EditorTextCache.h"
+#include "FindEngine.h"
+#include "app/frmMDI.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "frmFind.h"
+#include "frmReplace.h"
+#include "ui/Messages.h"
+
+#include <QCheckBox>
+#include <QPointer>
+
+namespace {
+
+QPointer<frmFind> g_find;
+QPointer<frmReplace> g_replace;
+
+frmNotePad *activeDocument()
+{
+    frmMDI *frame = frmMDI::instance();
+    return frame ? frame->activeDocument() : nullptr;
+}
+
+EditorTextCache &editorText()
+{
+    static EditorTextCache cache;
+    return cache;
+}
+
+// Opening steps: the other dialog closes, the new one is placed over the frame. An open
+// dialog is returned as it is, where the user left it.
+template <typename Dialog> Dialog *openDialog(QPointer<Dialog> &dialog, SearchDialog *other)
+{
+    if (dialog)
+        return dialog;
+    if (other)
+        other->close();
+    frmMDI *frame = frmMDI::instance();
+    dialog = new Dialog(frame);
+    QObject::connect(dialog, &SearchDialog::closed, dialog, [&dialog] { dialog = nullptr; });
+    if (frame)
+        dialog->placeOver(*frame);
+    return dialog;
+}
+
+} // namespace
+
+frmFind *openFindDialog()
+{
+    return g_find;
+}
+
+frmReplace *openReplaceDialog()
+{
+    return g_replace;
+}
+
+void ShowSearchDialog(SearchDialogKind kind)
+{
+    const frmNotePad *document = activeDocument();
+    if (!document)
+        return;
+    SearchState &state = searchState();
+    const QString selected = document->Text1()->selText();
+    const QString query = selected.isEmpty() ? state.SearchText : selected;
+
+    SearchDialog *dialog = kind == SearchDialogKind::Find
+                               ? static_cast<SearchDialog *>(openDialog(g_find, g_replace.data()))
+                               : openDialog(g_replace, g_find.data());
+    dialog->setQuery(query);
+    state.Phase = 0;
+    if (state.MatchCase)
+        dialog->chkCase()->setChecked(true);
+    if (state.WholeWord)
+        dialog->chkWhole()->setChecked(true);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void ShowFindDialog()
+{
+    ShowSearchDialog(SearchDialogKind::Find);
+}
+
+void ShowReplaceDialog()
+{
+    ShowSearchDialog(SearchDialogKind::Replace);
+}
+
+void FindNextCommand()
+{
+    if (searchState().SearchText.isEmpty())
+        ShowSearchDialog(SearchDialogKind::Find);
+    else
+        FindInActiveDocument();
+}
+
+void ResetSearchPhase()
+{
+    searchState().Phase = 0;
+}
+
+void CloseSearchDialogs()
+{
+    if (g_find)
+        g_find->close();
+    if (g_replace)
+        g_replace->close();
+}
+
+void FindInActiveDocument()
+{
+    // With no editor window open the text reads as empty and the search fails.
+    frmNotePad *document = activeDocument();
+    TextBox *box = document ? document->Text1() : nullptr;
+    const SearchableText &text = editorText().follow(box);
+    const int selStart = box ? box->selStart() : 0;
+    const int selLength = box ? box->selLength() : 0;
+
+    const FindResult result = FindInText(searchState(), text, selStart, selLength);
+    if (result.found) {
+        searchState() = result.state;
+        box->setSelection(result.matchStart, result.matchLength);
+        document->window()->activateWindow();
+        box->setFocus();
+        return;
+    }
+    Messages::inform(result.message);
+    searchState() = result.state;
+}

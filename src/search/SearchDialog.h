@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QDialog>
+
+#include <initializer_list>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What the Find and Replace dialogs share: the query box with its label, the two option boxes,
+// Find Next and Cancel, and their rules. The dialogs are modeless, float over the main frame
+// (their parent), are deleted when closed and keep nothing of their own beyond their controls:
+// everything lasting is in the search record.
+class SearchDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    QLineEdit *txtquery() const { return m_txtquery; }
+    QCheckBox *chkCase() const { return m_chkCase; }
+    QCheckBox *chkWhole() const { return m_chkWhole; }
+    QPushButton *cmdFind() const { return m_cmdFind; }
+    QPushButton *cmdcancel() const { return m_cmdcancel; }
+
+    // Puts `query` into the query box; a different text runs the query-change rule.
+    void setQuery(const QString &query);
+    // The opening place: left edge at the middle of the frame, top edge 0.3 of its height down.
+    void placeOver(const QWidget &frame);
+
+Q_SIGNALS:
+    // The dialog has closed, by any means; it is deleted soon after.
+    void closed();
+
+protected:
+    SearchDialog(QWidget *frame, const QString &objectName, const QString &caption);
+
+    // Builds the shared controls; the caller creates its own controls in between so that the
+    // tab order follows the layout, and places everything afterwards.
+    void createQueryControls(const QString &labelCaption);
+    void createOptionControls();
+    void createFindButtons(const QString &findCaption);
+    QLabel *Label1() const { return m_label1; }
+
+    // A control's designed place in twips: left, top, width, height.
+    struct DesignedPlace {
+        QWidget *control;
+        double left, top, width, height;
+    };
+    // Places the controls and sizes the dialog (client width and height in twips), all scaled
+    // to the font in use and stretched evenly where a caption needs more room than designed.
+    void placeControls(std::initializer_list<DesignedPlace> places, double width, double height);
+
+    // The query box changed: cmdFind (and what the dialog adds) follows whether it is empty.
+    virtual void queryChanged(bool hasText);
+    // Cancel: what the dialog stores before it closes.
+    virtual void storeOnCancel() = 0;
+
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QLabel *m_label1 = nullptr;
+    QLineEdit *m_txtquery = nullptr;
+    QCheckBox *m_chkCase = nullptr;
+    QCheckBox *m_chkWhole = nullptr;
+    QPushButton *m_cmdFind = nullptr;
+    QPushButton *m_cmdcancel = nullptr;
+};

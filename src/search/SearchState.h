@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The one search record of the program, shared by the Find and Replace dialogs, Find Next and
+// the editor windows (every edit starts a new cycle). Positions are offsets into the editor's
+// text with CR-LF counted as two characters; they are full ints, so a search works the same
+// at any position of a large document.
+struct SearchState {
+    QString SearchText;    // as the user entered it
+    int StartPosition = 0; // caret at which the current cycle began
+    bool MatchCase = false;
+    int Phase = 0; // where the cycle stands; 0: the next search begins a new cycle
+    bool WholeWord = false;
+};
+
+// The program's record; created empty at start.
+SearchState &searchState();

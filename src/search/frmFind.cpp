@@ -1,0 +1,42 @@
+#include "frmFind.h"
+
+#include "SearchCommands.h"
+#include "SearchState.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmFind::frmFind(QWidget *frame)
+    : SearchDialog(frame, QStringLiteral("frmFind"), tr("Find"))
+{
+    createQueryControls(tr("Fi&nd What:"));
+    createOptionControls();
+    createFindButtons(tr("&Find Next"));
+    m_cmdReplace = new QPushButton(tr("&Replace..."), this);
+    m_cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
+    connect(m_cmdReplace, &QPushButton::clicked, this, [this] {
+        searchState().SearchText = txtquery()->text();
+        close();
+        ShowSearchDialog(SearchDialogKind::Replace);
+    });
+
+    // The height leaves room for the switch button below Cancel.
+    placeControls({{Label1(), 120, 180, 975, 255},
+                   {txtquery(), 1080, 120, 2655, 375},
+                   {chkCase(), 1080, 600, 1335, 255},
+                   {chkWhole(), 1080, 960, 2055, 255},
+                   {cmdFind(), 3840, 120, 1092, 372},
+                   {cmdcancel(), 3840, 600, 1092, 372},
+                   {m_cmdReplace, 3840, 1080, 1095, 375}},
+                  5055, 1575);
+}
+
+void frmFind::storeOnCancel()
+{
+    SearchState &state = searchState();
+    state.SearchText = txtquery()->text();
+    state.MatchCase = chkCase()->isChecked();
+    state.WholeWord = chkWhole()->isChecked();
+}

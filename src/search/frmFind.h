@@ -1,0 +1,20 @@
+#pragma once
+
+#include "SearchDialog.h"
+
+// The Find dialog: Find Next, Cancel, and a switch to the Replace dialog.
+class frmFind : public SearchDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmFind(QWidget *frame);
+
+    QPushButton *cmdReplace() const { return m_cmdReplace; }
+
+protected:
+    void storeOnCancel() override;
+
+private:
+    QPushButton *m_cmdReplace = nullptr;
+};

@@ -1,0 +1,85 @@
+#include "frmReplace.h"
+
+#include "SearchCommands.h"
+#include "SearchState.h"
+#include "app/frmMDI.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+frmReplace::frmReplace(QWidget *frame)
+    : SearchDialog(frame, QStringLiteral("frmReplace"), tr("Replace"))
+{
+    createQueryControls(tr("&Find What:"));
+    m_label2 = new QLabel(tr("Replace &With:"), this);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    m_txtReplace = new QLineEdit(this);
+    m_txtReplace->setObjectName(QStringLiteral("txtReplace"));
+    m_txtReplace->setMaxLength(std::numeric_limits<int>::max());
+    m_label2->setBuddy(m_txtReplace);
+    createOptionControls();
+    createFindButtons(tr("Find &Next"));
+    m_cmdReplace = new QPushButton(tr("&Replace"), this);
+    m_cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
+    m_cmdReplace->setEnabled(false);
+    connect(m_cmdReplace, &QPushButton::clicked, this, &frmReplace::replace);
+    // Replace sits between Find Next and Cancel, in the tab order as on the screen.
+    setTabOrder(cmdFind(), m_cmdReplace);
+    setTabOrder(m_cmdReplace, cmdcancel());
+    m_cmdF = new QPushButton(tr("F&ind..."), this);
+    m_cmdF->setObjectName(QStringLiteral("cmdF"));
+    connect(m_cmdF, &QPushButton::clicked, this, [this] {
+        searchState().SearchText = txtquery()->text();
+        close();
+        ShowSearchDialog(SearchDialogKind::Find);
+    });
+
+    // The height leaves room for the switch button below Cancel.
+    placeControls({{Label1(), 120, 180, 855, 255},
+                   {txtquery(), 1320, 120, 2415, 375},
+                   {m_label2, 120, 660, 1095, 255},
+                   {m_txtReplace, 1320, 600, 2415, 375},
+                   {chkCase(), 1320, 1080, 1215, 255},
+                   {chkWhole(), 1320, 1440, 2055, 255},
+                   {cmdFind(), 3840, 120, 1092, 372},
+                   {m_cmdReplace, 3840, 600, 1095, 375},
+                   {cmdcancel(), 3840, 1080, 1092, 372},
+                   {m_cmdF, 3840, 1560, 1095, 375}},
+                  5055, 2055);
+}
+
+void frmReplace::queryChanged(bool hasText)
+{
+    SearchDialog::queryChanged(hasText);
+    m_cmdReplace->setEnabled(hasText);
+}
+
+void frmReplace::storeOnCancel()
+{
+    // Find Whole Word Only is not taken over here; its box has written it when clicked.
+    SearchState &state = searchState();
+    state.SearchText = txtquery()->text();
+    state.MatchCase = chkCase()->isChecked();
+}
+
+// The first press after a new cycle began only finds; from then on each press overwrites the
+// selection (whatever it holds by then) and finds the next occurrence after it.
+void frmReplace::replace()
+{
+    SearchState &state = searchState();
+    if (state.Phase == 0) {
+        state.SearchText = txtquery()->text();
+        FindInActiveDocument();
+        return;
+    }
+    frmMDI *frame = frmMDI::instance();
+    if (frmNotePad *document = frame ? frame->activeDocument() : nullptr)
+        document->Text1()->replaceSelection(m_txtReplace->text()); // the edit restarts the cycle
+    FindInActiveDocument();
+}

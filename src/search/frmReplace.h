@@ -1,0 +1,29 @@
+#pragma once
+
+#include "SearchDialog.h"
+
+// The Replace dialog: Find Next, Replace (one occurrence per press), Cancel, and a switch to
+// the Find dialog.
+class frmReplace : public SearchDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmReplace(QWidget *frame);
+
+    QLineEdit *txtReplace() const { return m_txtReplace; }
+    QPushButton *cmdReplace() const { return m_cmdReplace; }
+    QPushButton *cmdF() const { return m_cmdF; }
+
+protected:
+    void queryChanged(bool hasText) override;
+    void storeOnCancel() override;
+
+private:
+    void replace();
+
+    QLabel *m_label2 = nullptr;
+    QLineEdit *m_txtReplace = nullptr;
+    QPushButton *m_cmdReplace = nullptr;
+    QPushButton *m_cmdF = nullptr;
+};

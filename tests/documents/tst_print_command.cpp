@@ -1,0 +1,276 @@
+#include "documents/PrintCommand.h"
+#include "documents/frmNotePad.h"
+#include "ui/Messages.h"
+
+#include "TestSupport.h"
+#include "tst_print_pdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QTest>
+
+#include <cmath>
+
+// File > Print, written to a PDF file and read back with pdftotext: what is printed, where,
+// and the question and error message around it.
+namespace {
+
+constexpr double margin = 36;   // on every side of the A4 test sheet, in points
+constexpr double charWidth = 6; // of a 10-point fixed-pitch font, near enough to count blanks
+constexpr double tolerance = 0.02;
+
+// The printable area of a printed page.
+double widthOf(const PrintedPdf::Page &page)
+{
+    return page.width - 2 * margin;
+}
+
+double heightOf(const PrintedPdf::Page &page)
+{
+    return page.height - 2 * margin;
+}
+
+QString crlfLines(int from, int to)
+{
+    QStringList lines;
+    for (int i = from; i <= to; ++i)
+        lines << QStringLiteral("line %1").arg(i);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+class TestPrintCommand : public QObject
+{
+    Q_OBJECT
+
+    QString m_pdf;
+    double m_lineHeight = 0;
+
+    // Prints `text` in a fresh editor window and reads the result back; the questions asked
+    // are left in the message facade.
+    QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(text, caption);
+        QFile::remove(m_pdf);
+        PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin); });
+        Messages::queueAnswer(QMessageBox::Yes);
+        PrintDocument(*window);
+        PrintCommand::setPrinterSource({});
+        QString error;
+        const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
+        if (pages.isEmpty())
+            qWarning("%s", qPrintable(error));
+        return pages;
+    }
+
+    QStringList checkPage(const PrintedPdf::Page &page, int n, const QString &header)
+    {
+        const PrintedPdf::Area area{margin, margin, page.width - 2 * margin,
+                                    page.height - 2 * margin};
+        return PrintedPdf::checkPage(page, n, header, area, m_lineHeight, charWidth);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Nothing may reach a real printer of this machine: the print system is out of reach.
+        qputenv("CUPS_SERVER",
+                QDir::temp().filePath(QStringLiteral("zephlyn-no-print-system.sock")).toUtf8());
+        m_pdf = QDir::temp().filePath(
+            QStringLiteral("zephlyn-tst-print-%1.pdf").arg(QCoreApplication::applicationPid()));
+        // The font's line height, as the printed page shows it, for every case to use.
+        TestEnvironment env;
+        const auto pages = print(QStringLiteral("a\r\nb\r\nc"));
+        if (!pages.isEmpty() && pages[0].lines.size() == 5)
+            m_lineHeight = pages[0].lines[2].y - pages[0].lines[1].y;
+    }
+
+    void cleanupTestCase() { QFile::remove(m_pdf); }
+
+    // Three lines on one page, in a 10-point fixed-pitch font.
+    void printsInAFixedPitchFontAtTenPoints()
+    {
+        TestEnvironment env;
+        const auto pages = print(QStringLiteral("first line\r\nsecond\r\nthird"));
+        QCOMPARE(pages.size(), 1);
+        const auto &lines = pages[0].lines;
+        QCOMPARE(lines.size(), 5);
+        // Every character is 6 points wide, as 10 points of a fixed-pitch face are.
+        for (const PrintedPdf::Word &word : pages[0].words)
+            QCOMPARE_LT(std::abs((word.xMax - word.xMin) / word.text.size() - charWidth), 0.02);
+        QCOMPARE_GE(m_lineHeight, 10.0);
+        QCOMPARE_LE(m_lineHeight, 14.0);
+        QCOMPARE(checkPage(pages[0], 1, QStringLiteral("Zephlyn - Untitled:1")),
+                 (QStringList{"first line", "second", "third"}));
+    }
+
+    void printsEveryLineInItsPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("saved file, last line without a line break")
+            << "class Hello {\r\n}\r\n// end"
+            << "/home/user/src/Hello.java" << QStringList{"class Hello {", "}", "// end"};
+        QTest::newRow("one line") << "only"
+                                  << "" << QStringList{"only"};
+        QTest::newRow("a final line break prints no extra line") << "a\r\nb\r\n"
+                                                                 << "" << QStringList{"a", "b"};
+        QTest::newRow("tabs stop every eight characters")
+            << "\tindented\r\nab\tc\r\n1234567\t8"
+            << "" << QStringList{"        indented", "ab      c", "1234567 8"};
+        QTest::newRow("other scripts")
+            << QString::fromUtf8("// Grüße, naïve café\r\nString s = \"€\";") << ""
+            << QStringList{QString::fromUtf8("// Grüße, naïve café"),
+                           QString::fromUtf8("String s = \"€\";")};
+    }
+    void printsEveryLineInItsPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, caption);
+        QFETCH(QStringList, expected);
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
+        TestEnvironment env;
+        const auto pages = print(text, caption);
+        QCOMPARE(pages.size(), 1);
+        const QString header = QStringLiteral("Zephlyn - ") +
+                               (caption.isEmpty() ? QStringLiteral("Untitled:1") : caption);
+        QCOMPARE(checkPage(pages[0], 1, header), expected);
+    }
+
+    // A line wider than the page keeps the characters that fit whole; the rest is not wrapped.
+    void cutsLongLinesAtTheRightEdge()
+    {
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
+        TestEnvironment env;
+        const auto pages = print(QString(300, 'x') + QStringLiteral("END\r\n\tnext"));
+        QCOMPARE(pages.size(), 1);
+        const QStringList lines = checkPage(pages[0], 1, QStringLiteral("Zephlyn - Untitled:1"));
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[1], QStringLiteral("        next"));
+        const qsizetype kept = lines[0].size();
+        QCOMPARE(lines[0], QString(kept, 'x'));
+        const PrintedPdf::Word &cut = pages[0].words[pages[0].words.size() - 4];
+        QCOMPARE(cut.text, lines[0]);
+        const double advance = (cut.xMax - cut.xMin) / kept;
+        QCOMPARE_LE(cut.xMax, margin + widthOf(pages[0]) + tolerance);
+        QCOMPARE_GT(cut.xMax + advance, margin + widthOf(pages[0]));
+    }
+
+    // A long document: every page full to the rule, header and number on each, no line lost.
+    void fillsPagesAndNumbersThem()
+    {
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
+        TestEnvironment env;
+        const int total = 150;
+        const auto pages = print(crlfLines(1, total), QStringLiteral("/tmp/Long.java"));
+        QCOMPARE_GE(pages.size(), 3);
+        QStringList printed;
+        qsizetype firstPageLines = 0;
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            const QStringList lines = checkPage(pages[i], int(i + 1), "Zephlyn - /tmp/Long.java");
+            if (QTest::currentTestFailed())
+                return;
+            if (i + 1 < pages.size()) {
+                // Full exactly when the line below the last one would pass height - 32.
+                const double top = (i == 0 ? 30 : 32);
+                const double below = top + lines.size() * m_lineHeight;
+                QCOMPARE_GT(below, heightOf(pages[i]) - 32);
+                QCOMPARE_LE(below - m_lineHeight, heightOf(pages[i]) - 32);
+            }
+            if (i == 0)
+                firstPageLines = lines.size();
+            printed += lines;
+        }
+        QCOMPARE(printed, crlfLines(1, total).split(QStringLiteral("\r\n")));
+
+        // A document that ends exactly where page 1 fills gets a second page with only the
+        // header and its number.
+        const auto exact =
+            print(crlfLines(1, int(firstPageLines)), QStringLiteral("/tmp/Long.java"));
+        QCOMPARE(exact.size(), 2);
+        QCOMPARE(exact[0].lines.size(), firstPageLines + 2);
+        QCOMPARE(checkPage(exact[1], 2, "Zephlyn - /tmp/Long.java"), QStringList());
+    }
+
+    void asksBeforePrinting_data()
+    {
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("yes") << QMessageBox::Yes << true;
+        QTest::newRow("no") << QMessageBox::No << false;
+    }
+    void asksBeforePrinting()
+    {
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(bool, printed);
+        TestEnvironment env;
+        TestFrame frame;
+        frmNotePad *window =
+            frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
+        QFile::remove(m_pdf);
+        PrintCommand::setPrinterSource([this] {
+            return PrintedPdf::pdfPrinter(m_pdf, margin, QStringLiteral("Office Laser"));
+        });
+        Messages::queueAnswer(answer);
+        PrintDocument(*window);
+        PrintCommand::setPrinterSource({});
+
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(
+            asked[0].text,
+            QStringLiteral("Are you sure you want to print [/src/A.java]\r\non Office Laser?"));
+        QCOMPARE(asked[0].icon, Messages::Icon::Question);
+        QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(asked[0].title, QStringLiteral("Zephlyn"));
+        QCOMPARE(QFile::exists(m_pdf), printed);
+    }
+
+    // Every failure ends in the same message; without a printer it replaces the question.
+    void failuresShowTheOneErrorMessage_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("no printer installed") << "none" << false;
+        QTest::newRow("default printer of a machine without a print system") << "default" << false;
+        QTest::newRow("printer without a device name") << "unnamed" << false;
+        QTest::newRow("printer that cannot start the job") << "broken" << true;
+    }
+    void failuresShowTheOneErrorMessage()
+    {
+        QFETCH(QString, printer);
+        QFETCH(bool, asked);
+        TestEnvironment env;
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("text"));
+        const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
+        if (printer == QLatin1String("none"))
+            PrintCommand::setPrinterSource([] { return PrintCommand::PrintTarget{}; });
+        else if (printer == QLatin1String("unnamed"))
+            PrintCommand::setPrinterSource(
+                [this] { return PrintedPdf::pdfPrinter(m_pdf, margin, QString()); });
+        else if (printer == QLatin1String("broken"))
+            PrintCommand::setPrinterSource(
+                [&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
+        Messages::queueAnswer(QMessageBox::Yes);
+        PrintDocument(*window);
+        PrintCommand::setPrinterSource({});
+
+        QList<Messages::Asked> messages = Messages::takeAsked();
+        QCOMPARE(messages.size(), asked ? 2 : 1);
+        if (asked)
+            QVERIFY(messages.takeFirst().text.startsWith(QStringLiteral("Are you sure")));
+        QCOMPARE(messages[0].text, QStringLiteral("Error printing document!\r\nMake sure that the "
+                                                  "printer is on and is connected properly."));
+        QCOMPARE(messages[0].icon, Messages::Icon::Critical);
+        QCOMPARE(messages[0].buttons, QMessageBox::Ok);
+        QVERIFY(!QFile::exists(unwritable));
+    }
+};
+
+QTEST_MAIN(TestPrintCommand)
+#include "tst_print_command.moc"

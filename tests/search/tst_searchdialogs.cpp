@@ -1,0 +1,505 @@
+#include "app/frmMDI.h"
+#include "documents/TextBox.h"
+#include "documents/frmNotePad.h"
+#include "search/SearchCommands.h"
+#include "search/SearchState.h"
+#include "search/frmFind.h"
+#include "search/frmReplace.h"
+#include "ui/Messages.h"
+
+#include "TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+void trigger(frmNotePad *window, const char *item)
+{
+    QAction *action = window->findChild<QAction *>(QLatin1String(item));
+    QVERIFY2(action, item);
+    action->trigger();
+}
+
+SearchDialog *openDialog(const QString &which)
+{
+    if (which == u"Find")
+        return openFindDialog();
+    return openReplaceDialog();
+}
+
+QPoint expectedPlace(const frmMDI &frame)
+{
+    const QRect outer = frame.frameGeometry();
+    return {outer.left() + outer.width() / 2, outer.top() + qRound(outer.height() * 0.3)};
+}
+
+struct Selection {
+    int start;
+    int length;
+    bool operator==(const Selection &) const = default;
+};
+
+Selection selectionOf(const frmNotePad *window)
+{
+    return {window->Text1()->selStart(), window->Text1()->selLength()};
+}
+
+// Every control inside the dialog, none over another, every caption given the room it needs.
+void verifyLayout(const QDialog &dialog)
+{
+    const QList<QWidget *> controls = dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    for (const QWidget *w : controls) {
+        QVERIFY2(dialog.rect().contains(w->geometry()), qPrintable(w->objectName()));
+        if (qobject_cast<const QLabel *>(w) || qobject_cast<const QAbstractButton *>(w))
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+        for (const QWidget *other : controls)
+            QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                     qPrintable(w->objectName() + " over " + other->objectName()));
+    }
+}
+
+QStringList askedTexts()
+{
+    QStringList texts;
+    for (const Messages::Asked &asked : Messages::takeAsked()) {
+        texts << asked.text;
+        if (asked.title != u"Zephlyn" || asked.buttons != QMessageBox::Ok)
+            texts << QStringLiteral("(not an OK box titled Zephlyn)");
+    }
+    return texts;
+}
+
+} // namespace
+
+namespace QTest {
+template <> char *toString(const Selection &s)
+{
+    const QByteArray text = QByteArray::number(s.start) + "+" + QByteArray::number(s.length);
+    return qstrdup(text.constData());
+}
+} // namespace QTest
+
+class TestSearchDialogs : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        searchState() = SearchState{};
+        Messages::takeAsked();
+    }
+
+    void findStartsWithTheSelection_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("next");
+        QTest::newRow("word") << "foo bar foo" << 8 << 3 << 0;
+        QTest::newRow("two lines") << "a\r\nb a\r\nb" << 5 << 4 << 0;
+    }
+
+    void findStartsWithTheSelection()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, start);
+        QFETCH(int, length);
+        QFETCH(int, next);
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(text);
+        window->Text1()->setSelection(start, length);
+        trigger(window, "mnuSearchFind");
+
+        frmFind *find = openFindDialog();
+        QVERIFY(find);
+        QVERIFY(find->isVisible());
+        QCOMPARE(find->parentWidget(), &frame.frame());
+        QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
+        QCOMPARE(find->pos(), expectedPlace(frame.frame()));
+        QCOMPARE(find->txtquery()->text(), text.mid(start, length));
+        QVERIFY(find->cmdFind()->isEnabled());
+
+        // The first search selects the selected text again, the next one moves on.
+        find->cmdFind()->click();
+        QCOMPARE(selectionOf(window), (Selection{start, length}));
+        QCOMPARE(searchState().SearchText, text.mid(start, length));
+        QTRY_COMPARE(QApplication::focusWidget(), window->Text1());
+        find->cmdFind()->click();
+        QCOMPARE(selectionOf(window), (Selection{next, length}));
+        QVERIFY(askedTexts().isEmpty());
+    }
+
+    void emptyQueryCannotSearch()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("foo bar"));
+        window->Text1()->setSelection(1, 0);
+        ShowFindDialog();
+        frmFind *find = openFindDialog();
+        QVERIFY(find);
+        QCOMPARE(find->txtquery()->text(), QString());
+        QVERIFY(!find->cmdFind()->isEnabled());
+        QTest::keyClick(find->txtquery(), Qt::Key_Return);
+        QVERIFY(askedTexts().isEmpty());
+        QCOMPARE(selectionOf(window), (Selection{1, 0}));
+
+        // Enter is Find Next once the query holds text.
+        QTest::keyClicks(find->txtquery(), QStringLiteral("bar"));
+        QVERIFY(find->cmdFind()->isEnabled());
+        QTest::keyClick(find->txtquery(), Qt::Key_Return);
+        QCOMPARE(selectionOf(window), (Selection{4, 3}));
+        QVERIFY(openFindDialog());
+    }
+
+    void findNextKey()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+
+        // Nothing searched yet: F3 opens Find.
+        trigger(window, "mnuSearchFindNext");
+        frmFind *find = openFindDialog();
+        QVERIFY(find);
+        find->txtquery()->setText(QStringLiteral("ab"));
+        find->cmdFind()->click();
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        find->close();
+        QVERIFY(!openFindDialog());
+
+        // Now F3 searches on, and opens nothing.
+        trigger(window, "mnuSearchFindNext");
+        QCOMPARE(selectionOf(window), (Selection{3, 2}));
+        trigger(window, "mnuSearchFindNext");
+        QCOMPARE(selectionOf(window), (Selection{6, 2}));
+        trigger(window, "mnuSearchFindNext");
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
+        QCOMPARE(selectionOf(window), (Selection{6, 2}));
+        QVERIFY(!openFindDialog());
+        QVERIFY(!openReplaceDialog());
+    }
+
+    // Cancel (or Esc) stores the query and options as each dialog's rule says; the close box
+    // stores nothing. The record is changed behind the dialog's back to see what is written.
+    void closing_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("searchText");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::newRow("Find, Cancel") << "Find"
+                                      << "cancel"
+                                      << "new" << true << false;
+        QTest::newRow("Find, Esc") << "Find"
+                                   << "esc"
+                                   << "new" << true << false;
+        QTest::newRow("Find, close box") << "Find"
+                                         << "close"
+                                         << "old" << false << true;
+        QTest::newRow("Replace, Cancel") << "Replace"
+                                         << "cancel"
+                                         << "new" << true << true;
+        QTest::newRow("Replace, Esc") << "Replace"
+                                      << "esc"
+                                      << "new" << true << true;
+        QTest::newRow("Replace, close box") << "Replace"
+                                            << "close"
+                                            << "old" << false << true;
+    }
+
+    void closing()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QString, how);
+        QFETCH(QString, searchText);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        TestFrame frame;
+        frame.newDocument(QStringLiteral("old new"));
+        searchState().SearchText = QStringLiteral("old");
+        ShowSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        SearchDialog *open = openDialog(dialog);
+        QVERIFY(open);
+        QCOMPARE(open->txtquery()->text(), QStringLiteral("old"));
+        open->txtquery()->setText(QStringLiteral("new"));
+        open->chkCase()->click();
+        QVERIFY(searchState().MatchCase); // a click writes at once
+        searchState().MatchCase = false;
+        searchState().WholeWord = true;
+
+        if (how == u"cancel")
+            open->cmdcancel()->click();
+        else if (how == u"esc")
+            QTest::keyClick(open->txtquery(), Qt::Key_Escape);
+        else
+            open->close();
+        QVERIFY(!openDialog(dialog));
+        QCOMPARE(searchState().SearchText, searchText);
+        QCOMPARE(searchState().MatchCase, matchCase);
+        QCOMPARE(searchState().WholeWord, wholeWord);
+    }
+
+    void replaceFindsFirstThenReplacesOnePerPress()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        trigger(window, "mnuSearchReplace");
+        frmReplace *replace = openReplaceDialog();
+        QVERIFY(replace);
+        QCOMPARE(replace->windowTitle(), QStringLiteral("Replace"));
+        QVERIFY(!replace->cmdReplace()->isEnabled());
+        QTest::keyClicks(replace->txtquery(), QStringLiteral("ab"));
+        QVERIFY(replace->cmdReplace()->isEnabled());
+        replace->txtReplace()->setText(QStringLiteral("X"));
+        TextBox *box = window->Text1();
+
+        replace->cmdReplace()->click(); // only finds
+        QCOMPARE(box->text(), QStringLiteral("ab ab ab"));
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        replace->cmdReplace()->click(); // replaces, a new cycle starts after the replacement
+        QCOMPARE(box->text(), QStringLiteral("X ab ab"));
+        QCOMPARE(selectionOf(window), (Selection{2, 2}));
+        QCOMPARE(searchState().StartPosition, 1);
+        replace->cmdReplace()->click();
+        QCOMPARE(box->text(), QStringLiteral("X X ab"));
+        QCOMPARE(selectionOf(window), (Selection{4, 2}));
+        QVERIFY(askedTexts().isEmpty());
+        replace->cmdReplace()->click();
+        QCOMPARE(box->text(), QStringLiteral("X X X"));
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
+        QCOMPARE(searchState().Phase, 0);
+        // After the message the next press only searches again.
+        replace->cmdReplace()->click();
+        QCOMPARE(box->text(), QStringLiteral("X X X"));
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
+    }
+
+    void replaceOverwritesWhateverIsSelected()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        ShowReplaceDialog();
+        frmReplace *replace = openReplaceDialog();
+        replace->txtquery()->setText(QStringLiteral("ab"));
+        replace->txtReplace()->setText(QStringLiteral("X"));
+        replace->cmdReplace()->click();
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        window->Text1()->setSelection(3, 1); // the user selects something else
+        replace->cmdReplace()->click();
+        QCOMPARE(window->Text1()->text(), QStringLiteral("ab Xb ab"));
+        QCOMPARE(selectionOf(window), (Selection{6, 2}));
+        // With nothing selected the replacement goes in at the caret.
+        window->Text1()->setSelection(2, 0);
+        replace->cmdReplace()->click();
+        QCOMPARE(window->Text1()->text(), QStringLiteral("abX Xb ab"));
+        QCOMPARE(selectionOf(window), (Selection{7, 2}));
+    }
+
+    void switchButtons_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("selection");
+        QTest::addColumn<QString>("query");
+        QTest::newRow("Find to Replace") << "Find" << false << "typed";
+        QTest::newRow("Find to Replace, text selected") << "Find" << true << "sel";
+        QTest::newRow("Replace to Find") << "Replace" << false << "typed";
+        QTest::newRow("Replace to Find, text selected") << "Replace" << true << "sel";
+    }
+
+    void switchButtons()
+    {
+        QFETCH(QString, from);
+        QFETCH(bool, selection);
+        QFETCH(QString, query);
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("typed sel"));
+        const bool fromFind = from == u"Find";
+        ShowSearchDialog(fromFind ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        SearchDialog *old = openDialog(from);
+        QVERIFY(old);
+        old->txtquery()->setText(QStringLiteral("typed"));
+        if (selection)
+            window->Text1()->setSelection(6, 3);
+
+        if (fromFind)
+            openFindDialog()->cmdReplace()->click();
+        else
+            openReplaceDialog()->cmdF()->click();
+        QCOMPARE(searchState().SearchText, QStringLiteral("typed"));
+        SearchDialog *opened =
+            openDialog(fromFind ? QStringLiteral("Replace") : QStringLiteral("Find"));
+        QVERIFY(opened);
+        QVERIFY(!openDialog(from));
+        QVERIFY(opened->isVisible());
+        QCOMPARE(opened->txtquery()->text(), query);
+        QCOMPARE(opened->pos(), expectedPlace(frame.frame()));
+    }
+
+    void oneDialogAtATimePlacedWhenOpened()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("one two"));
+        trigger(window, "mnuSearchFind");
+        QVERIFY(openFindDialog());
+        trigger(window, "mnuSearchReplace");
+        QVERIFY(!openFindDialog());
+        frmReplace *replace = openReplaceDialog();
+        QVERIFY(replace);
+        QCOMPARE(replace->pos(), expectedPlace(frame.frame()));
+
+        // Shown again while open: not moved, primed with the new selection.
+        replace->move(replace->pos() + QPoint(40, 30));
+        const QPoint moved = replace->pos();
+        window->Text1()->setSelection(4, 3);
+        trigger(window, "mnuSearchReplace");
+        QCOMPARE(openReplaceDialog(), replace);
+        QCOMPARE(replace->pos(), moved);
+        QCOMPARE(replace->txtquery()->text(), QStringLiteral("two"));
+
+        trigger(window, "mnuSearchFind");
+        QVERIFY(!openReplaceDialog());
+        QVERIFY(openFindDialog());
+        QCOMPARE(openFindDialog()->pos(), expectedPlace(frame.frame()));
+    }
+
+    void optionBoxesMirrorTheRecord_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Find") << "Find";
+        QTest::newRow("Replace") << "Replace";
+    }
+
+    void optionBoxesMirrorTheRecord()
+    {
+        QFETCH(QString, dialog);
+        const SearchDialogKind kind =
+            dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace;
+        TestFrame frame;
+        frame.newDocument(QStringLiteral("x"));
+        ShowSearchDialog(kind);
+        SearchDialog *open = openDialog(dialog);
+        QVERIFY(!open->chkCase()->isChecked());
+        QVERIFY(!open->chkWhole()->isChecked());
+        open->chkCase()->click();
+        open->chkWhole()->click();
+        QVERIFY(searchState().MatchCase);
+        QVERIFY(searchState().WholeWord);
+        open->close();
+
+        ShowSearchDialog(kind);
+        open = openDialog(dialog);
+        QVERIFY(open->chkCase()->isChecked());
+        QVERIFY(open->chkWhole()->isChecked());
+        open->chkWhole()->click();
+        QVERIFY(!searchState().WholeWord);
+        QVERIFY(searchState().MatchCase);
+    }
+
+    void newCycleOnShowQueryChangeAndEdit()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab"));
+        ShowFindDialog();
+        frmFind *find = openFindDialog();
+        find->txtquery()->setText(QStringLiteral("ab"));
+        find->cmdFind()->click();
+        QCOMPARE(searchState().Phase, 1);
+        QTest::keyClicks(find->txtquery(), QStringLiteral("x"));
+        QCOMPARE(searchState().Phase, 0);
+
+        find->txtquery()->setText(QStringLiteral("ab"));
+        find->cmdFind()->click();
+        QCOMPARE(searchState().Phase, 1);
+        ShowFindDialog();
+        QCOMPARE(searchState().Phase, 0);
+
+        // The user types in the editor while the dialog stays open.
+        find->cmdFind()->click();
+        QCOMPARE(searchState().Phase, 1);
+        window->Text1()->setSelection(5, 0);
+        QTest::keyClicks(window->Text1(), QStringLiteral(" ab"));
+        QCOMPARE(window->Text1()->text(), QStringLiteral("ab ab ab"));
+        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(openFindDialog(), find);
+        QVERIFY(find->isVisible());
+    }
+
+    void dialogsCloseWithTheLastEditor_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::newRow("Find") << "Find";
+        QTest::newRow("Replace") << "Replace";
+    }
+
+    void dialogsCloseWithTheLastEditor()
+    {
+        QFETCH(QString, dialog);
+        TestFrame frame;
+        frmNotePad *first = frame.newDocument(QStringLiteral("one"));
+        frmNotePad *second = frame.newDocument(QStringLiteral("two"));
+        ShowSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        QVERIFY(openDialog(dialog));
+        QVERIFY(first->subWindow()->close());
+        QVERIFY(openDialog(dialog));
+        QVERIFY(second->subWindow()->close());
+        QVERIFY(!openDialog(dialog));
+    }
+
+    void toolbarFindAndNoEditor()
+    {
+        TestFrame frame;
+        // No editor window: the toolbar's Find does nothing, a search fails at once.
+        ShowFindDialog();
+        QVERIFY(!openFindDialog());
+        searchState().SearchText = QStringLiteral("Int");
+        FindInActiveDocument();
+        QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"Int\"")});
+
+        frmNotePad *window = frame.newDocument(QStringLiteral("int x"));
+        frame.frame().toolbarButton(7)->trigger();
+        frmFind *find = openFindDialog();
+        QVERIFY(find);
+        QCOMPARE(find->txtquery()->text(), QStringLiteral("Int"));
+        find->cmdFind()->click();
+        QCOMPARE(selectionOf(window), (Selection{0, 3}));
+    }
+
+    void captionsAndAccessKeys()
+    {
+        TestFrame frame;
+        frame.newDocument(QStringLiteral("x"));
+        ShowFindDialog();
+        frmFind *find = openFindDialog();
+        QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("Fi&nd What:"));
+        QCOMPARE(find->cmdFind()->text(), QStringLiteral("&Find Next"));
+        QCOMPARE(find->cmdReplace()->text(), QStringLiteral("&Replace..."));
+        QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->buddy(), find->txtquery());
+        verifyLayout(*find);
+
+        ShowReplaceDialog();
+        frmReplace *replace = openReplaceDialog();
+        QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
+                 QStringLiteral("&Find What:"));
+        QCOMPARE(replace->cmdFind()->text(), QStringLiteral("Find &Next"));
+        QCOMPARE(replace->cmdReplace()->text(), QStringLiteral("&Replace"));
+        QCOMPARE(replace->cmdF()->text(), QStringLiteral("F&ind..."));
+        QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label2"))->buddy(),
+                 replace->txtReplace());
+        verifyLayout(*replace);
+    }
+
+private:
+    TestEnvironment m_environment;
+};
+
+QTEST_MAIN(TestSearchDialogs)
+#include "tst_searchdialogs.moc"
