@@ -24,12 +24,7 @@ inline int toPixels(double twips, double logicalDpi = 96.0)
 // these scale a designed place to the font the widget really uses, so every text fits.
 inline int dialogX(double twips, const QWidget *w)
 {
-    // The average advance of the alphabet, as dialog units are measured: a font's declared
-    // average character width is narrower than its real text, and captions were clipped.
-    const double average = w->fontMetrics().horizontalAdvance(
-                               QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"))
-                           / 52.0;
-    const double scale = qMax(1.0, average / 6.0);
+    const double scale = qMax(1.0, w->fontMetrics().averageCharWidth() / 6.0);
     return qRound(twips / 15.0 * scale);
 }
 
