@@ -1,10 +1,21 @@
 #include "DialogSetup.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace DialogSetup {
+
+double textWidthFactor(const QWidget *widget)
+{
+    const QFontMetricsF metrics(widget->font());
+    const double alphabet = metrics.horizontalAdvance(QStringLiteral(
+                                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                            52.0;
+    const double declared = qMax(6.0, double(widget->fontMetrics().averageCharWidth()));
+    return qMax(1.0, alphabet / declared);
+}
 
 void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, double heightTwips)
 {
@@ -18,7 +29,8 @@ void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, dou
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                            Qt::MSWindowsFixedSizeDialogHint);
-    dialog->setFixedSize(Twips::dialogX(widthTwips, dialog), Twips::dialogY(heightTwips, dialog));
+    dialog->setFixedSize(Twips::dialogX(widthTwips * textWidthFactor(dialog), dialog),
+                         Twips::dialogY(heightTwips, dialog));
     QScreen *screen = dialog->parentWidget() ? dialog->parentWidget()->screen()
                                              : QGuiApplication::primaryScreen();
     if (screen) {

@@ -13,13 +13,20 @@ namespace DialogSetup {
 // centred on the screen; the size is the designed inside size in twips, scaled to the font.
 void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, double heightTwips);
 
+// The designs assume a font whose text runs about as wide as its declared average character;
+// most fonts' real text runs wider. This widens the designed horizontal twips by the ratio of
+// the alphabet's average advance (as dialog units are measured) to the declared average, so
+// that every caption fits.
+double textWidthFactor(const QWidget *widget);
+
 // A new control with its name, at its designed place (twips, relative to `parent`).
 template <class W>
 W *placed(QWidget *parent, const char *name, double left, double top, double width, double height)
 {
     auto *w = new W(parent);
     w->setObjectName(QString::fromLatin1(name));
-    Twips::place(w, left, top, width, height);
+    const double k = textWidthFactor(parent);
+    Twips::place(w, left * k, top, width * k, height);
     return w;
 }
 
