@@ -1,5 +1,18 @@
 #include "CodegenCommands.h"
 
-// Placeholder until the generators land.
-void ShowNewFileWizard() {}
-void ShowAddMethodDialog() {}
+#include "app/frmMDI.h"
+#include "frmAddMethod.h"
+#include "frmNewFile.h"
+#include "ui/Messages.h"
+
+void ShowNewFileWizard()
+{
+    frmNewFile wizard(frmMDI::instance());
+    Messages::execModal(wizard);
+}
+
+void ShowAddMethodDialog()
+{
+    frmAddMethod dialog(frmMDI::instance());
+    Messages::execModal(dialog);
+}

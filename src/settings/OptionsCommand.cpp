@@ -1,4 +1,11 @@
 #include "OptionsCommand.h"
 
-// Placeholder until the Options dialog lands.
-void ShowOptionsDialog() {}
+#include "app/frmMDI.h"
+#include "frmOptions.h"
+#include "ui/Messages.h"
+
+void ShowOptionsDialog()
+{
+    frmOptions dialog(frmMDI::instance());
+    Messages::execModal(dialog);
+}

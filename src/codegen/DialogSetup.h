@@ -1,0 +1,33 @@
+#pragma once
+
+#include "ui/Twips.h"
+
+#include <QString>
+
+class QDialog;
+
+// Shared set-up of the program's fixed dialogs, designed in twips.
+namespace DialogSetup {
+
+// A fixed-size dialog with a title and a close box, without minimize and maximize buttons,
+// centred on the screen; the size is the designed inside size in twips, scaled to the font.
+void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, double heightTwips);
+
+// The designs assume a font whose text runs about as wide as its declared average character;
+// most fonts' real text runs wider. This widens the designed horizontal twips by the ratio of
+// the alphabet's average advance (as dialog units are measured) to the declared average, so
+// that every caption fits.
+double textWidthFactor(const QWidget *widget);
+
+// A new control with its name, at its designed place (twips, relative to `parent`).
+template <class W>
+W *placed(QWidget *parent, const char *name, double left, double top, double width, double height)
+{
+    auto *w = new W(parent);
+    w->setObjectName(QString::fromLatin1(name));
+    const double k = textWidthFactor(parent);
+    Twips::place(w, left * k, top, width * k, height);
+    return w;
+}
+
+} // namespace DialogSetup
