@@ -20,6 +20,11 @@ QString word(Documentation which)
 
 QString address(Documentation which, const QString &host)
 {
+    return addressOf(path(which), host);
+}
+
+QString addressOf(const QString &sitePath, const QString &host)
+{
     QString root = host.trimmed();
     while (root.endsWith(QLatin1Char('/')))
         root.chop(1);
@@ -30,7 +35,7 @@ QString address(Documentation which, const QString &host)
     if (!root.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) &&
         !root.startsWith(QLatin1String("http://"), Qt::CaseInsensitive))
         root.prepend(QLatin1String("https://"));
-    return root + path(which);
+    return root + sitePath;
 }
 
 QString clipboardQuestion(Documentation which)

@@ -23,6 +23,8 @@ QString word(Documentation which);
 // The root of the site followed by the path. A host without an http or https scheme gets
 // "https://"; blanks around it and slashes at its end are dropped; an empty host is the default.
 QString address(Documentation which, const QString &host);
+// Any other page of the same site, such as the servlet information page.
+QString addressOf(const QString &sitePath, const QString &host);
 
 // Asked when no browser could be started.
 QString clipboardQuestion(Documentation which);

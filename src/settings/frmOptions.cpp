@@ -8,6 +8,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "help/DocumentationSite.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
@@ -66,7 +67,8 @@ frmOptions::~frmOptions() = default;
 
 QString frmOptions::servletInformationAddress()
 {
-    return QStringLiteral("https://java.sun.com/products/servlet/");
+    return DocumentationSite::addressOf(QStringLiteral("/products/servlet/"),
+                                       DocumentationSite::Host.load());
 }
 
 void frmOptions::createControls()
