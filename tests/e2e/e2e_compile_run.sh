@@ -28,6 +28,13 @@ title_is() { [ "$(xdotool getwindowname "$FRAME")" = "$1" ]; }
 wait_for title_is "Zephlyn - [$SRC/com/acme/Hello.java]" || fail "the file did not open"
 
 gone() { ! window_named "$1"; }
+# settle WINDOW: waits until the window has the keyboard focus, so that keys counted from its
+# first control reach it.
+focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+settle() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    wait_for focused "$1" || fail "window $1 never got the focus"
+}
 # box_text WINDOW KEY...: the keys move the focus to the window's output box; its whole text
 # is then copied with the box's own keys and printed as the clipboard holds it.
 box_text() {
@@ -41,6 +48,7 @@ box_text() {
 # F5: javac in the class root, the success line in the compile window.
 keys "$FRAME" F5
 debug=$(WAIT=30 wait_window '^Debug Window$')
+settle "$debug"
 [ -f "$SRC/com/acme/Hello.class" ] || fail "no class file after the compile"
 text=$(box_text "$debug" shift+Tab)
 [ "$text" = "File [$SRC/com/acme/Hello.java] compiled successfully." ] || fail "compile window shows: $text"
@@ -52,6 +60,7 @@ pass "F5 compiles the package's class: the success line and the class file"
 rm "$SRC/com/acme/Hello.class"
 keys "$FRAME" F6
 run=$(WAIT=30 wait_window '^Run Application$')
+settle "$run"
 [ -f "$SRC/com/acme/Hello.class" ] || fail "F6 did not compile before running"
 window_named '^Debug Window$' && fail "the compile window opened after a clean compile"
 text=$(box_text "$run")
@@ -82,6 +91,7 @@ keys "$FRAME" F6
 box=$(wait_message_box)
 keys "$box" alt+y
 debug=$(WAIT=30 wait_window '^Debug Window$')
+settle "$debug"
 grep -q oops "$SRC/com/acme/Hello.java" || fail "the changed document was not saved"
 text=$(box_text "$debug" shift+Tab)
 case $text in
