@@ -315,6 +315,10 @@ void frmViewApplet::runAppletViewer(const QString &pagePath)
 
     hide();
     frmAV console(parentWidget());
+    // Modal from the start and never hidden in between: a window hidden and at once shown
+    // again can stay unmapped under a window manager, leaving an unseen modal console that
+    // blocks the program.
+    console.setWindowModality(Qt::ApplicationModal);
     console.show();
     QDir::setCurrent(directory);
     // The fallback from a browser that did not start keeps the console empty.
@@ -328,7 +332,6 @@ void frmViewApplet::runAppletViewer(const QString &pagePath)
     if (!m_dos->started())
         Messages::inform(m_dos->failure(), Messages::Icon::Critical);
     console.cmdClose()->setEnabled(true);
-    console.hide();
     Messages::execModal(console);
 }
 

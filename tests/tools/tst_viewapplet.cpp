@@ -58,6 +58,7 @@ private:
     // The console's text, recorded when it is shown modally after a run.
     QString m_console;
     bool m_consoleCloseEnabled = false;
+    bool m_consoleStayedModal = false;
     int m_consoles = 0;
 
     void load(frmViewApplet &dialog) { dialog.load(m_source, clockSource); }
@@ -86,11 +87,13 @@ private Q_SLOTS:
         });
         m_console.clear();
         m_consoles = 0;
+        m_consoleStayedModal = false;
         Messages::setModalHandler([this](QDialog &dialog) {
             if (auto *console = qobject_cast<frmAV *>(&dialog)) {
                 ++m_consoles;
                 m_console = console->txtOutput()->text();
                 m_consoleCloseEnabled = console->cmdClose()->isEnabled();
+                m_consoleStayedModal = console->isVisible() && console->isModal();
             }
             return int(QDialog::Accepted);
         });
@@ -326,8 +329,11 @@ private Q_SLOTS:
         QCOMPARE(dialog.isVisible(), !accepted);
         QCOMPARE(m_consoles, consoles);
         QCOMPARE(m_console, QString(console).replace("{src}", m_env->scratch() + "/src"));
-        if (consoles)
+        if (consoles) {
             QVERIFY(m_consoleCloseEnabled);
+            // Shown once, modally: hidden and shown again, it may never appear on screen.
+            QVERIFY(m_consoleStayedModal);
+        }
         QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), lastViewer);
         QStringList asked;
         for (const Messages::Asked &a : Messages::takeAsked())
