@@ -66,7 +66,7 @@ keys "$view" Return
 page="$APPLETS/Greeter.html"
 wait_for test -f "$page" || fail "no page written"
 wait_for gone '^View Applet$' || fail "View Applet did not close"
-same_page() { # the printf format of the lines between APPLET and its end tag
+same_page() { # PARAM-LINES: the printf format of the lines between the APPLET tags
     printf '<HTML>\r\n<TITLE> Greeter</TITLE>\r\n<BODY>\r\n<APPLET CODE="Greeter.class" WIDTH="420" HEIGHT="300">\r\n'"$1"'</APPLET>\r\n</BODY>\r\n</HTML>\r\n' >"$E2E_DIR/expected.html"
     cmp -s "$page" "$E2E_DIR/expected.html" || fail "page differs: $(od -c "$page")"
 }
@@ -83,6 +83,9 @@ box=$(WAIT=30 wait_message_box)
 keys "$box" Return
 view=$(wait_window '^View Applet$')
 settle "$view"
+# Tab past the class name, archive, width and height to the viewer choice, Down to the
+# appletviewer, Tab to the parameter's name; Enter in the value box adds the parameter, and
+# Enter back on the viewer choice is OK.
 keys "$view" Tab Tab Tab Tab Down Tab
 type_text "$view" "greeting"
 keys "$view" Tab
