@@ -1,8 +1,11 @@
 #include "DialogSetup.h"
 
+#include "ui/KeyFilters.h"
+
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QScreen>
 
 namespace DialogSetup {
@@ -38,6 +41,12 @@ void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, dou
         frame.moveCenter(screen->availableGeometry().center());
         dialog->move(frame.topLeft());
     }
+}
+
+void nameBox(QLineEdit *box, const QString &extra)
+{
+    CharacterFilter::install(box, CharacterFilter::lettersDigitsAnd(extra),
+                             CharacterFilter::CtrlKeys::Refused);
 }
 
 } // namespace DialogSetup

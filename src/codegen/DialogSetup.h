@@ -5,6 +5,7 @@
 #include <QString>
 
 class QDialog;
+class QLineEdit;
 
 // Shared set-up of the program's fixed dialogs, designed in twips.
 namespace DialogSetup {
@@ -18,6 +19,10 @@ void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, dou
 // the alphabet's average advance (as dialog units are measured) to the declared average, so
 // that every caption fits.
 double textWidthFactor(const QWidget *widget);
+
+// Keeps what is typed into a box of names to ASCII letters, digits and the characters of
+// `extra`; Ctrl with a letter types nothing there.
+void nameBox(QLineEdit *box, const QString &extra = QString());
 
 // A new control with its name, at its designed place (twips, relative to `parent`).
 template <class W>

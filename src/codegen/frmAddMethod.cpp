@@ -1,7 +1,6 @@
 #include "frmAddMethod.h"
 
 #include "DialogSetup.h"
-#include "KeyFilter.h"
 #include "Layout.h"
 #include "WrappingOption.h"
 #include "app/frmMDI.h"
@@ -49,8 +48,8 @@ void frmAddMethod::createControls()
     Label2 = placed<QLabel>(this, "Label2", 120, 660, 1215, 255);
     Label2->setText(QStringLiteral("Argument List"));
     txtArgs = placed<QLineEdit>(this, "txtArgs", 1440, 600, 2895, 375);
-    KeyFilter::install(txtName);
-    KeyFilter::install(txtArgs, QStringLiteral("., "));
+    DialogSetup::nameBox(txtName);
+    DialogSetup::nameBox(txtArgs, QStringLiteral("., "));
 
     fraAccess = placed<QGroupBox>(this, "fraAccess", 120, 1080, 2655, 1335);
     fraAccess->setTitle(QStringLiteral("Scope"));
@@ -91,7 +90,7 @@ void frmAddMethod::createControls()
     optOther = placed<QRadioButton>(fraReturn, "optOther", 120, 960, 735, 255);
     optOther->setText(QStringLiteral("Other"));
     txtOther = placed<QLineEdit>(fraReturn, "txtOther", 960, 930, 3135, 315);
-    KeyFilter::install(txtOther, QStringLiteral("."));
+    DialogSetup::nameBox(txtOther, QStringLiteral("."));
     setOtherBoxEnabled(false);
     chkArray = placed<QCheckBox>(fraReturn, "chkArray", 120, 1320, 1815, 255);
     chkArray->setText(QStringLiteral("Return an Array"));

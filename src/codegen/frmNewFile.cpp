@@ -1,7 +1,6 @@
 #include "frmNewFile.h"
 
 #include "DialogSetup.h"
-#include "KeyFilter.h"
 #include "Layout.h"
 #include "app/frmMDI.h"
 #include "documents/TextBox.h"
@@ -84,11 +83,11 @@ void frmNewFile::createControls()
     Label5->setText(QStringLiteral("implements"));
     txtInterface = placed<QLineEdit>(this, "txtInterface", 1440, 1920, 2895, 375);
 
-    KeyFilter::install(txtClass);
-    KeyFilter::install(txtPackage, QStringLiteral("."));
-    KeyFilter::install(txtSuperclass[0], QStringLiteral("."));
-    KeyFilter::install(txtSuperclass[1], QStringLiteral("."));
-    KeyFilter::install(txtInterface, QStringLiteral("., "));
+    DialogSetup::nameBox(txtClass);
+    DialogSetup::nameBox(txtPackage, QStringLiteral("."));
+    DialogSetup::nameBox(txtSuperclass[0], QStringLiteral("."));
+    DialogSetup::nameBox(txtSuperclass[1], QStringLiteral("."));
+    DialogSetup::nameBox(txtInterface, QStringLiteral("., "));
 
     Frame1 = placed<QGroupBox>(this, "Frame1", 4440, 60, 1455, 1275);
     optApplication = placed<QRadioButton>(Frame1, "optApplication", 120, 180, 1215, 255);
