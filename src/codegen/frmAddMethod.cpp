@@ -3,10 +3,7 @@
 #include "DialogSetup.h"
 #include "Layout.h"
 #include "WrappingOption.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
-#include "ui/Messages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -97,12 +94,8 @@ void frmAddMethod::createControls()
     chkArray->setEnabled(false);
     optReturn[0]->setChecked(true);
 
-    cmdOK = placed<QPushButton>(this, "cmdOK", 1800, 4320, 1215, 375);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    cmdCancel = placed<QPushButton>(this, "cmdCancel", 3120, 4320, 1215, 375);
-    cmdCancel->setText(QStringLiteral("Cancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogSetup::okButton(this, 1800, 4320, 1215, 375);
+    cmdCancel = DialogSetup::cancelButton(this, 3120, 4320, 1215, 375);
 
     setTabOrder(txtName, txtArgs);
     setTabOrder(txtArgs, optDefault);
@@ -111,16 +104,8 @@ void frmAddMethod::createControls()
         if (on)
             returnTypeChosen(AddMethod::otherReturnType);
     });
-    connect(chkAbstract, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkFinal->setChecked(false);
-    });
-    connect(chkFinal, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkAbstract->setChecked(false);
-    });
+    DialogSetup::excludeEachOther(chkAbstract, chkFinal);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddMethod::generate);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAddMethod::setOtherBoxEnabled(bool enabled)
@@ -167,16 +152,10 @@ AddMethod::Choices frmAddMethod::choices() const
 
 void frmAddMethod::generate()
 {
-    if (txtName->text().isEmpty()) {
-        Messages::inform(QStringLiteral("Error - no method name specified"),
-                         Messages::Icon::Exclamation);
-        txtName->setFocus();
+    if (!DialogSetup::filledIn(txtName, QStringLiteral("Error - no method name specified")))
         return;
-    }
     const GeneratedCode code = AddMethod::generate(choices(), Layout::fromSettings());
-    frmMDI *frame = frmMDI::instance();
-    if (frmNotePad *window = frame ? frame->activeDocument() : nullptr) {
-        TextBox *text = window->Text1();
+    if (TextBox *text = DialogSetup::activeText()) {
         const int start = text->selStart();
         text->replaceSelection(code.text);
         text->setSelection(start + code.caret, 0);

@@ -2,11 +2,8 @@
 
 #include "DialogSetup.h"
 #include "Layout.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
-#include "ui/Messages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -128,12 +125,8 @@ void frmNewFile::createControls()
     Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label7->setWordWrap(true);
 
-    cmdOK = placed<QPushButton>(this, "cmdOK", 3600, 4320, 1095, 375);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    cmdCancel = placed<QPushButton>(this, "cmdCancel", 4800, 4320, 1095, 375);
-    cmdCancel->setText(QStringLiteral("Cancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogSetup::okButton(this, 3600, 4320, 1095, 375);
+    cmdCancel = DialogSetup::cancelButton(this, 4800, 4320, 1095, 375);
 
     // Tab order: the boxes a keyboard user fills first, then the choices, then the buttons.
     setTabOrder(txtClass, txtPackage);
@@ -164,20 +157,12 @@ void frmNewFile::createControls()
         if (on)
             chooseType(ClassType::Servlet);
     });
-    connect(chkAbstract, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkFinal->setChecked(false);
-    });
-    connect(chkFinal, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkAbstract->setChecked(false);
-    });
+    DialogSetup::excludeEachOther(chkAbstract, chkFinal);
     connect(lstImport, &QListWidget::itemChanged, this, &frmNewFile::importListClicked);
     connect(lstImport, &QListWidget::itemClicked, this, &frmNewFile::importListClicked);
     connect(lstMethods[1], &QListWidget::itemChanged, this, &frmNewFile::appletMethodClicked);
     connect(lstMethods[1], &QListWidget::itemClicked, this, &frmNewFile::appletMethodClicked);
     connect(cmdOK, &QPushButton::clicked, this, &frmNewFile::generate);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmNewFile::load()
@@ -270,17 +255,11 @@ NewFile::Choices frmNewFile::choices() const
 
 void frmNewFile::generate()
 {
-    if (txtClass->text().isEmpty()) {
-        Messages::inform(QStringLiteral("Error - no class name specified"),
-                         Messages::Icon::Exclamation);
-        txtClass->setFocus();
+    if (!DialogSetup::filledIn(txtClass, QStringLiteral("Error - no class name specified")))
         return;
-    }
     const NewFile::Choices c = choices();
     const GeneratedCode code = NewFile::generate(c, Layout::fromSettings());
-    frmMDI *frame = frmMDI::instance();
-    if (frmNotePad *window = frame ? frame->activeDocument() : nullptr) {
-        TextBox *text = window->Text1();
+    if (TextBox *text = DialogSetup::activeText()) {
         text->setText(code.text);
         text->setSelection(code.caret, 0);
         text->setFocus();

@@ -78,14 +78,9 @@ void frmOptions::createControls()
             DirList->scrollTo(DirList->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 
-    cmdOK = placed<QPushButton>(this, "cmdOK", 2280, 4800, 1095, 375);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    cmdCancel = placed<QPushButton>(this, "cmdCancel", 3480, 4800, 1095, 375);
-    cmdCancel->setText(QStringLiteral("Cancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogSetup::okButton(this, 2280, 4800, 1095, 375);
+    cmdCancel = DialogSetup::cancelButton(this, 3480, 4800, 1095, 375);
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::applyAndStore);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget *frmOptions::createFormattingPage()
