@@ -120,6 +120,11 @@ frmNotePad *frmMDI::activeDocument() const
     return sub ? qobject_cast<frmNotePad *>(sub->widget()) : nullptr;
 }
 
+frmNotePad *frmMDI::activeFrameDocument()
+{
+    return s_instance ? s_instance->activeDocument() : nullptr;
+}
+
 void frmMDI::addDocumentWindow(frmNotePad *window)
 {
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);

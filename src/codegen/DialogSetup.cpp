@@ -94,8 +94,7 @@ bool filledIn(QLineEdit *box, const QString &message)
 
 TextBox *activeText()
 {
-    frmMDI *frame = frmMDI::instance();
-    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    frmNotePad *window = frmMDI::activeFrameDocument();
     return window ? window->Text1() : nullptr;
 }
 

@@ -150,8 +150,7 @@ void OpenDocumentFile(const QString &path)
 
 bool SaveActiveDocument()
 {
-    frmMDI *frame = frmMDI::instance();
-    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    frmNotePad *window = frmMDI::activeFrameDocument();
     if (!window)
         return false;
     if (!isTitled(window->Caption()))
@@ -163,8 +162,7 @@ bool SaveActiveDocument()
 
 bool SaveActiveDocumentAs()
 {
-    frmMDI *frame = frmMDI::instance();
-    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    frmNotePad *window = frmMDI::activeFrameDocument();
     if (!window)
         return false;
     const QString caption = window->Caption();
@@ -213,8 +211,7 @@ QString AskSaveFileName(const QString &proposal)
 
 bool WriteActiveDocument(const QString &path)
 {
-    frmMDI *frame = frmMDI::instance();
-    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    frmNotePad *window = frmMDI::activeFrameDocument();
     if (!window)
         return false;
     WaitCursor wait;
