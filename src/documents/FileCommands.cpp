@@ -12,33 +12,14 @@
 #include "frmNotePad.h"
 #include "tools/SourceIntrospection.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
-
-// The hourglass while a file is read or written; restored however the step ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_active)
-            QApplication::restoreOverrideCursor();
-        m_active = false;
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_active = true;
-};
 
 const QString crLf = QStringLiteral("\r\n");
 
