@@ -70,9 +70,7 @@ QStringList load()
 
 QStringList afterAdd(QStringList list, const QString &path)
 {
-    const qsizetype at = indexOf(list, path);
-    if (at >= 0)
-        list.removeAt(at);
+    list = afterRemove(std::move(list), path);
     list.prepend(path);
     if (list.size() > maximum)
         list.resize(maximum);

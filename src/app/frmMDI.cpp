@@ -13,6 +13,7 @@
 #include "settings/Settings.h"
 #include "tools/ToolCommands.h"
 #include "ui/FileDrops.h"
+#include "ui/Menus.h"
 #include "ui/Twips.h"
 
 #include <QAction>
@@ -26,6 +27,9 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+
+using Menus::addItem;
+using Menus::addSeparator;
 
 namespace {
 
@@ -60,16 +64,6 @@ constexpr ToolbarButton toolbarButtons[] = {
 constexpr int firstDocumentButton = 3;
 constexpr int lastDocumentButton = 15;
 constexpr int buttonCount = 17;
-
-QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                 const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
 
 QSize screenTwips(const QWidget *w)
 {
@@ -124,6 +118,11 @@ frmNotePad *frmMDI::activeDocument() const
 {
     QMdiSubWindow *sub = m_mdiArea->currentSubWindow();
     return sub ? qobject_cast<frmNotePad *>(sub->widget()) : nullptr;
+}
+
+frmNotePad *frmMDI::activeFrameDocument()
+{
+    return s_instance ? s_instance->activeDocument() : nullptr;
 }
 
 void frmMDI::addDocumentWindow(frmNotePad *window)
@@ -262,7 +261,7 @@ QMenu *frmMDI::createHelpMenu(QWidget *parent)
     connect(addItem(menu, "mnuHelpServlet", tr("Online &Servlet Documentation..."),
                     QKeySequence(Qt::Key_F2)),
             &QAction::triggered, menu, [] { ShowOnlineDocumentation(Documentation::Servlet); });
-    menu->addSeparator()->setObjectName(QStringLiteral("mnuHelpSep"));
+    addSeparator(menu, "mnuHelpSep");
     connect(addItem(menu, "mnuHelpAbout", tr("&About Zephlyn...")), &QAction::triggered, menu,
             [] { ShowAboutBox(); });
     return menu;
@@ -340,7 +339,7 @@ void frmMDI::createMenus()
             &QAction::triggered, this, [] { NewDocument(); });
     connect(addItem(fileMenu, "mnuFileOpen", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
             &QAction::triggered, this, [] { OpenDocument(); });
-    fileMenu->addSeparator()->setObjectName(QStringLiteral("mnuSeparator"));
+    addSeparator(fileMenu, "mnuSeparator");
     connect(addItem(fileMenu, "mnuFileExit", tr("E&xit")), &QAction::triggered, this,
             &QWidget::close);
     m_recentFile = createRecentFileItems(fileMenu);
@@ -353,7 +352,7 @@ void frmMDI::createMenus()
                 QDir::setCurrent(m_openSave.initialFolder()); // a failure is ignored
                 StartCommandWindowFromFrame();
             });
-    toolsMenu->addSeparator()->setObjectName(QStringLiteral("mnuToolsSep"));
+    addSeparator(toolsMenu, "mnuToolsSep");
     connect(addItem(toolsMenu, "mnuToolsOptions", tr("&Options...")), &QAction::triggered, this,
             [] { ShowOptionsDialog(); });
 

@@ -26,6 +26,8 @@ public:
 
     // The frame's active editor window, also while a dialog of the program has the focus.
     frmNotePad *activeDocument() const;
+    // The same of the running frame, or null when there is no frame.
+    static frmNotePad *activeFrameDocument();
     QMdiArea *mdiArea() const { return m_mdiArea; }
     void addDocumentWindow(frmNotePad *window);
 

@@ -1,8 +1,16 @@
 #include "DialogSetup.h"
 
+#include "app/frmMDI.h"
+#include "documents/frmNotePad.h"
+#include "ui/KeyFilters.h"
+#include "ui/Messages.h"
+
+#include <QCheckBox>
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 
 namespace DialogSetup {
@@ -38,6 +46,56 @@ void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, dou
         frame.moveCenter(screen->availableGeometry().center());
         dialog->move(frame.topLeft());
     }
+}
+
+void nameBox(QLineEdit *box, const QString &extra)
+{
+    CharacterFilter::install(box, CharacterFilter::lettersDigitsAnd(extra),
+                             CharacterFilter::CtrlKeys::Refused);
+}
+
+QPushButton *okButton(QDialog *dialog, double left, double top, double width, double height)
+{
+    auto *button = placed<QPushButton>(dialog, "cmdOK", left, top, width, height);
+    button->setText(QStringLiteral("OK"));
+    button->setDefault(true);
+    return button;
+}
+
+QPushButton *cancelButton(QDialog *dialog, double left, double top, double width, double height)
+{
+    auto *button = placed<QPushButton>(dialog, "cmdCancel", left, top, width, height);
+    button->setText(QStringLiteral("Cancel"));
+    button->setAutoDefault(false);
+    QObject::connect(button, &QPushButton::clicked, dialog, &QDialog::reject);
+    return button;
+}
+
+void excludeEachOther(QCheckBox *one, QCheckBox *other)
+{
+    QObject::connect(one, &QCheckBox::clicked, other, [other](bool on) {
+        if (on)
+            other->setChecked(false);
+    });
+    QObject::connect(other, &QCheckBox::clicked, one, [one](bool on) {
+        if (on)
+            one->setChecked(false);
+    });
+}
+
+bool filledIn(QLineEdit *box, const QString &message)
+{
+    if (!box->text().isEmpty())
+        return true;
+    Messages::inform(message, Messages::Icon::Exclamation);
+    box->setFocus();
+    return false;
+}
+
+TextBox *activeText()
+{
+    frmNotePad *window = frmMDI::activeFrameDocument();
+    return window ? window->Text1() : nullptr;
 }
 
 } // namespace DialogSetup

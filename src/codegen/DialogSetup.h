@@ -4,7 +4,11 @@
 
 #include <QString>
 
+class QCheckBox;
 class QDialog;
+class QLineEdit;
+class QPushButton;
+class TextBox;
 
 // Shared set-up of the program's fixed dialogs, designed in twips.
 namespace DialogSetup {
@@ -18,6 +22,25 @@ void fixedDialog(QDialog *dialog, const QString &caption, double widthTwips, dou
 // the alphabet's average advance (as dialog units are measured) to the declared average, so
 // that every caption fits.
 double textWidthFactor(const QWidget *widget);
+
+// Keeps what is typed into a box of names to ASCII letters, digits and the characters of
+// `extra`; Ctrl with a letter types nothing there.
+void nameBox(QLineEdit *box, const QString &extra = QString());
+
+// The dialog's OK button, its default, and its Cancel button, which rejects the dialog and is
+// never pressed by Enter; both at their designed places (twips).
+QPushButton *okButton(QDialog *dialog, double left, double top, double width, double height);
+QPushButton *cancelButton(QDialog *dialog, double left, double top, double width, double height);
+
+// Two check boxes of which at most one is checked (abstract and final): checking one clears
+// the other.
+void excludeEachOther(QCheckBox *one, QCheckBox *other);
+
+// False when `box` is empty, after showing `message` and putting the focus back in the box.
+bool filledIn(QLineEdit *box, const QString &message);
+
+// The text box of the frame's active editor window, or null when there is none.
+TextBox *activeText();
 
 // A new control with its name, at its designed place (twips, relative to `parent`).
 template <class W>

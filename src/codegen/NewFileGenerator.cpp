@@ -44,16 +44,23 @@ struct Member {
     bool takesCaret;
 };
 
+const QString constructorItem = QStringLiteral("constructor");
+
+// The empty constructor takes the caret wherever it is chosen.
+Member constructorMember(const Choices &c)
+{
+    return {QStringLiteral("public ") + c.className + QStringLiteral("()"), {}, true};
+}
+
 QList<Member> applicationMembers(const Choices &c)
 {
-    const bool constructor = c.methods.contains(QLatin1String("constructor"));
+    const bool constructor = c.methods.contains(constructorItem);
     QList<Member> members;
     for (const QString &item : applicationMethods()) {
         if (!c.methods.contains(item))
             continue;
-        if (item == QLatin1String("constructor"))
-            members.append(
-                {QStringLiteral("public ") + c.className + QStringLiteral("()"), {}, true});
+        if (item == constructorItem)
+            members.append(constructorMember(c));
         else if (item == QLatin1String("main( )"))
             members.append({QStringLiteral("public static void main(String[] args)"),
                             constructor
@@ -68,16 +75,15 @@ QList<Member> applicationMembers(const Choices &c)
 
 QList<Member> appletMembers(const Choices &c)
 {
-    const bool constructor = c.methods.contains(QLatin1String("constructor"));
+    const bool constructor = c.methods.contains(constructorItem);
     const bool init = c.methods.contains(QLatin1String("init( )"));
     const QString graphics = c.imports.contains(javaAwt) ? QString() : QStringLiteral("java.awt.");
     QList<Member> members;
     for (const QString &item : appletMethods()) {
         if (!c.methods.contains(item))
             continue;
-        if (item == QLatin1String("constructor"))
-            members.append(
-                {QStringLiteral("public ") + c.className + QStringLiteral("()"), {}, true});
+        if (item == constructorItem)
+            members.append(constructorMember(c));
         else if (item == QLatin1String("init( )"))
             members.append({QStringLiteral("public void init()"), {}, !constructor});
         else if (item == QLatin1String("start( )"))

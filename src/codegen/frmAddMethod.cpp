@@ -1,13 +1,9 @@
 #include "frmAddMethod.h"
 
 #include "DialogSetup.h"
-#include "KeyFilter.h"
 #include "Layout.h"
 #include "WrappingOption.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
-#include "ui/Messages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -49,8 +45,8 @@ void frmAddMethod::createControls()
     Label2 = placed<QLabel>(this, "Label2", 120, 660, 1215, 255);
     Label2->setText(QStringLiteral("Argument List"));
     txtArgs = placed<QLineEdit>(this, "txtArgs", 1440, 600, 2895, 375);
-    KeyFilter::install(txtName);
-    KeyFilter::install(txtArgs, QStringLiteral("., "));
+    DialogSetup::nameBox(txtName);
+    DialogSetup::nameBox(txtArgs, QStringLiteral("., "));
 
     fraAccess = placed<QGroupBox>(this, "fraAccess", 120, 1080, 2655, 1335);
     fraAccess->setTitle(QStringLiteral("Scope"));
@@ -91,19 +87,15 @@ void frmAddMethod::createControls()
     optOther = placed<QRadioButton>(fraReturn, "optOther", 120, 960, 735, 255);
     optOther->setText(QStringLiteral("Other"));
     txtOther = placed<QLineEdit>(fraReturn, "txtOther", 960, 930, 3135, 315);
-    KeyFilter::install(txtOther, QStringLiteral("."));
+    DialogSetup::nameBox(txtOther, QStringLiteral("."));
     setOtherBoxEnabled(false);
     chkArray = placed<QCheckBox>(fraReturn, "chkArray", 120, 1320, 1815, 255);
     chkArray->setText(QStringLiteral("Return an Array"));
     chkArray->setEnabled(false);
     optReturn[0]->setChecked(true);
 
-    cmdOK = placed<QPushButton>(this, "cmdOK", 1800, 4320, 1215, 375);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    cmdCancel = placed<QPushButton>(this, "cmdCancel", 3120, 4320, 1215, 375);
-    cmdCancel->setText(QStringLiteral("Cancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogSetup::okButton(this, 1800, 4320, 1215, 375);
+    cmdCancel = DialogSetup::cancelButton(this, 3120, 4320, 1215, 375);
 
     setTabOrder(txtName, txtArgs);
     setTabOrder(txtArgs, optDefault);
@@ -112,16 +104,8 @@ void frmAddMethod::createControls()
         if (on)
             returnTypeChosen(AddMethod::otherReturnType);
     });
-    connect(chkAbstract, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkFinal->setChecked(false);
-    });
-    connect(chkFinal, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkAbstract->setChecked(false);
-    });
+    DialogSetup::excludeEachOther(chkAbstract, chkFinal);
     connect(cmdOK, &QPushButton::clicked, this, &frmAddMethod::generate);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmAddMethod::setOtherBoxEnabled(bool enabled)
@@ -168,16 +152,10 @@ AddMethod::Choices frmAddMethod::choices() const
 
 void frmAddMethod::generate()
 {
-    if (txtName->text().isEmpty()) {
-        Messages::inform(QStringLiteral("Error - no method name specified"),
-                         Messages::Icon::Exclamation);
-        txtName->setFocus();
+    if (!DialogSetup::filledIn(txtName, QStringLiteral("Error - no method name specified")))
         return;
-    }
     const GeneratedCode code = AddMethod::generate(choices(), Layout::fromSettings());
-    frmMDI *frame = frmMDI::instance();
-    if (frmNotePad *window = frame ? frame->activeDocument() : nullptr) {
-        TextBox *text = window->Text1();
+    if (TextBox *text = DialogSetup::activeText()) {
         const int start = text->selStart();
         text->replaceSelection(code.text);
         text->setSelection(start + code.caret, 0);

@@ -1,13 +1,9 @@
 #include "frmNewFile.h"
 
 #include "DialogSetup.h"
-#include "KeyFilter.h"
 #include "Layout.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
-#include "ui/Messages.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -84,11 +80,11 @@ void frmNewFile::createControls()
     Label5->setText(QStringLiteral("implements"));
     txtInterface = placed<QLineEdit>(this, "txtInterface", 1440, 1920, 2895, 375);
 
-    KeyFilter::install(txtClass);
-    KeyFilter::install(txtPackage, QStringLiteral("."));
-    KeyFilter::install(txtSuperclass[0], QStringLiteral("."));
-    KeyFilter::install(txtSuperclass[1], QStringLiteral("."));
-    KeyFilter::install(txtInterface, QStringLiteral("., "));
+    DialogSetup::nameBox(txtClass);
+    DialogSetup::nameBox(txtPackage, QStringLiteral("."));
+    DialogSetup::nameBox(txtSuperclass[0], QStringLiteral("."));
+    DialogSetup::nameBox(txtSuperclass[1], QStringLiteral("."));
+    DialogSetup::nameBox(txtInterface, QStringLiteral("., "));
 
     Frame1 = placed<QGroupBox>(this, "Frame1", 4440, 60, 1455, 1275);
     optApplication = placed<QRadioButton>(Frame1, "optApplication", 120, 180, 1215, 255);
@@ -129,12 +125,8 @@ void frmNewFile::createControls()
     Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label7->setWordWrap(true);
 
-    cmdOK = placed<QPushButton>(this, "cmdOK", 3600, 4320, 1095, 375);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    cmdCancel = placed<QPushButton>(this, "cmdCancel", 4800, 4320, 1095, 375);
-    cmdCancel->setText(QStringLiteral("Cancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogSetup::okButton(this, 3600, 4320, 1095, 375);
+    cmdCancel = DialogSetup::cancelButton(this, 4800, 4320, 1095, 375);
 
     // Tab order: the boxes a keyboard user fills first, then the choices, then the buttons.
     setTabOrder(txtClass, txtPackage);
@@ -165,20 +157,12 @@ void frmNewFile::createControls()
         if (on)
             chooseType(ClassType::Servlet);
     });
-    connect(chkAbstract, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkFinal->setChecked(false);
-    });
-    connect(chkFinal, &QCheckBox::clicked, this, [this](bool on) {
-        if (on)
-            chkAbstract->setChecked(false);
-    });
+    DialogSetup::excludeEachOther(chkAbstract, chkFinal);
     connect(lstImport, &QListWidget::itemChanged, this, &frmNewFile::importListClicked);
     connect(lstImport, &QListWidget::itemClicked, this, &frmNewFile::importListClicked);
     connect(lstMethods[1], &QListWidget::itemChanged, this, &frmNewFile::appletMethodClicked);
     connect(lstMethods[1], &QListWidget::itemClicked, this, &frmNewFile::appletMethodClicked);
     connect(cmdOK, &QPushButton::clicked, this, &frmNewFile::generate);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void frmNewFile::load()
@@ -271,17 +255,11 @@ NewFile::Choices frmNewFile::choices() const
 
 void frmNewFile::generate()
 {
-    if (txtClass->text().isEmpty()) {
-        Messages::inform(QStringLiteral("Error - no class name specified"),
-                         Messages::Icon::Exclamation);
-        txtClass->setFocus();
+    if (!DialogSetup::filledIn(txtClass, QStringLiteral("Error - no class name specified")))
         return;
-    }
     const NewFile::Choices c = choices();
     const GeneratedCode code = NewFile::generate(c, Layout::fromSettings());
-    frmMDI *frame = frmMDI::instance();
-    if (frmNotePad *window = frame ? frame->activeDocument() : nullptr) {
-        TextBox *text = window->Text1();
+    if (TextBox *text = DialogSetup::activeText()) {
         text->setText(code.text);
         text->setSelection(code.caret, 0);
         text->setFocus();

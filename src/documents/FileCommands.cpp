@@ -12,33 +12,14 @@
 #include "frmNotePad.h"
 #include "tools/SourceIntrospection.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
-
-// The hourglass while a file is read or written; restored however the step ends.
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { restore(); }
-    void restore()
-    {
-        if (m_active)
-            QApplication::restoreOverrideCursor();
-        m_active = false;
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_active = true;
-};
 
 const QString crLf = QStringLiteral("\r\n");
 
@@ -150,8 +131,7 @@ void OpenDocumentFile(const QString &path)
 
 bool SaveActiveDocument()
 {
-    frmMDI *frame = frmMDI::instance();
-    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    frmNotePad *window = frmMDI::activeFrameDocument();
     if (!window)
         return false;
     if (!isTitled(window->Caption()))
@@ -163,8 +143,7 @@ bool SaveActiveDocument()
 
 bool SaveActiveDocumentAs()
 {
-    frmMDI *frame = frmMDI::instance();
-    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    frmNotePad *window = frmMDI::activeFrameDocument();
     if (!window)
         return false;
     const QString caption = window->Caption();
@@ -213,8 +192,7 @@ QString AskSaveFileName(const QString &proposal)
 
 bool WriteActiveDocument(const QString &path)
 {
-    frmMDI *frame = frmMDI::instance();
-    frmNotePad *window = frame ? frame->activeDocument() : nullptr;
+    frmNotePad *window = frmMDI::activeFrameDocument();
     if (!window)
         return false;
     WaitCursor wait;

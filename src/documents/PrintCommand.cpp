@@ -4,8 +4,8 @@
 #include "TextBox.h"
 #include "frmNotePad.h"
 #include "ui/Messages.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
@@ -33,22 +33,6 @@ PrintTarget currentPrinter()
 {
     return testSource() ? testSource()() : defaultPrinter();
 }
-
-// Keeps the busy pointer up while the pages are drawn.
-class BusyPointer
-{
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { release(); }
-    void release()
-    {
-        if (std::exchange(m_on, false))
-            QApplication::restoreOverrideCursor();
-    }
-
-private:
-    bool m_on = true;
-};
 
 // Draws the pages; false when the printer refused any step. A job that fails halfway is
 // withdrawn, so no partial document reaches the spooler.
@@ -133,10 +117,10 @@ void PrintDocument(frmNotePad &window)
                       Messages::Icon::Question) != QMessageBox::Yes)
         return;
 
-    PrintCommand::BusyPointer busy;
+    WaitCursor busy;
     const bool printed = PrintCommand::printPages(
         *printer, window.Text1()->text(), PrintLayout::header(caption), window.Text1()->font());
-    busy.release();
+    busy.restore();
     if (!printed)
         fail();
 }

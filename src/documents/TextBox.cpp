@@ -1,28 +1,10 @@
 #include "TextBox.h"
 
 #include "settings/Settings.h"
+#include "ui/Fonts.h"
 
-#include <QFontDatabase>
 #include <QTextBlock>
 #include <QTextDocument>
-
-namespace {
-
-QFont editorFont()
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch()) {
-        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        fixed.setPointSizeF(8.25);
-        return fixed;
-    }
-    return font;
-}
-
-} // namespace
 
 // Both conversions copy the text once: QString::replace moves the rest of the text for every
 // thousand line breaks, which grows with the square of a long file's size.
@@ -62,7 +44,7 @@ QString fromEditorText(QString editorText)
 TextBox::TextBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
-    setFont(editorFont());
+    setFont(EditorFont());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -15,6 +15,7 @@
 #include "tools/ToolCommands.h"
 #include "ui/FileDrops.h"
 #include "ui/KeyboardLocks.h"
+#include "ui/Menus.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -30,24 +31,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                 const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
-void addSeparator(QMenu *menu, const char *name)
-{
-    menu->addSeparator()->setObjectName(QLatin1String(name));
-}
-
-} // namespace
+using Menus::addItem;
+using Menus::addSeparator;
 
 frmNotePad::frmNotePad(QWidget *parent)
     : QWidget(parent)

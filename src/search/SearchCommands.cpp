@@ -17,12 +17,6 @@ namespace {
 QPointer<frmFind> g_find;
 QPointer<frmReplace> g_replace;
 
-frmNotePad *activeDocument()
-{
-    frmMDI *frame = frmMDI::instance();
-    return frame ? frame->activeDocument() : nullptr;
-}
-
 EditorTextCache &editorText()
 {
     static EditorTextCache cache;
@@ -59,7 +53,7 @@ frmReplace *openReplaceDialog()
 
 void ShowSearchDialog(SearchDialogKind kind)
 {
-    const frmNotePad *document = activeDocument();
+    const frmNotePad *document = frmMDI::activeFrameDocument();
     if (!document)
         return;
     SearchState &state = searchState();
@@ -114,7 +108,7 @@ void CloseSearchDialogs()
 void FindInActiveDocument()
 {
     // With no editor window open the text reads as empty and the search fails.
-    frmNotePad *document = activeDocument();
+    frmNotePad *document = frmMDI::activeFrameDocument();
     TextBox *box = document ? document->Text1() : nullptr;
     const SearchableText &text = editorText().follow(box);
     const int selStart = box ? box->selStart() : 0;

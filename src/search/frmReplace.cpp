@@ -78,8 +78,7 @@ void frmReplace::replace()
         FindInActiveDocument();
         return;
     }
-    frmMDI *frame = frmMDI::instance();
-    if (frmNotePad *document = frame ? frame->activeDocument() : nullptr)
+    if (frmNotePad *document = frmMDI::activeFrameDocument())
         document->Text1()->replaceSelection(m_txtReplace->text()); // the edit restarts the cycle
     FindInActiveDocument();
 }

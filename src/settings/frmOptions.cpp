@@ -9,6 +9,7 @@
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "help/DocumentationSite.h"
+#include "ui/Fonts.h"
 #include "ui/Messages.h"
 
 #include <QCheckBox>
@@ -18,8 +19,6 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QFontDatabase>
-#include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -35,25 +34,6 @@
 
 using DialogSetup::placed;
 
-namespace {
-
-// The sample's fixed-pitch font, with the system's fixed font standing in where the named
-// one is missing, so the sample always lines up.
-QFont sampleFont()
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSizeF(8.25);
-    }
-    return font;
-}
-
-} // namespace
-
 frmOptions::frmOptions(QWidget *parent)
     : QDialog(parent)
 {
@@ -68,7 +48,7 @@ frmOptions::~frmOptions() = default;
 QString frmOptions::servletInformationAddress()
 {
     return DocumentationSite::addressOf(QStringLiteral("/products/servlet/"),
-                                       DocumentationSite::Host.load());
+                                        DocumentationSite::Host.load());
 }
 
 void frmOptions::createControls()
@@ -98,14 +78,9 @@ void frmOptions::createControls()
             DirList->scrollTo(DirList->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 
-    cmdOK = placed<QPushButton>(this, "cmdOK", 2280, 4800, 1095, 375);
-    cmdOK->setText(QStringLiteral("OK"));
-    cmdOK->setDefault(true);
-    cmdCancel = placed<QPushButton>(this, "cmdCancel", 3480, 4800, 1095, 375);
-    cmdCancel->setText(QStringLiteral("Cancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = DialogSetup::okButton(this, 2280, 4800, 1095, 375);
+    cmdCancel = DialogSetup::cancelButton(this, 3480, 4800, 1095, 375);
     connect(cmdOK, &QPushButton::clicked, this, &frmOptions::applyAndStore);
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QWidget *frmOptions::createFormattingPage()
@@ -146,7 +121,7 @@ QWidget *frmOptions::createFormattingPage()
     txtSample = placed<QPlainTextEdit>(page, "txtSample", 120, 2160, 3975, 1575);
     txtSample->setReadOnly(true);
     txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtSample->setFont(sampleFont());
+    txtSample->setFont(EditorFont());
     txtSample->setTabStopDistance(8 * txtSample->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     // The designed text: the same-line, tab sample with one more line break.
     txtSample->setPlainText(

@@ -6,11 +6,15 @@
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "settings/Settings.h"
+#include "ui/Menus.h"
 
 #include <QAction>
 #include <QMenu>
 
 #include <algorithm>
+
+using Menus::addItem;
+using Menus::addSubmenu;
 
 namespace {
 
@@ -33,24 +37,6 @@ Layout layoutFor(SnippetId id, const Snippet &snippet)
         layout.sameLine =
             isServletSnippet(id) ? ServletBraceFormat.load() : Settings::BraceFormat.load();
     return layout;
-}
-
-QAction *addItem(QMenu *menu, const char *name, const QString &caption,
-                 const QKeySequence &shortcut = {})
-{
-    QAction *action = menu->addAction(caption);
-    action->setObjectName(QLatin1String(name));
-    if (!shortcut.isEmpty())
-        action->setShortcut(shortcut);
-    return action;
-}
-
-QMenu *addSubmenu(QMenu *menu, const char *name, const QString &caption)
-{
-    QMenu *submenu = menu->addMenu(caption);
-    submenu->setObjectName(QLatin1String(name));
-    submenu->menuAction()->setObjectName(QLatin1String(name));
-    return submenu;
 }
 
 void addSnippet(QMenu *menu, frmNotePad &window, const char *name, const QString &caption,

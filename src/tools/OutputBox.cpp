@@ -1,33 +1,15 @@
 #include "OutputBox.h"
 
-#include <QFontDatabase>
-#include <QFontInfo>
+#include "ui/Fonts.h"
+
 #include <QScrollBar>
 #include <QTextCursor>
-
-namespace {
-
-QFont consoleFont()
-{
-    QFont font(QStringLiteral("Courier New"));
-    font.setPointSizeF(8.25);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    if (!QFontInfo(font).fixedPitch()) {
-        QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        fixed.setPointSizeF(8.25);
-        return fixed;
-    }
-    return font;
-}
-
-} // namespace
 
 OutputBox::OutputBox(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     setReadOnly(true);
-    setFont(consoleFont());
+    setFont(EditorFont());
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

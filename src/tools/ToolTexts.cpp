@@ -1,5 +1,7 @@
 #include "ToolTexts.h"
 
+#include "ui/KeyFilters.h"
+
 QString WithCrLfLineBreaks(const QString &chunk)
 {
     QString text;
@@ -49,8 +51,7 @@ QString PathNotFoundReport()
 
 bool IsClassNameCharacter(QChar c)
 {
-    const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '.';
+    return IsAsciiLetterOrDigit(c) || c == u'.';
 }
 
 CompileOutcome DecideCompileOutcome(bool started, std::optional<int> exitStatus,

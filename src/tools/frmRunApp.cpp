@@ -2,11 +2,11 @@
 
 #include "CommandWindow.h"
 #include "DOSOutputs.h"
-#include "KeyFilters.h"
 #include "OutputBox.h"
 #include "SourceIntrospection.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
 #include <QCloseEvent>
@@ -26,7 +26,7 @@ frmRunApp::frmRunApp(QWidget *parent)
     m_label1->setObjectName(QStringLiteral("Label1"));
     m_className = new QLineEdit(this);
     m_className->setObjectName(QStringLiteral("txtCN"));
-    m_className->installEventFilter(new CharacterFilter(m_className, &IsClassNameCharacter));
+    CharacterFilter::install(m_className, &IsClassNameCharacter);
     m_label2 = new QLabel(tr("Command Line Arguments"), this);
     m_label2->setObjectName(QStringLiteral("Label2"));
     m_arguments = new QLineEdit(this);

@@ -2,7 +2,6 @@
 
 #include "AppletPage.h"
 #include "DOSOutputs.h"
-#include "KeyFilters.h"
 #include "OutputBox.h"
 #include "SourceIntrospection.h"
 #include "ToolTexts.h"
@@ -10,6 +9,7 @@
 #include "Utf8StreamDecoder.h"
 #include "frmAV.h"
 #include "settings/Settings.h"
+#include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
 #include <QDesktopServices>
@@ -38,11 +38,6 @@ bool openInBrowser(const QString &pagePath)
     if (pageOpener())
         return pageOpener()(pagePath);
     return QDesktopServices::openUrl(QUrl::fromLocalFile(pagePath));
-}
-
-bool isDigit(QChar c)
-{
-    return c.unicode() >= '0' && c.unicode() <= '9';
 }
 
 // The busy pointer over the dialog while a page is read.
@@ -137,9 +132,9 @@ frmViewApplet::frmViewApplet(QWidget *parent)
         box->installEventFilter(new KeyAction(box, KeyAction::Key::Enter, [this] { add(); }));
     m_parameters->installEventFilter(
         new KeyAction(m_parameters, KeyAction::Key::Delete, [this] { remove(); }));
-    m_class->installEventFilter(new CharacterFilter(m_class, &IsClassNameCharacter));
+    CharacterFilter::install(m_class, &IsClassNameCharacter);
     for (QLineEdit *box : {m_width, m_height})
-        box->installEventFilter(new CharacterFilter(box, &isDigit));
+        CharacterFilter::install(box, &IsAsciiDigit);
 
     connect(m_name, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_add->setEnabled(!text.isEmpty()); });

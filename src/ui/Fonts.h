@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QFont>
+
+// The editor's fixed-pitch font, Courier New at 8.25 points, with the system's fixed font at the
+// same size standing in where the named one is missing, so that columns always line up. The
+// editor, the tools' output and the options' brace sample all use it.
+QFont EditorFont();
