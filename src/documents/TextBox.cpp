@@ -79,6 +79,11 @@ void TextBox::setText(const QString &text)
     setPlainText(toEditorLineBreaks(text));
 }
 
+void TextBox::setEditorText(const QString &text)
+{
+    setPlainText(text);
+}
+
 int TextBox::textLength() const
 {
     const QTextDocument *doc = document();

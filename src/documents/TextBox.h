@@ -17,6 +17,7 @@ public:
 
     QString text() const;               // lines joined by CR-LF
     void setText(const QString &text);  // line breaks given as CR-LF
+    void setEditorText(const QString &text); // line breaks given as LF, as a loaded file has them
     int textLength() const;             // length of text(), without building it
 
     int selStart() const;
