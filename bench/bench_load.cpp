@@ -1,15 +1,13 @@
 // Loading a Java file into an editor window, 1 MB and 10 MB, LF and CR-LF: the whole open
 // (OpenDocumentFile, until the window has been laid out and painted once) and each of its
-// steps alone (read, decode, line-break normalisation, into the text box). Then the caret's
+// steps alone (read; decode and line-break normalisation, one pass; into the text box). Then the caret's
 // line number in the status bar: the time of one caret move near the start and at the end of
 // a 10 MB document, which should not differ. Prints figures; asserts nothing.
 
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/FileCommands.h"
-#include "documents/LineBreaks.h"
 #include "documents/TextBox.h"
-#include "documents/TextCodec.h"
 #include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
@@ -99,7 +97,7 @@ void loadFile(const QString &path, int rounds)
     const QByteArray onDisk = file.readAll();
     file.close();
 
-    std::vector<double> whole, read, decode, normalise, intoBox;
+    std::vector<double> whole, read, decode, intoBox;
     int lines = 0;
     for (int r = 0; r < rounds; ++r) {
         whole.push_back(ms([&] {
@@ -117,15 +115,14 @@ void loadFile(const QString &path, int rounds)
             bytes = f.readAll();
         }));
         QString text;
-        decode.push_back(ms([&] { text = TextCodec::decodeForEditor(bytes); }));
-        normalise.push_back(ms([&] { text = LineBreaks::normaliseLoadedText(std::move(text)); }));
+        decode.push_back(ms([&] { text = FileCommands::editorTextOfFile(bytes); }));
         TextBox box;
-        intoBox.push_back(ms([&] { box.setText(text); }));
+        intoBox.push_back(ms([&] { box.setEditorText(text); }));
     }
-    std::printf("%-22s %9lld B %7d lines | open %8.1f ms | read %6.1f  decode %6.1f  "
-                "normalise %6.1f  into box %8.1f\n",
+    std::printf("%-22s %9lld B %7d lines | open %8.1f ms | read %6.1f  decode and line "
+                "breaks %6.1f  into box %8.1f\n",
                 qPrintable(QFileInfo(path).fileName()), qlonglong(onDisk.size()), lines,
-                median(whole), median(read), median(decode), median(normalise), median(intoBox));
+                median(whole), median(read), median(decode), median(intoBox));
     std::fflush(stdout);
 }
 
@@ -169,6 +166,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Messages::setTestMode(true);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    // A second argument "small" loads only the 1 MB files (for a run under callgrind).
+    const bool smallOnly = argc > 2 && qstrcmp(argv[2], "small") == 0;
 
     frmMDI frame;
     frame.resize(1024, 768);
@@ -177,6 +176,8 @@ int main(int argc, char **argv)
 
     QStringList paths;
     for (const qsizetype size : {qsizetype(1'000'000), qsizetype(10'000'000)}) {
+        if (smallOnly && size > 1'000'000)
+            continue;
         for (const bool crlf : {false, true}) {
             const QString path = dir.filePath(QStringLiteral("Sample%1%2.java")
                                                   .arg(size >= 10'000'000 ? "10m" : "1m")
@@ -191,6 +192,7 @@ int main(int argc, char **argv)
                 qPrintable(QApplication::platformName()));
     for (const QString &path : paths)
         loadFile(path, rounds);
-    caretLine(paths.at(2));
+    if (!smallOnly)
+        caretLine(paths.at(2));
     return 0;
 }
