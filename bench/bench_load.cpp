@@ -146,12 +146,23 @@ void caretLine(const QString &path)
         }
         return median(each) * 1000;
     };
+    // The line number alone, as the status bar reads it after each move.
+    const auto lineAlone = [&](int atLine) {
+        box->setSelection(box->lineStartOffset(atLine), 0);
+        std::vector<double> each;
+        int line = 0;
+        for (int i = 0; i < moves; ++i)
+            each.push_back(ms([&] { line += box->caretLine(); }));
+        return median(each) * 1000;
+    };
     const int last = box->lineCount();
     const double nearStart = perMove(2);
     const double atEnd = perMove(last - 1);
     std::printf("caret move with line update, %d lines: near the start %6.2f us, at the end "
                 "%6.2f us per move (panel: %s)\n",
                 last, nearStart, atEnd, qPrintable(panel ? panel->text() : QString()));
+    std::printf("caret line number alone: line 2 %6.3f us, line %d %6.3f us\n", lineAlone(2),
+                last, lineAlone(last));
     closeAll();
 }
 
@@ -169,10 +180,16 @@ int main(int argc, char **argv)
     // A second argument "small" loads only the 1 MB files (for a run under callgrind).
     const bool smallOnly = argc > 2 && qstrcmp(argv[2], "small") == 0;
 
+    QElapsedTimer building;
+    building.start();
     frmMDI frame;
+    frame.load();
+    const double built = building.nsecsElapsed() / 1e6;
     frame.resize(1024, 768);
     frame.show();
     QApplication::processEvents();
+    std::printf("frame built and loaded (while the splash shows) %.1f ms, shown %.1f ms\n", built,
+                building.nsecsElapsed() / 1e6 - built);
 
     QStringList paths;
     for (const qsizetype size : {qsizetype(1'000'000), qsizetype(10'000'000)}) {
