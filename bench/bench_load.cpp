@@ -1,8 +1,8 @@
 // Loading a Java file into an editor window, 1 MB and 10 MB, LF and CR-LF: the whole open
 // (OpenDocumentFile, until the window has been laid out and painted once) and each of its
-// steps alone (read; decode and line-break normalisation, one pass; into the text box). Then the caret's
-// line number in the status bar: the time of one caret move near the start and at the end of
-// a 10 MB document, which should not differ. Prints figures; asserts nothing.
+// steps alone (read; decode and line-break normalisation, one pass; into the text box). Then the
+// caret's line number in the status bar: the time of one caret move near the start and at the end
+// of a 10 MB document, which should not differ. Prints figures; asserts nothing.
 
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
@@ -140,9 +140,8 @@ void caretLine(const QString &path)
         std::vector<double> each;
         // Down and up one line, the status bar following every move.
         for (int i = 0; i < moves; ++i) {
-            each.push_back(ms([&] {
-                box->moveCursor(i % 2 ? QTextCursor::Up : QTextCursor::Down);
-            }));
+            each.push_back(
+                ms([&] { box->moveCursor(i % 2 ? QTextCursor::Up : QTextCursor::Down); }));
         }
         return median(each) * 1000;
     };
@@ -161,8 +160,8 @@ void caretLine(const QString &path)
     std::printf("caret move with line update, %d lines: near the start %6.2f us, at the end "
                 "%6.2f us per move (panel: %s)\n",
                 last, nearStart, atEnd, qPrintable(panel ? panel->text() : QString()));
-    std::printf("caret line number alone: line 2 %6.3f us, line %d %6.3f us\n", lineAlone(2),
-                last, lineAlone(last));
+    std::printf("caret line number alone: line 2 %6.3f us, line %d %6.3f us\n", lineAlone(2), last,
+                lineAlone(last));
     closeAll();
 }
 

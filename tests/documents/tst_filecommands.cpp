@@ -12,10 +12,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QStatusBar>
-#include <QLabel>
 #include <QTest>
 #include <QToolBar>
 #include <QUrl>
