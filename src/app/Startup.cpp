@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QScreen>
 #include <QTimer>
 
@@ -49,15 +50,22 @@ int run(const QString &commandLine)
 
     // The frame's load step changes the current folder; a relative path was meant from here.
     const QString startFolder = QDir::currentPath();
-    frmMDI frame;
-    frame.load();
-    SingleInstance::becomeRunningInstance(frame);
 
+    // The splash shows first and the frame is built while it is up, so that building it is
+    // not added to the splash's time.
     auto *splash = new frmSplash;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         splash->move(screen->geometry().center() - splash->rect().center());
     splash->show();
-    QTimer::singleShot(1500, splash, [splash, &frame, commandLine, startFolder] {
+    QElapsedTimer splashShown;
+    splashShown.start();
+    QApplication::processEvents(); // painted before the frame's building holds the thread
+
+    frmMDI frame;
+    frame.load();
+    SingleInstance::becomeRunningInstance(frame);
+    const int remaining = int(qMax<qint64>(0, 1500 - splashShown.elapsed()));
+    QTimer::singleShot(remaining, splash, [splash, &frame, commandLine, startFolder] {
         splash->close();
         afterSplash(frame, commandLine, startFolder);
     });

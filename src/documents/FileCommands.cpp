@@ -68,6 +68,16 @@ QString textOfFile(const QByteArray &bytes)
     return LineBreaks::normaliseLoadedText(TextCodec::decodeForEditor(bytes));
 }
 
+// The final CR-LF is left out first: its bytes cannot be part of a longer UTF-8 sequence, so
+// the bytes before it decode as they would with it.
+QString editorTextOfFile(const QByteArray &bytes)
+{
+    QByteArrayView view(bytes);
+    if (view.endsWith("\r\n"))
+        view.chop(2);
+    return TextCodec::decodeForEditorWithLineFeeds(view);
+}
+
 QByteArray fileOfText(const QString &text)
 {
     QByteArray bytes = TextCodec::encode(text);
@@ -117,9 +127,11 @@ void OpenDocumentFile(const QString &path)
     const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
     frmNotePad *window = CreateDocumentWindow(slot, path);
     // A failure while reading is not reported: the window shows what was read.
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     file.close();
-    window->Text1()->setText(FileCommands::textOfFile(bytes));
+    QString text = FileCommands::editorTextOfFile(bytes);
+    bytes = QByteArray(); // a large file is not held twice while the editor takes it in
+    window->Text1()->setEditorText(text);
     window->Text1()->emptyUndoBuffer();
     DocumentTable::state(slot).Dirty = false;
     activate(window);

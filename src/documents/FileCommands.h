@@ -34,6 +34,9 @@ QString saveAsProposal(const QString &caption, const QString &text);
 
 // The text an editor shows for a file's bytes, and the bytes it writes for an editor's text.
 QString textOfFile(const QByteArray &bytes);
+// textOfFile() with its line breaks as the text box keeps them (one LF each), made in one
+// pass over the bytes: what Open puts into the editor.
+QString editorTextOfFile(const QByteArray &bytes);
 QByteArray fileOfText(const QString &text);
 
 } // namespace FileCommands

@@ -61,6 +61,19 @@ void TextBox::setText(const QString &text)
     setPlainText(toEditorLineBreaks(text));
 }
 
+// Straight into the document: the widget's own setPlainText also re-applies the character
+// format to the whole text once more, a second pass over every line of a large file.
+void TextBox::setEditorText(const QString &text)
+{
+    QTextDocument *doc = document();
+    // The caret is parked outside the document while it fills, so it does not follow every
+    // inserted line; it starts at the top, as after setPlainText.
+    setTextCursor(QTextCursor());
+    doc->setPlainText(text);
+    doc->setModified(false);
+    setTextCursor(QTextCursor(doc));
+}
+
 int TextBox::textLength() const
 {
     const QTextDocument *doc = document();

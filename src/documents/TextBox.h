@@ -17,6 +17,8 @@ public:
 
     QString text() const;               // lines joined by CR-LF
     void setText(const QString &text);  // line breaks given as CR-LF
+    // Line breaks given as LF, as a loaded file has them.
+    void setEditorText(const QString &text);
     int textLength() const;             // length of text(), without building it
 
     int selStart() const;

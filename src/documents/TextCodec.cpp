@@ -54,9 +54,9 @@ bool editorTakesAsBreak(char32_t cp)
     return cp == 0x2029 || cp == 0xFDD0 || cp == 0xFDD1;
 }
 
-QString decodeBytes(const QByteArray &bytes, bool forEditor)
+QString decodeBytes(QByteArrayView bytes, bool forEditor, bool lineFeeds = false)
 {
-    const auto *data = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
     // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
     QString text(size, Qt::Uninitialized);
@@ -64,6 +64,11 @@ QString decodeBytes(const QByteArray &bytes, bool forEditor)
     char16_t *const begin = out;
     for (qsizetype i = 0; i < size;) {
         if (data[i] < 0x80) {
+            if (lineFeeds && data[i] == '\r') {
+                *out++ = u'\n';
+                i += (i + 1 < size && data[i + 1] == '\n') ? 2 : 1;
+                continue;
+            }
             *out++ = data[i++];
             continue;
         }
@@ -149,6 +154,11 @@ QString decode(const QByteArray &bytes)
 QString decodeForEditor(const QByteArray &bytes)
 {
     return decodeBytes(bytes, true);
+}
+
+QString decodeForEditorWithLineFeeds(QByteArrayView bytes)
+{
+    return decodeBytes(bytes, true, true);
 }
 
 QByteArray encode(const QString &text)

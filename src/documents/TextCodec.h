@@ -19,5 +19,8 @@ QByteArray encode(const QString &text);
 // than keep (U+2029 and the two frame markers U+FDD0, U+FDD1) stay as their bytes, so that
 // they too reach the file again unchanged.
 QString decodeForEditor(const QByteArray &bytes);
+// decodeForEditor() with every line break (CR-LF, a lone LF, a lone CR) made one LF, the text
+// box's own form, in the same single pass: a large file is not copied again to convert it.
+QString decodeForEditorWithLineFeeds(QByteArrayView bytes);
 
 } // namespace TextCodec

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QStatusBar>
@@ -173,6 +174,20 @@ private Q_SLOTS:
             QCOMPARE(window->Text1()->text(), shown);
             QVERIFY(!window->isDirty());
             QVERIFY(!window->Text1()->canUndo());
+            // The caret starts at the top, and the loaded text is edited and undone like any.
+            TextBox *box = window->Text1();
+            QCOMPARE(box->selStart(), 0);
+            QCOMPARE(box->selLength(), 0);
+            QCOMPARE(window->findChild<QLabel *>(QStringLiteral("linePanel"))->text(),
+                     QStringLiteral("Line 1"));
+            box->setSelection(box->textLength(), 0);
+            box->replaceSelection(QStringLiteral("\r\nz"));
+            QVERIFY(window->isDirty());
+            QCOMPARE(box->text(), shown + QStringLiteral("\r\nz"));
+            QCOMPARE(box->caretLine(), box->lineCount());
+            box->undo();
+            QCOMPARE(box->text(), shown);
+            QVERIFY(!box->canUndo());
             QVERIFY(SaveActiveDocument());
             QCOMPARE(readFile(path), saved);
             QVERIFY(!window->isDirty());

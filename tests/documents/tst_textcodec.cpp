@@ -1,4 +1,6 @@
+#include "documents/FileCommands.h"
 #include "documents/LineBreaks.h"
+#include "documents/TextBox.h"
 #include "documents/TextCodec.h"
 
 #include <QTest>
@@ -120,6 +122,36 @@ private Q_SLOTS:
         QFETCH(QString, loaded);
         QFETCH(QString, shown);
         QCOMPARE(LineBreaks::normaliseLoadedText(loaded), shown);
+    }
+
+    // Open takes a file's bytes straight to the text box's form; it must give what decoding,
+    // normalising and converting one after the other give.
+    void editorTextOfFile_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("written by the program") << BYTES("a\r\nb\r\n") << QStringLiteral("a\nb");
+        QTest::newRow("only one final CR-LF goes") << BYTES("a\r\n\r\n") << QStringLiteral("a\n");
+        QTest::newRow("LF line ends") << BYTES("a\nb\n") << QStringLiteral("a\nb\n");
+        QTest::newRow("LF first") << BYTES("\nx") << QStringLiteral("\nx");
+        QTest::newRow("lone CR at the end") << BYTES("x\r") << QStringLiteral("x\n");
+        QTest::newRow("LF-CR pairs") << BYTES("a\n\rb") << QStringLiteral("a\n\nb");
+        QTest::newRow("mixed") << BYTES("a\r\nb\nc\rd") << QStringLiteral("a\nb\nc\nd");
+        QTest::newRow("CR CR LF") << BYTES("a\r\r\n") << QStringLiteral("a\n");
+        QTest::newRow("only CR-LF") << BYTES("\r\n") << QString();
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("cut-off sequence before the final CR-LF")
+            << BYTES("a\xE2\x82\r\n") << QStringLiteral(u"a\xDCE2\xDC82");
+        QTest::newRow("invalid bytes around breaks")
+            << BYTES("\xFF\r\xC3\xA9\n\xE9\r\n\xE2\x80\xA9")
+            << QStringLiteral(u"\xDCFF\n\xE9\n\xDCE9\n\xDCE2\xDC80\xDCA9");
+    }
+    void editorTextOfFile()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, shown);
+        QCOMPARE(FileCommands::editorTextOfFile(file), shown);
+        QCOMPARE(toEditorLineBreaks(FileCommands::textOfFile(file)), shown);
     }
 };
 
