@@ -85,6 +85,8 @@ int main(int argc, char **argv)
         CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:1"));
     frmNotePad *window =
         CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:2"));
+    ShowDocumentWindow(other);
+    ShowDocumentWindow(window);
     TextBox *box = window->Text1();
 
     QString text = javaText(10'000'000);

@@ -12,17 +12,22 @@ frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
     window->setTag(QString::number(slot));
     window->setCaption(caption);
     DocumentTable::setWindow(slot, window);
+    return window;
+}
+
+void ShowDocumentWindow(frmNotePad *window)
+{
     if (frmMDI *frame = frmMDI::instance()) {
         frame->addDocumentWindow(window);
         frame->setDocumentButtonsEnabled(true);
     }
-    return window;
 }
 
 void NewDocument()
 {
     const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    CreateDocumentWindow(slot, QStringLiteral("Untitled:") + QString::number(slot));
+    ShowDocumentWindow(
+        CreateDocumentWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
     RefreshRecentFileMenus();
     ShowNewFileWizard();
 }

@@ -4,9 +4,11 @@
 
 // Creating and closing editor windows, shared by File > New and every way of opening a file.
 
-// Creates the editor window of `slot` with its Tag and Caption and shows it, maximized and
-// active, in the frame; enables the frame's document buttons.
+// Creates the editor window of `slot` with its Tag and Caption, not shown yet, so that a
+// file's text is in before the window appears.
 frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption);
+// Shows it, maximized and active, in the frame; enables the frame's document buttons.
+void ShowDocumentWindow(frmNotePad *window);
 
 // File > New: a fresh untitled window, then the New File wizard over it.
 void NewDocument();

@@ -134,7 +134,7 @@ void OpenDocumentFile(const QString &path)
     window->Text1()->setEditorText(text);
     window->Text1()->emptyUndoBuffer();
     DocumentTable::state(slot).Dirty = false;
-    activate(window);
+    ShowDocumentWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
     if (frmMDI *frame = frmMDI::instance())
         frame->setDocumentButtonsEnabled(true);

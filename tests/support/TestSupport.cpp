@@ -50,6 +50,7 @@ frmNotePad *TestFrame::newDocument(const QString &text, const QString &caption)
     const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
     frmNotePad *window = CreateDocumentWindow(
         slot, caption.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : caption);
+    ShowDocumentWindow(window);
     window->Text1()->setText(text);
     window->Text1()->emptyUndoBuffer();
     DocumentTable::state(slot).Dirty = false;
