@@ -14,6 +14,8 @@
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
+#include <utility>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -131,7 +133,7 @@ void OpenDocumentFile(const QString &path)
     file.close();
     QString text = FileCommands::editorTextOfFile(bytes);
     bytes = QByteArray(); // a large file is not held twice while the editor takes it in
-    window->Text1()->setEditorText(text);
+    window->Text1()->setEditorText(std::exchange(text, QString())); // freed before it shows
     window->Text1()->emptyUndoBuffer();
     DocumentTable::state(slot).Dirty = false;
     ShowDocumentWindow(window); // shown once its text is in, active and with the focus
