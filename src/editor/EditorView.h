@@ -1,0 +1,113 @@
+#pragma once
+
+#include "TextStore.h"
+#include "UndoHistory.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+
+#include <memory>
+
+class QMenu;
+class QTextLayout;
+
+// A plain-text view and editor over a TextStore: one line per text line, no wrapping, a
+// fixed tab width, one caret with one selection, multi-level undo. It paints and lays out
+// only the lines in view, so a large file costs no more than its characters and their line
+// starts, whatever its size.
+//
+// Positions count a line break as one character (LF). The signals mirror the usual Qt
+// editor's: every change of the text, whether typed, pasted, set or undone, emits
+// contentsChange() then contentsChanged(); the caret's moves emit cursorPositionChanged().
+class EditorView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit EditorView(QWidget *parent = nullptr);
+    ~EditorView() override;
+
+    const TextStore &store() const { return m_store; }
+    QString plainText() const { return m_store.text(); }
+    // Replaces the whole text (taken over without a copy); the caret goes to the start, the
+    // view to the top, and the undo history is emptied.
+    void setPlainText(QString text);
+    // Adds text at the end as one change, without moving the caret or the selection.
+    void appendText(QStringView text);
+    void clear() { setPlainText(QString()); }
+
+    int position() const { return m_position; }
+    int anchor() const { return m_anchor; }
+    int selectionStart() const { return qMin(m_anchor, m_position); }
+    int selectionEnd() const { return qMax(m_anchor, m_position); }
+    bool hasSelection() const { return m_anchor != m_position; }
+    QString selectedText() const;
+    // Selects from `anchor` to `position` (clamped to the text; a position inside a surrogate
+    // pair moves after it); the caret is at `position`.
+    void setSelection(int anchor, int position);
+    void moveCaret(int position) { setSelection(position, position); }
+    // Replaces the selection (or inserts at the caret) as one undo step; the caret follows
+    // the inserted text.
+    void replaceSelection(QStringView text);
+    void ensureCaretVisible();
+
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly);
+    // Off: changes are not kept for undo (an output console).
+    void setUndoEnabled(bool enabled);
+    bool isUndoAvailable() const { return m_history.canUndo(); }
+    bool isRedoAvailable() const { return m_history.canRedo(); }
+    void clearUndo();
+    // Tab stops every `columns` average character widths of the font.
+    void setTabColumns(int columns);
+
+public Q_SLOTS:
+    void undo();
+    void redo();
+    void cut();
+    void copy();
+    void paste();
+    void selectAll();
+
+Q_SIGNALS:
+    // `position` and the counts are in characters, a line break counted as one.
+    void contentsChange(int position, int removed, int added);
+    void contentsChanged();
+    void cursorPositionChanged();
+    void selectionChanged();
+    void undoAvailable(bool available);
+    void copyAvailable(bool available);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    // The menu the context menu shows; the caller owns it.
+    QMenu *createStandardContextMenu();
+
+private:
+    struct Private;
+    // The one path of every change of the text: store, undo history, caret, signals, view.
+    void applyChange(int position, int removed, QStringView inserted, UndoHistory::Merge merge);
+
+    TextStore m_store;
+    UndoHistory m_history;
+    int m_anchor = 0;
+    int m_position = 0;
+    bool m_readOnly = false;
+    bool m_undoEnabled = true;
+    std::unique_ptr<Private> d;
+};
