@@ -101,7 +101,10 @@ protected:
 private:
     struct Private;
     // The one path of every change of the text: store, undo history, caret, signals, view.
-    void applyChange(int position, int removed, QStringView inserted, UndoHistory::Merge merge);
+    // The caret and the anchor follow the text around them; `caretAfter` >= 0 puts the caret
+    // there instead, with nothing selected.
+    void applyChange(int position, int removed, QStringView inserted, UndoHistory::Merge merge,
+                     int caretAfter = -1);
 
     TextStore m_store;
     UndoHistory m_history;
