@@ -65,7 +65,9 @@ QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 } // namespace
 
 struct EditorView::Private {
-    explicit Private(EditorView *view) : q(view) {}
+    explicit Private(EditorView *view)
+        : q(view)
+    {}
 
     EditorView *q;
     int tabColumns = 8;
@@ -206,7 +208,10 @@ struct EditorView::Private {
         return std::clamp(line, 0, store().lineCount() - 1);
     }
 
-    int positionAt(QPoint point) const { return positionAtX(lineAtY(point.y()), point.x() - textLeft()); }
+    int positionAt(QPoint point) const
+    {
+        return positionAtX(lineAtY(point.y()), point.x() - textLeft());
+    }
 
     // The caret's rectangle in viewport coordinates.
     QRectF caretRect() const
@@ -299,8 +304,8 @@ struct EditorView::Private {
     std::pair<int, int> lineAt(int position) const
     {
         const int line = store().lineOfPosition(position);
-        const int end = line + 1 < store().lineCount() ? store().lineStart(line + 1)
-                                                       : store().lineEnd(line);
+        const int end =
+            line + 1 < store().lineCount() ? store().lineStart(line + 1) : store().lineEnd(line);
         return {store().lineStart(line), end};
     }
 
@@ -369,7 +374,8 @@ struct EditorView::Private {
             return;
         widestLaidOut = width;
         QScrollBar *bar = q->horizontalScrollBar();
-        const int needed = int(std::ceil(width)) + LeftMargin + RightMargin - q->viewport()->width();
+        const int needed =
+            int(std::ceil(width)) + LeftMargin + RightMargin - q->viewport()->width();
         if (needed > bar->maximum())
             bar->setMaximum(needed);
     }
@@ -396,8 +402,10 @@ struct EditorView::Private {
             Q_EMIT q->copyAvailable(has);
         if (moved)
             Q_EMIT q->cursorPositionChanged();
-        if (moved || oldAnchor != q->m_anchor)
+        if (moved || oldAnchor != q->m_anchor) {
             restartBlink();
+            q->updateMicroFocus();
+        }
     }
 
     void notifyUndo()
@@ -433,8 +441,7 @@ struct EditorView::Private {
     void insertTyped(const QString &text, UndoHistory::Merge merge)
     {
         const int start = q->selectionStart();
-        q->applyChange(start, q->selectionEnd() - start, text, merge,
-                       start + int(text.size()));
+        q->applyChange(start, q->selectionEnd() - start, text, merge, start + int(text.size()));
     }
 
     void deleteTo(int target, UndoHistory::Merge merge)
@@ -545,9 +552,9 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
 
     // The longest line is kept up to date here while that is cheap: only a change that may
     // shorten the longest line (or join lines) needs a new measure.
-    if (d->longestKnown && (removedText.contains(u'\n') ||
-                            ((removed > 0 || linesChange) &&
-                             m_store.lineLength(firstLine) >= d->longest)))
+    if (d->longestKnown &&
+        (removedText.contains(u'\n') ||
+         ((removed > 0 || linesChange) && m_store.lineLength(firstLine) >= d->longest)))
         d->longestKnown = false;
 
     m_store.remove(position, removed);
@@ -803,6 +810,7 @@ void EditorView::scrollContentsBy(int dx, int dy)
         });
     }
     viewport()->update();
+    updateMicroFocus(Qt::ImCursorRectangle);
 }
 
 bool EditorView::Private::navigate(QKeyEvent *event)
@@ -991,7 +999,8 @@ void EditorView::keyPressEvent(QKeyEvent *event)
     } else if (m_readOnly) {
         event->ignore();
         return;
-    } else if (event->matches(QKeySequence::Cut) || (shift && combination.key() == Qt::Key_Delete)) {
+    } else if (event->matches(QKeySequence::Cut) ||
+               (shift && combination.key() == Qt::Key_Delete)) {
         cut();
     } else if (event->matches(QKeySequence::Paste) ||
                (shift && combination.key() == Qt::Key_Insert)) {
@@ -1263,14 +1272,19 @@ void EditorView::timerEvent(QTimerEvent *event)
         const QRect area = viewport()->rect();
         QScrollBar *vertical = verticalScrollBar();
         QScrollBar *horizontal = horizontalScrollBar();
+        // The farther the pointer is outside, the faster the view follows it.
+        const int height = d->lineHeight();
         if (point.y() < area.top())
-            vertical->setValue(vertical->value() - 1);
+            vertical->setValue(vertical->value() - 1 - (area.top() - point.y()) / height);
         else if (point.y() > area.bottom())
-            vertical->setValue(vertical->value() + 1);
+            vertical->setValue(vertical->value() + 1 + (point.y() - area.bottom()) / height);
+        const int step = horizontal->singleStep();
         if (point.x() < area.left())
-            horizontal->setValue(horizontal->value() - horizontal->singleStep());
+            horizontal->setValue(horizontal->value() -
+                                 step * (1 + (area.left() - point.x()) / step));
         else if (point.x() > area.right())
-            horizontal->setValue(horizontal->value() + horizontal->singleStep());
+            horizontal->setValue(horizontal->value() +
+                                 step * (1 + (point.x() - area.right()) / step));
         d->extendMouseSelection(point);
     } else if (event->timerId() == d->tripleClickTimer.timerId()) {
         d->tripleClickTimer.stop();

@@ -1,13 +1,684 @@
 #include "editor/EditorView.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+// A shown view of a fixed size and fixed-pitch font, so that a column is a known x.
+class View : public EditorView
+{
+public:
+    explicit View(const QString &text = {})
+    {
+        setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
+        resize(400, 200);
+        setPlainText(text);
+        show();
+        if (!QTest::qWaitForWindowExposed(this))
+            qWarning("the view was not exposed");
+    }
+
+    using EditorView::createStandardContextMenu;
+    using EditorView::inputMethodQuery;
+
+    // A point a quarter into the character at `column` of `line`: on that character, and
+    // nearest to the boundary before it.
+    QPoint pointOf(int line, int column) const
+    {
+        const QFontMetricsF metrics(font());
+        const qreal x = 4 + (column + 0.25) * metrics.horizontalAdvance(QLatin1Char(' ')) -
+                        horizontalScrollBar()->value();
+        const int y = 2 + (line - verticalScrollBar()->value()) * metrics.lineSpacing() +
+                      metrics.lineSpacing() / 2;
+        return QPoint(int(x), y);
+    }
+
+    // Key sequences as written in menus: "Ctrl+Left", "Shift+End".
+    void press(const QStringList &keys)
+    {
+        for (const QString &key : keys) {
+            const QKeyCombination combination = QKeySequence(key)[0];
+            QTest::keyClick(this, combination.key(), combination.keyboardModifiers());
+        }
+    }
+
+    void sendText(const QString &text, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, text);
+        QApplication::sendEvent(this, &press);
+    }
+
+    void sendMouse(QEvent::Type type, QPoint point, Qt::MouseButton button,
+                   Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QMouseEvent event(type, point, viewport()->mapToGlobal(point), button, buttons, modifiers);
+        QApplication::sendEvent(viewport(), &event);
+    }
+};
+
+QString emoji()
+{
+    return QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
+}
+
+QString numberedLines(int count)
+{
+    QStringList lines;
+    for (int line = 0; line < count; ++line)
+        lines << QStringLiteral("line %1").arg(line);
+    return lines.join(u'\n');
+}
+
+} // namespace
 
 class tst_EditorView : public QObject
 {
     Q_OBJECT
+
 private Q_SLOTS:
-    void smoke() { EditorView view; view.setPlainText("abc"); QCOMPARE(view.plainText(), QString("abc")); }
+    void init() { QGuiApplication::clipboard()->clear(); }
+
+    void editingKeys_data();
+    void editingKeys();
+    void typedTextAndModifiers_data();
+    void typedTextAndModifiers();
+    void navigation_data();
+    void navigation();
+    void pageDownMovesCaretAndView();
+    void setSelectionClampsAndKeepsPairs();
+    void undoRedo();
+    void undoAfterPasteAndDisabledUndo();
+    void changeSignals_data();
+    void changeSignals();
+    void readOnlyRefusesEditsButSelectsAndCopies();
+    void mouseSelection();
+    void clipboardRoundTrip();
+    void contextMenuStates_data();
+    void contextMenuStates();
+    void largeDocumentScrollsToCaret();
+    void horizontalScrollFollowsCaret();
+    void inputMethod();
 };
+
+void tst_EditorView::editingKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+
+    const QString e = emoji();
+    const QString accented = QStringLiteral("e\u0301x"); // e + combining acute, then x
+    QTest::newRow("return") << "abc" << 1 << 1 << QStringList{"Return"} << "a\nbc" << 2;
+    QTest::newRow("enter") << "abc" << 3 << 3 << QStringList{"Enter"} << "abc\n" << 4;
+    QTest::newRow("tab") << "abc" << 1 << 1 << QStringList{"Tab"} << "a\tbc" << 2;
+    QTest::newRow("backspace") << "abc" << 2 << 2 << QStringList{"Backspace"} << "ac" << 1;
+    QTest::newRow("backspace at start")
+        << "abc" << 0 << 0 << QStringList{"Backspace"} << "abc" << 0;
+    QTest::newRow("backspace joins lines")
+        << "ab\ncd" << 3 << 3 << QStringList{"Backspace"} << "abcd" << 2;
+    QTest::newRow("backspace surrogate pair")
+        << "a" + e + "b" << 3 << 3 << QStringList{"Backspace"} << "ab" << 1;
+    QTest::newRow("backspace takes the accent alone")
+        << accented << 2 << 2 << QStringList{"Backspace"} << "ex" << 1;
+    QTest::newRow("delete") << "abc" << 0 << 0 << QStringList{"Delete"} << "bc" << 0;
+    QTest::newRow("delete at end") << "abc" << 3 << 3 << QStringList{"Delete"} << "abc" << 3;
+    QTest::newRow("delete joins lines")
+        << "ab\ncd" << 2 << 2 << QStringList{"Delete"} << "abcd" << 2;
+    QTest::newRow("delete surrogate pair")
+        << "a" + e + "b" << 1 << 1 << QStringList{"Delete"} << "ab" << 1;
+    QTest::newRow("delete whole grapheme")
+        << accented << 0 << 0 << QStringList{"Delete"} << "x" << 0;
+    QTest::newRow("backspace selection")
+        << "hello world" << 11 << 5 << QStringList{"Backspace"} << "hello" << 5;
+    QTest::newRow("delete selection")
+        << "hello world" << 0 << 6 << QStringList{"Delete"} << "world" << 0;
+    QTest::newRow("return replaces selection")
+        << "hello world" << 5 << 6 << QStringList{"Return"} << "hello\nworld" << 6;
+    QTest::newRow("ctrl+backspace")
+        << "foo bar" << 7 << 7 << QStringList{"Ctrl+Backspace"} << "foo " << 4;
+    QTest::newRow("ctrl+backspace at line start")
+        << "foo\nbar" << 4 << 4 << QStringList{"Ctrl+Backspace"} << "foobar" << 3;
+    QTest::newRow("ctrl+delete") << "foo bar" << 0 << 0 << QStringList{"Ctrl+Delete"} << "bar" << 0;
+    QTest::newRow("escape inserts nothing") << "abc" << 1 << 1 << QStringList{"Esc"} << "abc" << 1;
+}
+
+void tst_EditorView::editingKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+
+    View view(text);
+    view.setSelection(anchor, position);
+    view.press(keys);
+    QCOMPARE(view.plainText(), expected);
+    QCOMPARE(view.position(), caret);
+    QCOMPARE(view.anchor(), caret);
+}
+
+void tst_EditorView::typedTextAndModifiers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("letter") << "x" << int(Qt::NoModifier) << "axbc";
+    QTest::newRow("shifted") << "X" << int(Qt::ShiftModifier) << "aXbc";
+    QTest::newRow("keypad") << "7" << int(Qt::KeypadModifier) << "a7bc";
+    QTest::newRow("altgr group switch") << "@" << int(Qt::GroupSwitchModifier) << "a@bc";
+    QTest::newRow("altgr as ctrl+alt")
+        << "{" << int(Qt::ControlModifier | Qt::AltModifier) << "a{bc";
+    QTest::newRow("surrogate pair") << emoji() << int(Qt::NoModifier) << "a" + emoji() + "bc";
+    QTest::newRow("non-ascii") << QStringLiteral("\u00e9") << int(Qt::NoModifier)
+                               << QStringLiteral("a\u00e9bc");
+    QTest::newRow("alt is a mnemonic") << "x" << int(Qt::AltModifier) << "abc";
+    QTest::newRow("ctrl is a shortcut") << "x" << int(Qt::ControlModifier) << "abc";
+    QTest::newRow("control character") << "\x01" << int(Qt::NoModifier) << "abc";
+}
+
+void tst_EditorView::typedTextAndModifiers()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, modifiers);
+    QFETCH(QString, expected);
+
+    View view(QStringLiteral("abc"));
+    view.moveCaret(1);
+    view.sendText(typed, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(view.plainText(), expected);
+    QCOMPARE(view.position(), 1 + int(expected.size()) - 3);
+}
+
+void tst_EditorView::navigation_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<int>("expectedAnchor");
+    QTest::addColumn<int>("expectedPosition");
+
+    const QString lines = QStringLiteral("abcdef\nab\nabcdef"); // lines start at 0, 7, 10
+    const QString e = emoji();
+    QTest::newRow("right") << lines << 0 << 0 << QStringList{"Right"} << 1 << 1;
+    QTest::newRow("left at start") << lines << 0 << 0 << QStringList{"Left"} << 0 << 0;
+    QTest::newRow("right at line end") << lines << 6 << 6 << QStringList{"Right"} << 7 << 7;
+    QTest::newRow("left at line start") << lines << 7 << 7 << QStringList{"Left"} << 6 << 6;
+    QTest::newRow("right over pair") << "a" + e + "b" << 1 << 1 << QStringList{"Right"} << 3 << 3;
+    QTest::newRow("left over pair") << "a" + e + "b" << 3 << 3 << QStringList{"Left"} << 1 << 1;
+    QTest::newRow("right over grapheme")
+        << QStringLiteral("e\u0301x") << 0 << 0 << QStringList{"Right"} << 2 << 2;
+    QTest::newRow("right collapses selection") << lines << 1 << 4 << QStringList{"Right"} << 4 << 4;
+    QTest::newRow("left collapses selection") << lines << 1 << 4 << QStringList{"Left"} << 1 << 1;
+    QTest::newRow("shift+right") << lines << 1 << 1 << QStringList{"Shift+Right"} << 1 << 2;
+    QTest::newRow("shift+left twice")
+        << lines << 3 << 3 << QStringList{"Shift+Left", "Shift+Left"} << 3 << 1;
+    QTest::newRow("ctrl+right") << "foo bar baz" << 0 << 0 << QStringList{"Ctrl+Right"} << 4 << 4;
+    QTest::newRow("ctrl+left") << "foo bar baz" << 11 << 11 << QStringList{"Ctrl+Left"} << 8 << 8;
+    QTest::newRow("ctrl+right at line end")
+        << "foo\nbar" << 3 << 3 << QStringList{"Ctrl+Right"} << 4 << 4;
+    QTest::newRow("ctrl+shift+left")
+        << "foo bar" << 7 << 7 << QStringList{"Ctrl+Shift+Left"} << 7 << 4;
+    QTest::newRow("down keeps column across short line")
+        << lines << 4 << 4 << QStringList{"Down", "Down"} << 14 << 14;
+    QTest::newRow("down to short line") << lines << 4 << 4 << QStringList{"Down"} << 9 << 9;
+    QTest::newRow("up keeps column") << lines << 14 << 14 << QStringList{"Up", "Up"} << 4 << 4;
+    QTest::newRow("column forgotten after left")
+        << lines << 4 << 4 << QStringList{"Down", "Left", "Down"} << 11 << 11;
+    QTest::newRow("up on first line") << lines << 3 << 3 << QStringList{"Up"} << 0 << 0;
+    QTest::newRow("down on last line") << lines << 12 << 12 << QStringList{"Down"} << 16 << 16;
+    QTest::newRow("shift+down") << lines << 2 << 2 << QStringList{"Shift+Down"} << 2 << 9;
+    QTest::newRow("home") << lines << 9 << 9 << QStringList{"Home"} << 7 << 7;
+    QTest::newRow("end") << lines << 7 << 7 << QStringList{"End"} << 9 << 9;
+    QTest::newRow("shift+end") << lines << 11 << 11 << QStringList{"Shift+End"} << 11 << 16;
+    QTest::newRow("shift+home") << lines << 3 << 3 << QStringList{"Shift+Home"} << 3 << 0;
+    QTest::newRow("ctrl+home") << lines << 12 << 12 << QStringList{"Ctrl+Home"} << 0 << 0;
+    QTest::newRow("ctrl+end") << lines << 1 << 1 << QStringList{"Ctrl+End"} << 16 << 16;
+    QTest::newRow("ctrl+shift+end") << lines << 8 << 8 << QStringList{"Ctrl+Shift+End"} << 8 << 16;
+    QTest::newRow("select all") << lines << 8 << 8 << QStringList{"Ctrl+A"} << 0 << 16;
+}
+
+void tst_EditorView::navigation()
+{
+    QFETCH(QString, text);
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QStringList, keys);
+    QFETCH(int, expectedAnchor);
+    QFETCH(int, expectedPosition);
+
+    View view(text);
+    view.setSelection(anchor, position);
+    view.press(keys);
+    QCOMPARE(view.anchor(), expectedAnchor);
+    QCOMPARE(view.position(), expectedPosition);
+    QCOMPARE(view.plainText(), text);
+}
+
+void tst_EditorView::pageDownMovesCaretAndView()
+{
+    View view(numberedLines(200));
+    const int page = view.verticalScrollBar()->pageStep();
+    QVERIFY(page > 1);
+    view.moveCaret(view.store().lineStart(3) + 2);
+    view.press({"PgDown"});
+    QCOMPARE(view.store().lineOfPosition(view.position()), 3 + page);
+    QCOMPARE(view.position() - view.store().lineStart(3 + page), 2);
+    QCOMPARE(view.verticalScrollBar()->value(), page);
+    view.press({"Shift+PgUp"});
+    QCOMPARE(view.position(), view.store().lineStart(3) + 2);
+    QCOMPARE(view.anchor(), view.store().lineStart(3 + page) + 2);
+    QCOMPARE(view.verticalScrollBar()->value(), 0);
+}
+
+void tst_EditorView::setSelectionClampsAndKeepsPairs()
+{
+    View view("a" + emoji() + "b");
+    view.setSelection(-5, 100);
+    QCOMPARE(view.anchor(), 0);
+    QCOMPARE(view.position(), 4);
+    view.moveCaret(2); // between the halves
+    QCOMPARE(view.position(), 3);
+    QCOMPARE(view.selectedText(), QString());
+    view.setSelection(2, 0);
+    QCOMPARE(view.selectedText(), "a" + emoji());
+}
+
+void tst_EditorView::undoRedo()
+{
+    View view(QStringLiteral("start"));
+    QSignalSpy available(&view, &EditorView::undoAvailable);
+    view.moveCaret(5);
+    QTest::keyClicks(&view, QStringLiteral(" one"));
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(available.first().first().toBool(), true);
+
+    // A caret move ends the typing step.
+    view.press({"Left", "Right"});
+    QTest::keyClicks(&view, QStringLiteral(" two"));
+    view.press({"Backspace", "Backspace"});
+    QCOMPARE(view.plainText(), QStringLiteral("start one t"));
+
+    view.undo(); // the two Backspaces
+    QCOMPARE(view.plainText(), QStringLiteral("start one two"));
+    QCOMPARE(view.position(), 13);
+    QVERIFY(!view.hasSelection());
+    view.press({"Ctrl+Z"}); // " two"
+    QCOMPARE(view.plainText(), QStringLiteral("start one"));
+    QCOMPARE(view.position(), 9);
+    view.undo();
+    QCOMPARE(view.plainText(), QStringLiteral("start"));
+    QVERIFY(!view.isUndoAvailable());
+    QCOMPARE(available.last().first().toBool(), false);
+
+    view.redo();
+    QCOMPARE(view.plainText(), QStringLiteral("start one"));
+    QCOMPARE(view.position(), 9);
+    view.press({"Ctrl+Y"});
+    QCOMPARE(view.plainText(), QStringLiteral("start one two"));
+    view.undo();
+    view.press({"Ctrl+Shift+Z"});
+    QCOMPARE(view.plainText(), QStringLiteral("start one two"));
+
+    // Typing after an undo drops what could be redone.
+    view.undo();
+    QTest::keyClicks(&view, QStringLiteral("!"));
+    QVERIFY(!view.isRedoAvailable());
+    view.redo();
+    QCOMPARE(view.plainText(), QStringLiteral("start one!"));
+
+    // A click also ends the step.
+    QTest::keyClicks(&view, QStringLiteral("ab"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 20));
+    QTest::keyClicks(&view, QStringLiteral("cd"));
+    view.undo();
+    QCOMPARE(view.plainText(), QStringLiteral("start one!ab"));
+}
+
+void tst_EditorView::undoAfterPasteAndDisabledUndo()
+{
+    View view(QStringLiteral("abc"));
+    view.moveCaret(3);
+    QGuiApplication::clipboard()->setText(QStringLiteral("xy\r\nz"));
+    QTest::keyClicks(&view, QStringLiteral("d"));
+    view.press({"Ctrl+V"});
+    QCOMPARE(view.plainText(), QStringLiteral("abcdxy\nz"));
+    QCOMPARE(view.position(), 8);
+    view.undo();
+    QCOMPARE(view.plainText(), QStringLiteral("abcd"));
+    view.undo();
+    QCOMPARE(view.plainText(), QStringLiteral("abc"));
+
+    view.setUndoEnabled(false);
+    QVERIFY(!view.isRedoAvailable());
+    QTest::keyClicks(&view, QStringLiteral("x"));
+    view.appendText(u"tail");
+    QVERIFY(!view.isUndoAvailable());
+    view.undo();
+    QCOMPARE(view.plainText(), QStringLiteral("abcxtail"));
+}
+
+void tst_EditorView::changeSignals_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QList<int>>("change"); // position, removed, added
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("caretSignal");
+
+    QTest::newRow("typed") << "type" << QList<int>{2, 0, 1} << "abXcdef" << 3 << true;
+    QTest::newRow("replaced selection") << "replace" << QList<int>{1, 3, 2} << "axyef" << 3 << true;
+    QTest::newRow("undo") << "undo" << QList<int>{1, 2, 3} << "abcdef" << 4 << true;
+    QTest::newRow("set text") << "set" << QList<int>{0, 6, 5} << "hello" << 0 << true;
+    QTest::newRow("append") << "append" << QList<int>{6, 0, 4} << "abcdef end" << 2 << false;
+    QTest::newRow("cut") << "cut" << QList<int>{1, 3, 0} << "aef" << 1 << true;
+}
+
+void tst_EditorView::changeSignals()
+{
+    QFETCH(QString, action);
+    QFETCH(QList<int>, change);
+    QFETCH(QString, expected);
+    QFETCH(int, caret);
+    QFETCH(bool, caretSignal);
+
+    View view(QStringLiteral("abcdef"));
+    view.moveCaret(2);
+    if (action == "undo") {
+        view.setSelection(1, 4);
+        view.replaceSelection(u"xy");
+    } else if (action == "replace" || action == "cut") {
+        view.setSelection(1, 4);
+    }
+    QSignalSpy change1(&view, &EditorView::contentsChange);
+    QSignalSpy changed(&view, &EditorView::contentsChanged);
+    QSignalSpy moved(&view, &EditorView::cursorPositionChanged);
+    QSignalSpy selection(&view, &EditorView::selectionChanged);
+    QSignalSpy copyable(&view, &EditorView::copyAvailable);
+    const bool hadSelection = view.hasSelection();
+
+    if (action == "type")
+        QTest::keyClick(&view, 'X');
+    else if (action == "replace")
+        view.replaceSelection(u"xy");
+    else if (action == "undo")
+        view.undo();
+    else if (action == "set")
+        view.setPlainText(QStringLiteral("hello"));
+    else if (action == "append")
+        view.appendText(u" end");
+    else if (action == "cut")
+        view.cut();
+
+    QCOMPARE(view.plainText(), expected);
+    QCOMPARE(change1.count(), 1);
+    QCOMPARE(change1.first().at(0).toInt(), change.at(0));
+    QCOMPARE(change1.first().at(1).toInt(), change.at(1));
+    QCOMPARE(change1.first().at(2).toInt(), change.at(2));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(view.position(), caret);
+    QCOMPARE(moved.count(), caretSignal ? 1 : 0);
+    QVERIFY(!view.hasSelection());
+    QCOMPARE(selection.count(), hadSelection ? 1 : 0);
+    QCOMPARE(copyable.count(), hadSelection ? 1 : 0);
+    if (hadSelection)
+        QCOMPARE(copyable.first().first().toBool(), false);
+}
+
+void tst_EditorView::readOnlyRefusesEditsButSelectsAndCopies()
+{
+    View view(QStringLiteral("abc\ndef"));
+    view.setReadOnly(true);
+    QSignalSpy changed(&view, &EditorView::contentsChanged);
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    view.moveCaret(1);
+    QTest::keyClicks(&view, QStringLiteral("xyz"));
+    view.press({"Return", "Backspace", "Delete", "Tab", "Ctrl+V", "Ctrl+Backspace"});
+    view.press({"Shift+End", "Ctrl+X"});
+    view.paste();
+    view.cut();
+    view.replaceSelection(u""); // the caller's own changes still apply
+    QCOMPARE(changed.count(), 1);
+    view.setPlainText(QStringLiteral("abc\ndef"));
+    view.moveCaret(1);
+    view.press({"Shift+End", "Ctrl+C"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("bc"));
+    QCOMPARE(view.plainText(), QStringLiteral("abc\ndef"));
+
+    // A read-only box has no caret to type at, but the mouse still selects.
+    QVERIFY(!view.inputMethodQuery(Qt::ImEnabled).toBool());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(1, 1));
+    QCOMPARE(view.position(), 5);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, view.pointOf(1, 3));
+    QCOMPARE(view.selectedText(), QStringLiteral("ef"));
+    view.press({"Ctrl+Insert"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("ef"));
+}
+
+void tst_EditorView::mouseSelection()
+{
+    View view(QStringLiteral("alpha beta_gamma delta\nsecond line\nthird"));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(1, 3));
+    QCOMPARE(view.position(), 23 + 3);
+    QVERIFY(!view.hasSelection());
+
+    // A click past a line's end puts the caret at that end; below the text, on the last line.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(1, 40));
+    QCOMPARE(view.position(), 23 + 11);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(9, 2));
+    QCOMPARE(view.position(), 35 + 2);
+
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ShiftModifier, view.pointOf(1, 7));
+    QCOMPARE(view.anchor(), 37);
+    QCOMPARE(view.position(), 30);
+
+    // Double click: the word under the pointer, identifiers with underscores whole.
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 8));
+    QCOMPARE(view.selectedText(), QStringLiteral("beta_gamma"));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 5));
+    QCOMPARE(view.selectedText(), QStringLiteral(" "));
+    // A press soon after a double click selects the line, its line break included.
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 5));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 5));
+    QCOMPARE(view.selectedText(), QStringLiteral("alpha beta_gamma delta\n"));
+
+    // Dragging from line 0 to line 1 selects between the two points.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    view.sendMouse(QEvent::MouseButtonPress, view.pointOf(0, 2), Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseMove, view.pointOf(0, 9), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(view.selectedText(), QStringLiteral("pha bet"));
+    view.sendMouse(QEvent::MouseMove, view.pointOf(1, 6), Qt::NoButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonRelease, view.pointOf(1, 6), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(view.anchor(), 2);
+    QCOMPARE(view.position(), 29);
+    // Moving without a button does not select.
+    view.sendMouse(QEvent::MouseMove, view.pointOf(2, 1), Qt::NoButton, Qt::NoButton);
+    QCOMPARE(view.position(), 29);
+
+    // Dragging below the view scrolls it on, further while the button stays down.
+    view.setPlainText(numberedLines(500));
+    view.sendMouse(QEvent::MouseButtonPress, view.pointOf(0, 1), Qt::LeftButton, Qt::LeftButton);
+    const QPoint below(20, view.viewport()->height() + 30);
+    view.sendMouse(QEvent::MouseMove, below, Qt::NoButton, Qt::LeftButton);
+    const int scrolled = view.verticalScrollBar()->value();
+    QVERIFY(scrolled > 0);
+    QTRY_VERIFY(view.verticalScrollBar()->value() > scrolled + 2);
+    view.sendMouse(QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton);
+    const int stopped = view.verticalScrollBar()->value();
+    QCOMPARE(view.anchor(), 1);
+    QVERIFY(view.store().lineOfPosition(view.position()) > stopped);
+    QTest::qWait(120);
+    QCOMPARE(view.verticalScrollBar()->value(), stopped);
+}
+
+void tst_EditorView::clipboardRoundTrip()
+{
+    View view(QStringLiteral("one two three"));
+    view.setSelection(4, 8);
+    view.press({"Ctrl+C"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("two "));
+    view.press({"Ctrl+X"});
+    QCOMPARE(view.plainText(), QStringLiteral("one three"));
+    QCOMPARE(view.position(), 4);
+    view.press({"End", "Ctrl+V"});
+    QCOMPARE(view.plainText(), QStringLiteral("one threetwo "));
+    QCOMPARE(view.position(), 13);
+    view.setSelection(0, 3);
+    view.press({"Shift+Delete"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one"));
+    view.press({"Shift+Insert"});
+    QCOMPARE(view.plainText(), QStringLiteral("one threetwo "));
+    // Nothing selected: copy and cut leave the clipboard alone.
+    view.press({"Ctrl+C", "Ctrl+X"});
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one"));
+    QCOMPARE(view.plainText(), QStringLiteral("one threetwo "));
+}
+
+void tst_EditorView::contextMenuStates_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("select");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QStringList>("enabled");
+
+    QTest::newRow("fresh") << false << false << false << QString()
+                           << QStringList{"actionSelectAll"};
+    QTest::newRow("selection and clipboard")
+        << false << true << false << "text"
+        << QStringList{"actionCut", "actionCopy", "actionPaste", "actionDelete", "actionSelectAll"};
+    QTest::newRow("after an edit")
+        << false << false << true << QString() << QStringList{"actionUndo", "actionSelectAll"};
+    QTest::newRow("read-only") << true << true << false << "text"
+                               << QStringList{"actionCopy", "actionSelectAll"};
+}
+
+void tst_EditorView::contextMenuStates()
+{
+    QFETCH(bool, readOnly);
+    QFETCH(bool, select);
+    QFETCH(bool, edited);
+    QFETCH(QString, clipboard);
+    QFETCH(QStringList, enabled);
+
+    View view(QStringLiteral("some text"));
+    if (edited)
+        QTest::keyClicks(&view, QStringLiteral("x"));
+    if (select)
+        view.setSelection(0, 4);
+    view.setReadOnly(readOnly);
+    if (!clipboard.isEmpty())
+        QGuiApplication::clipboard()->setText(clipboard);
+
+    std::unique_ptr<QMenu> menu(view.createStandardContextMenu());
+    QStringList names;
+    QStringList actuallyEnabled;
+    for (QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        names << action->objectName();
+        if (action->isEnabled())
+            actuallyEnabled << action->objectName();
+    }
+    QCOMPARE(names, (QStringList{"actionUndo", "actionRedo", "actionCut", "actionCopy",
+                                 "actionPaste", "actionDelete", "actionSelectAll"}));
+    QCOMPARE(actuallyEnabled, enabled);
+
+    if (select && !readOnly) {
+        menu->findChild<QAction *>("actionDelete")->trigger();
+        QCOMPARE(view.plainText(), QStringLiteral(" text"));
+    }
+}
+
+void tst_EditorView::largeDocumentScrollsToCaret()
+{
+    const int lines = 100000;
+    View view(numberedLines(lines));
+    QScrollBar *bar = view.verticalScrollBar();
+    const int page = bar->pageStep();
+    QCOMPARE(bar->maximum(), lines - page);
+    QCOMPARE(bar->value(), 0);
+
+    view.moveCaret(view.store().length());
+    QCOMPARE(bar->value(), lines - page);
+    QVERIFY(view.viewport()->rect().contains(
+        view.inputMethodQuery(Qt::ImCursorRectangle).toRect().translated(-view.viewport()->pos())));
+
+    // Lines added and removed keep the range in step.
+    view.press({"Return", "Return"});
+    QCOMPARE(bar->maximum(), lines + 2 - page);
+    QCOMPARE(bar->value(), lines + 2 - page);
+    view.setSelection(view.store().lineStart(10), view.store().lineStart(20));
+    view.press({"Delete"});
+    QCOMPARE(bar->maximum(), lines - 8 - page);
+    QCOMPARE(bar->value(), 10);
+
+    view.setPlainText(QStringLiteral("short"));
+    QCOMPARE(bar->maximum(), 0);
+    QCOMPARE(bar->value(), 0);
+}
+
+void tst_EditorView::horizontalScrollFollowsCaret()
+{
+    View view(QString(300, u'x') + "\nshort");
+    QCoreApplication::processEvents();
+    QScrollBar *bar = view.horizontalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    view.press({"End"});
+    QVERIFY(bar->value() > 0);
+    const QRect caret = view.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(view.viewport()->geometry().contains(caret));
+    view.press({"Home"});
+    QCOMPARE(bar->value(), 0);
+
+    // Shortening the longest line shrinks the range once the event loop turns.
+    view.setSelection(0, 295);
+    view.press({"Delete"});
+    QTRY_COMPARE(bar->maximum(), 0);
+}
+
+void tst_EditorView::inputMethod()
+{
+    View view(QStringLiteral("ab\ncd"));
+    view.moveCaret(4);
+    QVERIFY(view.testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(view.inputMethodQuery(Qt::ImSurroundingText).toString(), QStringLiteral("cd"));
+    QCOMPARE(view.inputMethodQuery(Qt::ImCursorPosition).toInt(), 1);
+
+    // A composition shows without changing the text, then its commit replaces it.
+    QInputMethodEvent compose(QStringLiteral("ni"), {});
+    QApplication::sendEvent(&view, &compose);
+    QCOMPARE(view.plainText(), QStringLiteral("ab\ncd"));
+    view.viewport()->repaint();
+    QSignalSpy change(&view, &EditorView::contentsChange);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("\u4f60"));
+    QApplication::sendEvent(&view, &commit);
+    QCOMPARE(view.plainText(), QStringLiteral("ab\nc\u4f60d"));
+    QCOMPARE(view.position(), 5);
+    QCOMPARE(change.count(), 1);
+
+    // A commit that replaces text before the caret (as a correcting keyboard does).
+    QInputMethodEvent correct;
+    correct.setCommitString(QStringLiteral("X"), -2, 2);
+    QApplication::sendEvent(&view, &correct);
+    QCOMPARE(view.plainText(), QStringLiteral("ab\nXd"));
+    QCOMPARE(view.position(), 4);
+}
 
 QTEST_MAIN(tst_EditorView)
 #include "tst_editorview.moc"
