@@ -572,6 +572,8 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
             return at - removed + added;
         return std::min(at, position);
     };
+    if (!d->preedit.isEmpty())
+        d->preeditPosition = follow(d->preeditPosition);
     if (caretAfter >= 0) {
         m_anchor = m_position = caretAfter;
     } else {
@@ -1081,8 +1083,13 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const
         return std::clamp(m_anchor, start, m_store.lineEnd(line)) - start;
     case Qt::ImSurroundingText:
         return m_store.text(start, m_store.lineLength(line));
-    case Qt::ImCurrentSelection:
-        return selectedText();
+    case Qt::ImCurrentSelection: {
+        // Like the surrounding text, only the caret's line: a whole selected file would be
+        // copied at every move of the caret.
+        const int end = m_store.lineEnd(line);
+        const int from = std::clamp(selectionStart(), start, end);
+        return m_store.text(from, std::clamp(selectionEnd(), start, end) - from);
+    }
     case Qt::ImHints:
         return int(inputMethodHints());
     default:
@@ -1139,10 +1146,9 @@ void EditorView::mousePressEvent(QMouseEvent *event)
             if (!text.isEmpty())
                 replaceSelection(text);
         }
-        event->accept();
-    } else {
-        event->ignore();
     }
+    // Other buttons (the right one opens the menu) leave the caret alone.
+    event->accept();
 }
 
 void EditorView::mouseMoveEvent(QMouseEvent *event)

@@ -100,6 +100,10 @@ private Q_SLOTS:
     void changeSignals();
     void readOnlyRefusesEditsButSelectsAndCopies();
     void mouseSelection();
+    void tabStops_data();
+    void tabStops();
+    void keysOnTheViewport();
+    void primarySelection();
     void clipboardRoundTrip();
     void contextMenuStates_data();
     void contextMenuStates();
@@ -523,6 +527,62 @@ void tst_EditorView::mouseSelection()
     QVERIFY(view.store().lineOfPosition(view.position()) > stopped);
     QTest::qWait(120);
     QCOMPARE(view.verticalScrollBar()->value(), stopped);
+}
+
+void tst_EditorView::tabStops_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("clickedColumn");
+    QTest::addColumn<int>("expected");
+
+    // "a\tb\tc": with stops every 4 columns, b is at column 4 and c at 8.
+    QTest::newRow("4: on b") << 4 << 4 << 2;
+    QTest::newRow("4: on c") << 4 << 8 << 4;
+    QTest::newRow("4: inside the tab") << 4 << 2 << 1;
+    QTest::newRow("8: on b") << 8 << 8 << 2;
+    QTest::newRow("8: on c") << 8 << 16 << 4;
+    QTest::newRow("2: on c") << 2 << 4 << 4;
+}
+
+void tst_EditorView::tabStops()
+{
+    QFETCH(int, columns);
+    QFETCH(int, clickedColumn);
+    QFETCH(int, expected);
+
+    View view(QStringLiteral("a\tb\tc"));
+    view.setTabColumns(columns);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, clickedColumn));
+    QCOMPARE(view.position(), expected);
+}
+
+void tst_EditorView::keysOnTheViewport()
+{
+    // Key events sent to the viewport reach the view as they do from the keyboard.
+    View view(QStringLiteral("ab"));
+    view.moveCaret(1);
+    QTest::keyClicks(view.viewport(), QStringLiteral("xy"));
+    QTest::keyClick(view.viewport(), Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(view.plainText(), QStringLiteral("axyb"));
+    QCOMPARE(view.selectedText(), QStringLiteral("y"));
+}
+
+void tst_EditorView::primarySelection()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("no primary selection on this platform");
+    View view(QStringLiteral("alpha beta\ngamma"));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 7));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 7));
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("beta"));
+    QTest::mouseClick(view.viewport(), Qt::MiddleButton, {}, view.pointOf(1, 2));
+    QCOMPARE(view.plainText(), QStringLiteral("alpha beta\ngabetamma"));
+    QCOMPARE(view.position(), 11 + 6);
+
+    view.setReadOnly(true);
+    QTest::mouseClick(view.viewport(), Qt::MiddleButton, {}, view.pointOf(1, 0));
+    QCOMPARE(view.plainText(), QStringLiteral("alpha beta\ngabetamma"));
 }
 
 void tst_EditorView::clipboardRoundTrip()
