@@ -24,16 +24,14 @@ QString key(int k)
     return QStringLiteral("RecentFile") + QString::number(k);
 }
 
-// Writes only the keys that change, so that a list that stays the same leaves the store as it
-// was; keys beyond the list's end are erased, so the list stays numbered from 1 without gaps.
+// One write for the whole list, and none when it stays the same; keys beyond the list's end
+// are erased, so the list stays numbered from 1 without gaps.
 void store(const QStringList &list)
 {
-    for (int k = 1; k <= maximum; ++k) {
-        if (k <= list.size())
-            StoreSetting(section(), key(k), list[k - 1]);
-        else
-            EraseSetting(section(), key(k));
-    }
+    QList<QPair<QString, std::optional<QString>>> values;
+    for (int k = 1; k <= maximum; ++k)
+        values.append({key(k), k <= list.size() ? std::optional(list[k - 1]) : std::nullopt});
+    StoreSettings(section(), values);
 }
 
 qsizetype indexOf(const QStringList &list, const QString &path)

@@ -122,8 +122,7 @@ Entry *findEntry(Section *section, const QString &key)
 
 // Read, change and write back under a lock, so two processes writing different keys at the
 // same moment both keep their key; QSaveFile renames the new file over the old in one step.
-template <typename Change>
-void modify(Change change)
+template <typename Change> void modify(Change change)
 {
     const QString path = SettingsStore::filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -147,8 +146,8 @@ void modify(Change change)
 namespace SettingsStore {
 QString filePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/Zephlyn/Zephlyn.ini");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Zephlyn/Zephlyn.ini");
 }
 } // namespace SettingsStore
 
@@ -159,32 +158,53 @@ QString LoadSetting(const QString &section, const QString &key, const QString &d
     return e ? e->value : defaultValue;
 }
 
+namespace {
+
+// Sets or adds the key; false when it already had the value.
+bool setEntry(IniFile &ini, const QString &section, const QString &key, const QString &value)
+{
+    Section *s = findSection(ini, section);
+    if (!s) {
+        ini.append({section, {}});
+        s = &ini.last();
+    }
+    if (Entry *e = findEntry(s, key)) {
+        if (e->value == value)
+            return false;
+        e->value = value;
+    } else {
+        s->entries.append({key, value});
+    }
+    return true;
+}
+
+// False when the key was not there.
+bool eraseEntry(IniFile &ini, const QString &section, const QString &key)
+{
+    Section *s = findSection(ini, section);
+    return s && s->entries.removeIf([&](const Entry &e) { return sameName(e.key, key); }) > 0;
+}
+
+} // namespace
+
 void StoreSetting(const QString &section, const QString &key, const QString &value)
 {
-    modify([&](IniFile &ini) {
-        Section *s = findSection(ini, section);
-        if (!s) {
-            ini.append({section, {}});
-            s = &ini.last();
-        }
-        if (Entry *e = findEntry(s, key)) {
-            if (e->value == value)
-                return false;
-            e->value = value;
-        } else {
-            s->entries.append({key, value});
-        }
-        return true;
-    });
+    modify([&](IniFile &ini) { return setEntry(ini, section, key, value); });
 }
 
 void EraseSetting(const QString &section, const QString &key)
 {
+    modify([&](IniFile &ini) { return eraseEntry(ini, section, key); });
+}
+
+void StoreSettings(const QString &section,
+                   const QList<QPair<QString, std::optional<QString>>> &values)
+{
     modify([&](IniFile &ini) {
-        Section *s = findSection(ini, section);
-        if (!s)
-            return false;
-        return s->entries.removeIf([&](const Entry &e) { return sameName(e.key, key); }) > 0;
+        bool changed = false;
+        for (const auto &[key, value] : values)
+            changed |= value ? setEntry(ini, section, key, *value) : eraseEntry(ini, section, key);
+        return changed;
     });
 }
 

@@ -36,10 +36,13 @@ private Q_SLOTS:
     void namesIgnoreCaseAndValuesRoundTrip()
     {
         TestEnvironment env;
-        StoreSetting(QStringLiteral("Settings"), QStringLiteral("BraceFormat"), QStringLiteral("False"));
-        QCOMPARE(LoadSetting(QStringLiteral("settings"), QStringLiteral("Braceformat"), QStringLiteral("True")),
+        StoreSetting(QStringLiteral("Settings"), QStringLiteral("BraceFormat"),
+                     QStringLiteral("False"));
+        QCOMPARE(LoadSetting(QStringLiteral("settings"), QStringLiteral("Braceformat"),
+                             QStringLiteral("True")),
                  QStringLiteral("False"));
-        StoreSetting(QStringLiteral("SETTINGS"), QStringLiteral("braceformat"), QStringLiteral("True"));
+        StoreSetting(QStringLiteral("SETTINGS"), QStringLiteral("braceformat"),
+                     QStringLiteral("True"));
         QCOMPARE(LoadSection(QStringLiteral("Settings")).size(), 1);
 
         // Any text survives: blanks, "=", backslashes, line breaks, non-ASCII letters.
@@ -60,7 +63,8 @@ private Q_SLOTS:
         TestEnvironment env;
         const QString section = QStringLiteral("Recent Files");
         for (int k : {3, 1, 5, 2, 4})
-            StoreSetting(section, QStringLiteral("RecentFile%1").arg(k), QStringLiteral("/f%1.java").arg(k));
+            StoreSetting(section, QStringLiteral("RecentFile%1").arg(k),
+                         QStringLiteral("/f%1.java").arg(k));
         const auto pairs = LoadSection(section);
         QCOMPARE(pairs.size(), 5);
         for (int k = 1; k <= 5; ++k) {
@@ -79,6 +83,25 @@ private Q_SLOTS:
         QCOMPARE(LoadSection(section).size(), 4);
         QCOMPARE(LoadSetting(section, QStringLiteral("RecentFile5"), QStringLiteral("none")),
                  QStringLiteral("none"));
+    }
+
+    // Several keys in one call: set, added, erased (in any case) and the rest kept.
+    void severalKeysInOneWrite()
+    {
+        TestEnvironment env;
+        const QString section = QStringLiteral("Recent Files");
+        StoreSetting(section, QStringLiteral("RecentFile1"), QStringLiteral("/a.java"));
+        StoreSetting(section, QStringLiteral("RecentFile2"), QStringLiteral("/b.java"));
+        StoreSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QStringLiteral("4"));
+        StoreSettings(section, {{QStringLiteral("recentfile1"), QStringLiteral("/c.java")},
+                                {QStringLiteral("RecentFile2"), std::nullopt},
+                                {QStringLiteral("RecentFile3"), QStringLiteral("/d.java")}});
+        const QList<QPair<QString, QString>> expected = {
+            {QStringLiteral("RecentFile1"), QStringLiteral("/c.java")},
+            {QStringLiteral("RecentFile3"), QStringLiteral("/d.java")}};
+        QCOMPARE(LoadSection(section), expected);
+        QCOMPARE(LoadSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QString()),
+                 QStringLiteral("4"));
     }
 
     void conversions_data()
@@ -143,25 +166,30 @@ private Q_SLOTS:
     void anotherProcessSeesEveryWrite()
     {
         TestEnvironment env;
-        const QString probe = QCoreApplication::applicationDirPath() + QStringLiteral("/settings_probe");
+        const QString probe =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/settings_probe");
         const auto run = [&](const QStringList &args) {
             QProcess p;
             p.start(probe, args);
             const bool ended = p.waitForFinished(10000);
-            return ended && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput()) : QStringLiteral("<failed>");
+            return ended && p.exitCode() == 0 ? QString::fromUtf8(p.readAllStandardOutput())
+                                              : QStringLiteral("<failed>");
         };
         // The other process writes; this one reads at once, and the other way round.
         for (int i = 0; i < 20; ++i) {
             const QString path = QStringLiteral("/tmp/F%1.java").arg(i);
-            run({QStringLiteral("store"), QStringLiteral("AppInstance"), QStringLiteral("FileToOpen"), path});
+            run({QStringLiteral("store"), QStringLiteral("AppInstance"),
+                 QStringLiteral("FileToOpen"), path});
             QCOMPARE(Settings::FileToOpen.load(), path);
             Settings::FlashWindow.store(i % 2 == 0);
-            QCOMPARE(run({QStringLiteral("load"), QStringLiteral("appinstance"), QStringLiteral("flashwindow"), QStringLiteral("?")}),
+            QCOMPARE(run({QStringLiteral("load"), QStringLiteral("appinstance"),
+                          QStringLiteral("flashwindow"), QStringLiteral("?")}),
                      Settings::boolText(i % 2 == 0));
         }
         // Both processes' keys survive writes at the same moment.
         QProcess other;
-        other.start(probe, {QStringLiteral("store"), QStringLiteral("Settings"), QStringLiteral("cmdPath"), QStringLiteral("xterm")});
+        other.start(probe, {QStringLiteral("store"), QStringLiteral("Settings"),
+                            QStringLiteral("cmdPath"), QStringLiteral("xterm")});
         Settings::LastNew.store(2);
         QVERIFY(other.waitForFinished(10000));
         QCOMPARE(Settings::CmdPath.load(), QStringLiteral("xterm"));
