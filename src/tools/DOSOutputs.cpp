@@ -131,12 +131,13 @@ QString DOSOutputs::ExecuteCommand(const QString &CommandLine)
         return !alive.isNull();
     };
 
+    char readBuffer[ChunkSize];
     for (;;) {
         if (process->bytesAvailable() > 0) {
             // Bytes held back by the decoder count towards the piece, so that no piece ever
             // carries more than ChunkSize characters.
-            const QByteArray bytes = process->read(qMax(1, ChunkSize - decoder.pending()));
-            const QString chunk = decoder.decode(bytes);
+            const qint64 got = process->read(readBuffer, qMax(1, ChunkSize - decoder.pending()));
+            const QString chunk = decoder.decode(QByteArrayView(readBuffer, qMax<qint64>(0, got)));
             if (!chunk.isEmpty() && !deliver(chunk))
                 return QString();
             continue;

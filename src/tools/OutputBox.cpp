@@ -4,13 +4,15 @@
 
 namespace {
 
-// CR-LF and a lone CR become LF; `afterCarriageReturn` carries a CR at the end of one piece
-// over to an LF at the start of the next.
-QString withLineFeeds(const QString &text, bool &afterCarriageReturn)
+// CR-LF and a lone CR become LF, in place; `afterCarriageReturn` carries a CR at the end of
+// one piece over to an LF at the start of the next.
+void toLineFeeds(QString &text, bool &afterCarriageReturn)
 {
-    QString result(text.size(), Qt::Uninitialized);
-    QChar *dst = result.data();
-    for (const QChar c : text) {
+    // Most programs here write LF only: one fast search instead of a pass that rewrites.
+    if (!afterCarriageReturn && !text.contains(u'\r'))
+        return;
+    QChar *dst = text.data();
+    for (const QChar c : std::as_const(text)) {
         if (c == u'\n' && afterCarriageReturn) {
             afterCarriageReturn = false;
             continue;
@@ -18,8 +20,7 @@ QString withLineFeeds(const QString &text, bool &afterCarriageReturn)
         afterCarriageReturn = c == u'\r';
         *dst++ = afterCarriageReturn ? QChar(u'\n') : c;
     }
-    result.truncate(dst - result.constData());
-    return result;
+    text.truncate(dst - text.constData());
 }
 
 } // namespace
@@ -38,8 +39,10 @@ OutputBox::OutputBox(QWidget *parent)
     setUndoEnabled(false);
 
     m_insertTimer.setSingleShot(true);
-    m_insertTimer.setInterval(0);
-    connect(&m_insertTimer, &QTimer::timeout, this, [this] { insertPending(); });
+    connect(&m_insertTimer, &QTimer::timeout, this, [this] {
+        insertPending();
+        m_sinceTimedInsert.start();
+    });
 }
 
 QString OutputBox::text() const
@@ -55,9 +58,11 @@ bool OutputBox::isEmpty() const
 
 void OutputBox::setText(const QString &text)
 {
-    m_pending.clear();
+    m_pending.resize(0);
     m_afterCarriageReturn = false;
-    setPlainText(withLineFeeds(text, m_afterCarriageReturn));
+    QString lines = text;
+    toLineFeeds(lines, m_afterCarriageReturn);
+    setPlainText(std::move(lines));
     moveCaretToEnd();
 }
 
@@ -66,13 +71,16 @@ void OutputBox::appendText(const QString &text)
     if (text.isEmpty())
         return;
     m_pending += text;
-    if (!m_insertTimer.isActive())
-        m_insertTimer.start();
+    if (m_insertTimer.isActive())
+        return;
+    const bool recently =
+        m_sinceTimedInsert.isValid() && m_sinceTimedInsert.elapsed() < InsertInterval;
+    m_insertTimer.start(recently ? InsertInterval - int(m_sinceTimedInsert.elapsed()) : 0);
 }
 
 void OutputBox::clear()
 {
-    m_pending.clear();
+    m_pending.resize(0);
     m_afterCarriageReturn = false;
     EditorView::clear();
 }
@@ -81,9 +89,11 @@ void OutputBox::insertPending() const
 {
     if (m_pending.isEmpty())
         return;
-    const QString text = withLineFeeds(std::exchange(m_pending, QString()), m_afterCarriageReturn);
+    // The buffer keeps its room for the next pieces.
+    toLineFeeds(m_pending, m_afterCarriageReturn);
     auto *self = const_cast<OutputBox *>(this);
-    self->EditorView::appendText(text);
+    self->EditorView::appendText(m_pending);
+    m_pending.resize(0);
     self->moveCaretToEnd();
 }
 

@@ -2,16 +2,18 @@
 
 #include "editor/EditorView.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 
 // The read-only console text of the tool windows: black fixed-pitch text with both scroll
 // bars, new output appended at the end with the caret following it, so that the newest
 // output is in view. CR-LF, a lone CR and LF each break the line, as a console shows them.
 //
-// Output arrives in many small pieces; pieces are gathered and added together the next time
-// the event loop turns (every few milliseconds while a tool runs), so the view is laid out
-// and painted once per turn rather than once per piece. Reading the text through text() or
-// isEmpty() takes the pieces still waiting into account.
+// Output arrives in many small pieces; pieces are gathered and added together, the first at
+// the next turn of the event loop and then at most every InsertInterval milliseconds, so a
+// chatty program's output is laid out and painted a few times a second rather than once per
+// piece. Reading the text through text() or isEmpty() takes the pieces still waiting into
+// account.
 class OutputBox : public EditorView
 {
     Q_OBJECT
@@ -33,5 +35,7 @@ private:
     mutable QString m_pending;
     // The last character added was a CR: an LF that follows it belongs to the same break.
     mutable bool m_afterCarriageReturn = false;
+    static constexpr int InsertInterval = 50;
     QTimer m_insertTimer;
+    QElapsedTimer m_sinceTimedInsert;
 };

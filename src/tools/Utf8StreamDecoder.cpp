@@ -44,27 +44,31 @@ bool validContinuation(unsigned char lead, int index, unsigned char byte)
 
 } // namespace
 
+// Written straight into the result, which cannot outgrow the bytes: every byte gives at most
+// one UTF-16 unit, a four-byte character two.
 QString Utf8StreamDecoder::decode(QByteArrayView bytes)
 {
-    QByteArray data = m_pending;
-    data.append(bytes.data(), bytes.size());
-    m_pending.clear();
+    QByteArray joined;
+    if (!m_pending.isEmpty()) {
+        joined = std::exchange(m_pending, QByteArray()).append(bytes);
+        bytes = joined;
+    }
 
-    QString text;
-    text.reserve(data.size());
-    const auto *p = reinterpret_cast<const unsigned char *>(data.constData());
-    const qsizetype size = data.size();
+    QString text(bytes.size(), Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
         const unsigned char lead = p[i];
         const int length = sequenceLength(lead);
         if (length == 1) {
-            text.append(QChar(char16_t(lead)));
+            *out++ = lead;
             ++i;
             continue;
         }
         if (length == 0) {
-            text.append(QChar(loneSurrogate(lead)));
+            *out++ = loneSurrogate(lead);
             ++i;
             continue;
         }
@@ -75,17 +79,23 @@ QString Utf8StreamDecoder::decode(QByteArrayView bytes)
             char32_t code = lead & (0x7F >> length);
             for (int k = 1; k < length; ++k)
                 code = (code << 6) | (p[i + k] & 0x3F);
-            text.append(QString::fromUcs4(&code, 1));
+            if (QChar::requiresSurrogates(code)) {
+                *out++ = QChar::highSurrogate(code);
+                *out++ = QChar::lowSurrogate(code);
+            } else {
+                *out++ = char16_t(code);
+            }
             i += length;
         } else if (i + valid == size) {
             // A character cut off by the end of this piece: wait for the rest.
-            m_pending = data.mid(i);
+            m_pending = bytes.sliced(i).toByteArray();
             break;
         } else {
-            text.append(QChar(loneSurrogate(lead)));
+            *out++ = loneSurrogate(lead);
             ++i;
         }
     }
+    text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
     return text;
 }
 
