@@ -110,6 +110,7 @@ private Q_SLOTS:
     void largeDocumentScrollsToCaret();
     void horizontalScrollFollowsCaret();
     void inputMethod();
+    void paintsSelectionAndLineBreaks();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -738,6 +739,41 @@ void tst_EditorView::inputMethod()
     QApplication::sendEvent(&view, &correct);
     QCOMPARE(view.plainText(), QStringLiteral("ab\nXd"));
     QCOMPARE(view.position(), 4);
+
+    // The input method places its window at the caret inside the composition.
+    const int before = view.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    QInputMethodEvent composing(QStringLiteral("abc"),
+                                {{QInputMethodEvent::Cursor, 2, 1, QVariant()}});
+    QApplication::sendEvent(&view, &composing);
+    const int inside = view.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    const qreal advance = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char('a'));
+    QVERIFY(qAbs(inside - before - 2 * advance) <= 1);
+    QInputMethodEvent cancel;
+    QApplication::sendEvent(&view, &cancel);
+    QCOMPARE(view.inputMethodQuery(Qt::ImCursorRectangle).toRect().x(), before);
+    QCOMPARE(view.plainText(), QStringLiteral("ab\nXd"));
+}
+
+void tst_EditorView::paintsSelectionAndLineBreaks()
+{
+    View view(QStringLiteral("abc\ndef\nghi"));
+    QPalette colors = view.palette();
+    colors.setColor(QPalette::Base, Qt::white);
+    colors.setColor(QPalette::Highlight, Qt::blue);
+    view.setPalette(colors);
+    view.setSelection(1, 5); // "bc", the first line break, "d"
+    const QImage image = view.viewport()->grab().toImage();
+    auto colorAt = [&](int line, qreal column) {
+        const QPoint point = view.pointOf(line, int(column));
+        const qreal advance = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char(' '));
+        const int x = int(4 + column * advance);
+        return image.pixelColor(x, point.y() + QFontMetrics(view.font()).ascent() / 3);
+    };
+    QCOMPARE(colorAt(0, 0.1), QColor(Qt::white)); // before the selection
+    QCOMPARE(colorAt(0, 3.2), QColor(Qt::blue));  // the selected line break
+    QCOMPARE(colorAt(0, 5), QColor(Qt::white));   // far right of it
+    QCOMPARE(colorAt(1, 3.2), QColor(Qt::white)); // its line break is not selected
+    QCOMPARE(colorAt(2, 0.1), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_EditorView)
