@@ -514,6 +514,20 @@ void tst_EditorView::mouseSelection()
     view.sendMouse(QEvent::MouseMove, view.pointOf(2, 1), Qt::NoButton, Qt::NoButton);
     QCOMPARE(view.position(), 29);
 
+    // Dragging after a double click extends the selection by whole words, either way.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint word = view.pointOf(0, 8); // in "beta_gamma"
+    view.sendMouse(QEvent::MouseButtonPress, word, Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonRelease, word, Qt::LeftButton, Qt::NoButton);
+    view.sendMouse(QEvent::MouseButtonPress, word, Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonDblClick, word, Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseMove, view.pointOf(0, 19), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(view.selectedText(), QStringLiteral("beta_gamma delta"));
+    view.sendMouse(QEvent::MouseMove, view.pointOf(0, 2), Qt::NoButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonRelease, view.pointOf(0, 2), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(view.selectedText(), QStringLiteral("alpha beta_gamma"));
+    QCOMPARE(view.position(), 0);
+
     // Dragging below the view scrolls it on, further while the button stays down.
     view.setPlainText(numberedLines(500));
     view.sendMouse(QEvent::MouseButtonPress, view.pointOf(0, 1), Qt::LeftButton, Qt::LeftButton);
