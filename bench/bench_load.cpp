@@ -14,9 +14,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTextBlock>
 
 #include <algorithm>
 #include <cstdio>
@@ -140,8 +140,8 @@ void caretLine(const QString &path)
         std::vector<double> each;
         // Down and up one line, the status bar following every move.
         for (int i = 0; i < moves; ++i) {
-            each.push_back(
-                ms([&] { box->moveCursor(i % 2 ? QTextCursor::Up : QTextCursor::Down); }));
+            QKeyEvent key(QEvent::KeyPress, i % 2 ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier);
+            each.push_back(ms([&] { QApplication::sendEvent(box, &key); }));
         }
         return median(each) * 1000;
     };

@@ -3,8 +3,7 @@
 #include "settings/Settings.h"
 #include "ui/Fonts.h"
 
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QKeyEvent>
 
 // Both conversions copy the text once: QString::replace moves the rest of the text for every
 // thousand line breaks, which grows with the square of a long file's size.
@@ -23,37 +22,33 @@ QString toEditorLineBreaks(const QString &crlfText)
     return text;
 }
 
-QString fromEditorText(QString editorText)
+QString fromEditorText(const QString &editorText)
 {
-    const qsizetype breaks = editorText.count(QChar::ParagraphSeparator);
+    const qsizetype breaks = editorText.count(u'\n');
     if (breaks == 0)
         return editorText;
     QString text(editorText.size() + breaks, Qt::Uninitialized);
     QChar *dst = text.data();
-    for (const QChar c : std::as_const(editorText)) {
-        if (c == QChar::ParagraphSeparator) {
+    for (const QChar c : editorText) {
+        if (c == u'\n')
             *dst++ = u'\r';
-            *dst++ = u'\n';
-        } else {
-            *dst++ = c;
-        }
+        *dst++ = c;
     }
     return text;
 }
 
 TextBox::TextBox(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : EditorView(parent)
 {
     setFont(EditorFont());
-    setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setTabStopDistance(8 * fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+    setTabColumns(8);
 }
 
 QString TextBox::text() const
 {
-    return fromEditorText(document()->toRawText());
+    return fromEditorText(plainText());
 }
 
 void TextBox::setText(const QString &text)
@@ -61,116 +56,78 @@ void TextBox::setText(const QString &text)
     setPlainText(toEditorLineBreaks(text));
 }
 
-// Straight into the document: the widget's own setPlainText also re-applies the character
-// format to the whole text once more, a second pass over every line of a large file.
-void TextBox::setEditorText(const QString &text)
+void TextBox::setEditorText(QString text)
 {
-    QTextDocument *doc = document();
-    // The caret is parked outside the document while it fills, so it does not follow every
-    // inserted line; it starts at the top, as after setPlainText.
-    setTextCursor(QTextCursor());
-    doc->setPlainText(text);
-    doc->setModified(false);
-    setTextCursor(QTextCursor(doc));
+    setPlainText(std::move(text));
 }
 
 int TextBox::textLength() const
 {
-    const QTextDocument *doc = document();
-    // characterCount() counts each block separator once plus a final one.
-    return doc->characterCount() - 1 + (doc->blockCount() - 1);
-}
-
-int TextBox::blockStartOffset(const QTextBlock &block) const
-{
-    return block.position() + block.blockNumber();
+    return store().length() + store().lineCount() - 1;
 }
 
 int TextBox::toOffset(int position) const
 {
-    const QTextBlock block = document()->findBlock(position);
-    return position + (block.isValid() ? block.blockNumber() : 0);
+    return position + store().lineOfPosition(position);
 }
 
 int TextBox::toPosition(int offset) const
 {
     if (offset <= 0)
         return 0;
-    const QTextDocument *doc = document();
-    // The last block whose start offset is not beyond `offset`.
+    const TextStore &text = store();
+    // The last line whose start offset is not beyond `offset`.
     int low = 0;
-    int high = doc->blockCount() - 1;
+    int high = text.lineCount() - 1;
     while (low < high) {
         const int mid = (low + high + 1) / 2;
-        if (blockStartOffset(doc->findBlockByNumber(mid)) <= offset)
+        if (text.lineStart(mid) + mid <= offset)
             low = mid;
         else
             high = mid - 1;
     }
-    const QTextBlock block = doc->findBlockByNumber(low);
-    const int inBlock = offset - blockStartOffset(block);
+    const int inLine = offset - (text.lineStart(low) + low);
     // An offset inside or after a line's CR-LF stays at the end of that line.
-    return block.position() + qMin(inBlock, block.length() - 1);
+    return text.lineStart(low) + qMin(inLine, text.lineLength(low));
 }
 
 int TextBox::selStart() const
 {
-    return toOffset(textCursor().selectionStart());
+    return toOffset(selectionStart());
 }
 
 int TextBox::selLength() const
 {
-    const QTextCursor c = textCursor();
-    return toOffset(c.selectionEnd()) - toOffset(c.selectionStart());
+    return toOffset(selectionEnd()) - toOffset(selectionStart());
 }
 
 QString TextBox::selText() const
 {
-    return fromEditorText(textCursor().selectedText());
+    return fromEditorText(selectedText());
 }
 
 void TextBox::setSelection(int start, int length)
 {
-    QTextCursor c = textCursor();
-    c.setPosition(toPosition(start));
-    c.setPosition(toPosition(start + length), QTextCursor::KeepAnchor);
-    setTextCursor(c);
-    ensureCursorVisible();
+    EditorView::setSelection(toPosition(start), toPosition(start + length));
+    ensureCaretVisible();
 }
 
 void TextBox::replaceSelection(const QString &text)
 {
-    QTextCursor c = textCursor();
-    c.insertText(toEditorLineBreaks(text));
-    setTextCursor(c);
-    ensureCursorVisible();
-}
-
-bool TextBox::canUndo() const
-{
-    return document()->isUndoAvailable();
-}
-
-void TextBox::emptyUndoBuffer()
-{
-    document()->clearUndoRedoStacks(QTextDocument::UndoAndRedoStacks);
+    EditorView::replaceSelection(toEditorLineBreaks(text));
+    ensureCaretVisible();
 }
 
 int TextBox::caretLine() const
 {
-    return document()->findBlock(textCursor().selectionStart()).blockNumber() + 1;
-}
-
-int TextBox::lineCount() const
-{
-    return document()->blockCount();
+    return store().lineOfPosition(selectionStart()) + 1;
 }
 
 int TextBox::lineStartOffset(int line) const
 {
-    if (line < 1 || line > document()->blockCount())
+    if (line < 1 || line > lineCount())
         return -1;
-    return blockStartOffset(document()->findBlockByNumber(line - 1));
+    return store().lineStart(line - 1) + line - 1;
 }
 
 void TextBox::keyPressEvent(QKeyEvent *event)
@@ -183,11 +140,11 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
-    QPlainTextEdit::keyPressEvent(event);
+    EditorView::keyPressEvent(event);
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)
 {
     Q_EMIT keyOrClick();
-    QPlainTextEdit::mousePressEvent(event);
+    EditorView::mousePressEvent(event);
 }

@@ -1,25 +1,23 @@
 #pragma once
 
-#include <QPlainTextEdit>
-
-class QTextBlock;
+#include "editor/EditorView.h"
 
 // The editor's text box (Text1). Positions are offsets into the text with every line break
-// counted as the two characters CR-LF, as the program's file format has them; the widget
-// keeps one block per line, so an offset is converted by adding one per preceding line
-// break. Every conversion is a lookup in the document's block map, never a scan of the text.
-class TextBox : public QPlainTextEdit
+// counted as the two characters CR-LF, as the program's file format has them; the view keeps
+// a single LF for each, so an offset is converted by adding one per preceding line break.
+// Every conversion is a lookup in the store's line index, never a scan of the text.
+class TextBox : public EditorView
 {
     Q_OBJECT
 
 public:
     explicit TextBox(QWidget *parent = nullptr);
 
-    QString text() const;               // lines joined by CR-LF
-    void setText(const QString &text);  // line breaks given as CR-LF
-    // Line breaks given as LF, as a loaded file has them.
-    void setEditorText(const QString &text);
-    int textLength() const;             // length of text(), without building it
+    QString text() const;              // lines joined by CR-LF
+    void setText(const QString &text); // line breaks given as CR-LF
+    // Line breaks given as LF, as a loaded file has them; the text is taken over, not copied.
+    void setEditorText(QString text);
+    int textLength() const; // length of text(), without building it
 
     int selStart() const;
     int selLength() const;
@@ -27,12 +25,12 @@ public:
     void setSelection(int start, int length);
     void replaceSelection(const QString &text);
 
-    bool canUndo() const;
-    void emptyUndoBuffer();
+    bool canUndo() const { return isUndoAvailable(); }
+    void emptyUndoBuffer() { clearUndo(); }
 
     // Line of the caret (of the selection's start when text is selected), counted from 1.
     int caretLine() const;
-    int lineCount() const;
+    int lineCount() const { return store().lineCount(); }
     // Offset at which line n (from 1) starts; -1 beyond the last line.
     int lineStartOffset(int line) const;
 
@@ -45,11 +43,8 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-
-private:
-    int blockStartOffset(const QTextBlock &block) const;
 };
 
-// Converts between the CR-LF text of the program and the widget's LF text.
+// Converts between the CR-LF text of the program and the view's LF text.
 QString toEditorLineBreaks(const QString &crlfText);
-QString fromEditorText(QString editorText);
+QString fromEditorText(const QString &editorText);

@@ -54,8 +54,8 @@ frmNotePad::frmNotePad(QWidget *parent)
 
     createMenus();
 
-    connect(m_text->document(), &QTextDocument::contentsChanged, this, &frmNotePad::onTextChanged);
-    connect(m_text, &QPlainTextEdit::cursorPositionChanged, this, &frmNotePad::showCaretLine);
+    connect(m_text, &EditorView::contentsChanged, this, &frmNotePad::onTextChanged);
+    connect(m_text, &EditorView::cursorPositionChanged, this, &frmNotePad::showCaretLine);
     connect(m_text, &TextBox::keyOrClick, this, [this] {
         // The lock keys change their state after the key event: read it once that is done.
         QTimer::singleShot(0, this, [this] {
@@ -85,7 +85,8 @@ void frmNotePad::createStatusBar()
     m_statusBar->setSizeGripEnabled(false);
     m_linePanel = new QLabel(QStringLiteral("Line 1"), m_statusBar);
     m_linePanel->setObjectName(QStringLiteral("linePanel"));
-    m_linePanel->setMinimumWidth(m_linePanel->fontMetrics().horizontalAdvance(QStringLiteral("Line 0000000")) + 8);
+    m_linePanel->setMinimumWidth(
+        m_linePanel->fontMetrics().horizontalAdvance(QStringLiteral("Line 0000000")) + 8);
     m_linePanel->installEventFilter(this);
     m_capsPanel = new QLabel(QStringLiteral("CAPS"), m_statusBar);
     m_capsPanel->setObjectName(QStringLiteral("capsPanel"));
@@ -131,14 +132,16 @@ void frmNotePad::createMenus()
     connect(addItem(m_editMenu, "mnuEditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
             &QAction::triggered, this, &frmNotePad::paste);
     addSeparator(m_editMenu, "mnuESep1");
-    m_undoAction = addItem(m_editMenu, "mnuEditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+    m_undoAction =
+        addItem(m_editMenu, "mnuEditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
     connect(m_undoAction, &QAction::triggered, this, [this] {
         if (m_text->canUndo())
             m_text->undo();
     });
     addSeparator(m_editMenu, "mnuESep2");
-    connect(addItem(m_editMenu, "mnuSearchFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
-            &QAction::triggered, this, [] { ShowFindDialog(); });
+    connect(
+        addItem(m_editMenu, "mnuSearchFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
+        &QAction::triggered, this, [] { ShowFindDialog(); });
     connect(addItem(m_editMenu, "mnuSearchFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3)),
             &QAction::triggered, this, [] { FindNextCommand(); });
     connect(addItem(m_editMenu, "mnuSearchReplace", tr("&Replace..."),
@@ -161,10 +164,12 @@ void frmNotePad::createMenus()
     toolsMenu->setObjectName(QStringLiteral("mnuTools"));
     connect(addItem(toolsMenu, "mnuToolsCompile", tr("&Compile..."), QKeySequence(Qt::Key_F5)),
             &QAction::triggered, this, [] { ShowCompileWindow(0); });
-    connect(addItem(toolsMenu, "mnuToolsRunApp", tr("&Run Application..."), QKeySequence(Qt::Key_F6)),
-            &QAction::triggered, this, [] { ShowCompileWindow(1); });
-    connect(addItem(toolsMenu, "mnuToolsViewApplet", tr("&View Applet..."), QKeySequence(Qt::Key_F7)),
-            &QAction::triggered, this, [] { ShowCompileWindow(2); });
+    connect(
+        addItem(toolsMenu, "mnuToolsRunApp", tr("&Run Application..."), QKeySequence(Qt::Key_F6)),
+        &QAction::triggered, this, [] { ShowCompileWindow(1); });
+    connect(
+        addItem(toolsMenu, "mnuToolsViewApplet", tr("&View Applet..."), QKeySequence(Qt::Key_F7)),
+        &QAction::triggered, this, [] { ShowCompileWindow(2); });
     addSeparator(toolsMenu, "mnuToolsSep1");
     connect(addItem(toolsMenu, "mnuToolsStartCW", tr("&Start Command Window..."),
                     QKeySequence(Qt::Key_F8)),
@@ -179,7 +184,8 @@ void frmNotePad::createMenus()
 
     auto *helpMenu = frmMDI::createHelpMenu(this);
 
-    m_menus = {m_fileMenu, m_editMenu, m_javaMenu, m_servletMenu, toolsMenu, m_windowMenu, helpMenu};
+    m_menus = {m_fileMenu, m_editMenu,   m_javaMenu, m_servletMenu,
+               toolsMenu,  m_windowMenu, helpMenu};
 }
 
 DocumentSlot frmNotePad::slot() const
@@ -289,8 +295,8 @@ bool frmNotePad::queryClose()
     if (QMdiSubWindow *sub = subWindow(); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     const auto answer = Messages::ask(
-        QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.\r\n")
-            + QStringLiteral("Do you want to save the changes?"),
+        QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.\r\n") +
+            QStringLiteral("Do you want to save the changes?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Messages::Icon::Exclamation);
     switch (answer) {
     case QMessageBox::Yes:

@@ -2,10 +2,6 @@
 
 #include "documents/TextBox.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
-
 namespace {
 
 // Room to grow in place, so typing into a large document does not reallocate it each time.
@@ -34,8 +30,8 @@ const SearchableText &EditorTextCache::follow(TextBox *box)
         forget();
         m_box = box;
         if (box)
-            m_changes = connect(box->document(), &QTextDocument::contentsChange, this,
-                                &EditorTextCache::onContentsChange);
+            m_changes =
+                connect(box, &EditorView::contentsChange, this, &EditorTextCache::onContentsChange);
     }
     return *this;
 }
@@ -69,38 +65,27 @@ QStringView EditorTextCache::current(Form &form) const
 // Line by line into one buffer: a large document is copied once, not several times over.
 void EditorTextCache::read(Form &form) const
 {
-    const QTextDocument *doc = m_box->document();
+    const TextStore &store = m_box->store();
     form.text.resize(0);
     form.text.reserve(withRoom(m_box->textLength()));
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block != doc->begin())
+    for (int line = 0; line < store.lineCount(); ++line) {
+        if (line > 0)
             form.text += QLatin1String("\r\n");
-        append(form.text, block.text(), form.upperCase);
+        append(form.text, store.view(store.lineStart(line), store.lineLength(line)),
+               form.upperCase);
     }
     form.valid = true;
 }
 
-// `position`, `removed` and `added` count the document's own characters, where a line break
-// is one character; the forms have CR-LF for it.
+// `position`, `removed` and `added` count the view's own characters, where a line break is
+// one character; the forms have CR-LF for it.
 void EditorTextCache::onContentsChange(int position, int removed, int added)
 {
     if (!m_box || (!m_exact.valid && !m_upper.valid))
         return;
-    const QTextDocument *doc = m_box->document();
-    // The document may count its closing paragraph mark in both numbers.
-    const int overshoot = qMax(0, position + added - (doc->characterCount() - 1));
-    removed -= overshoot;
-    added -= overshoot;
-    if (position < 0 || removed < 0 || added < 0) {
-        forget();
-        return;
-    }
     // The text before `position` is unchanged, and so are its line breaks.
     const qsizetype offset = m_box->toOffset(position);
-    QTextCursor cursor(m_box->document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-    const QString inserted = fromEditorText(cursor.selectedText());
+    const QString inserted = fromEditorText(m_box->store().text(position, added));
     if (m_exact.valid)
         splice(m_exact, offset, removed, inserted);
     if (m_upper.valid)

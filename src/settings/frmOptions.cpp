@@ -23,12 +23,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTextDocument>
 #include <QTreeView>
 #include <QUrl>
 
@@ -118,11 +116,10 @@ QWidget *frmOptions::createFormattingPage()
 
     Label1 = placed<QLabel>(page, "Label1", 120, 1860, 1215, 255);
     Label1->setText(QStringLiteral("Sample:"));
-    txtSample = placed<QPlainTextEdit>(page, "txtSample", 120, 2160, 3975, 1575);
+    txtSample = placed<EditorView>(page, "txtSample", 120, 2160, 3975, 1575);
     txtSample->setReadOnly(true);
     txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtSample->setFont(EditorFont());
-    txtSample->setTabStopDistance(8 * txtSample->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     // The designed text: the same-line, tab sample with one more line break.
     txtSample->setPlainText(
         toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")}) + NewLines(1)));
@@ -276,7 +273,7 @@ void frmOptions::RefreshSample()
 
 QString frmOptions::sampleText() const
 {
-    return fromEditorText(txtSample->document()->toRawText());
+    return fromEditorText(txtSample->plainText());
 }
 
 void frmOptions::openMoreInfo()

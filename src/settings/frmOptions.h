@@ -9,7 +9,7 @@ class QFileSystemModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class EditorView;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -60,7 +60,7 @@ private:
     QLabel *lblSpaces = nullptr;
     QSlider *sldSpaces = nullptr;
     QLabel *Label1 = nullptr;
-    QPlainTextEdit *txtSample = nullptr;
+    EditorView *txtSample = nullptr;
     QLineEdit *txtDir = nullptr;
     QComboBox *DrvList = nullptr;
     QTreeView *DirList = nullptr;

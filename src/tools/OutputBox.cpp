@@ -2,24 +2,40 @@
 
 #include "ui/Fonts.h"
 
-#include <QScrollBar>
-#include <QTextCursor>
+namespace {
+
+// CR-LF and a lone CR become LF; `afterCarriageReturn` carries a CR at the end of one piece
+// over to an LF at the start of the next.
+QString withLineFeeds(const QString &text, bool &afterCarriageReturn)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    QChar *dst = result.data();
+    for (const QChar c : text) {
+        if (c == u'\n' && afterCarriageReturn) {
+            afterCarriageReturn = false;
+            continue;
+        }
+        afterCarriageReturn = c == u'\r';
+        *dst++ = afterCarriageReturn ? QChar(u'\n') : c;
+    }
+    result.truncate(dst - result.constData());
+    return result;
+}
+
+} // namespace
 
 OutputBox::OutputBox(QWidget *parent)
-    : QPlainTextEdit(parent)
+    : EditorView(parent)
 {
     setReadOnly(true);
     setFont(EditorFont());
-    setLineWrapMode(QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // Keyboard selection and copying still work in a read-only box.
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QPalette colours = palette();
     colours.setColor(QPalette::Text, Qt::black);
     setPalette(colours);
     // Undo is of no use in a read-only box and would keep a copy of every piece.
-    setUndoRedoEnabled(false);
+    setUndoEnabled(false);
 
     m_insertTimer.setSingleShot(true);
     m_insertTimer.setInterval(0);
@@ -29,18 +45,19 @@ OutputBox::OutputBox(QWidget *parent)
 QString OutputBox::text() const
 {
     insertPending();
-    return toPlainText();
+    return plainText();
 }
 
 bool OutputBox::isEmpty() const
 {
-    return m_pending.isEmpty() && document()->isEmpty();
+    return m_pending.isEmpty() && store().isEmpty();
 }
 
 void OutputBox::setText(const QString &text)
 {
     m_pending.clear();
-    setPlainText(text);
+    m_afterCarriageReturn = false;
+    setPlainText(withLineFeeds(text, m_afterCarriageReturn));
     moveCaretToEnd();
 }
 
@@ -56,24 +73,22 @@ void OutputBox::appendText(const QString &text)
 void OutputBox::clear()
 {
     m_pending.clear();
-    QPlainTextEdit::clear();
+    m_afterCarriageReturn = false;
+    EditorView::clear();
 }
 
 void OutputBox::insertPending() const
 {
     if (m_pending.isEmpty())
         return;
-    const QString text = std::exchange(m_pending, QString());
-    QTextCursor cursor(document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-    const_cast<OutputBox *>(this)->moveCaretToEnd();
+    const QString text = withLineFeeds(std::exchange(m_pending, QString()), m_afterCarriageReturn);
+    auto *self = const_cast<OutputBox *>(this);
+    self->EditorView::appendText(text);
+    self->moveCaretToEnd();
 }
 
 void OutputBox::moveCaretToEnd()
 {
-    QTextCursor cursor = textCursor();
-    cursor.movePosition(QTextCursor::End);
-    setTextCursor(cursor);
-    ensureCursorVisible();
+    moveCaret(store().length());
+    ensureCaretVisible();
 }

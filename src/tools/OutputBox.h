@@ -1,24 +1,25 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "editor/EditorView.h"
+
 #include <QTimer>
 
 // The read-only console text of the tool windows: black fixed-pitch text with both scroll
 // bars, new output appended at the end with the caret following it, so that the newest
-// output is in view.
+// output is in view. CR-LF, a lone CR and LF each break the line, as a console shows them.
 //
-// Output arrives in many small pieces; inserting each into the document on its own costs
-// far more than its text, so pieces are gathered and inserted together the next time the
-// event loop turns (every few milliseconds while a tool runs). Reading the text through
-// text() or isEmpty() takes the pieces still waiting into account.
-class OutputBox : public QPlainTextEdit
+// Output arrives in many small pieces; pieces are gathered and added together the next time
+// the event loop turns (every few milliseconds while a tool runs), so the view is laid out
+// and painted once per turn rather than once per piece. Reading the text through text() or
+// isEmpty() takes the pieces still waiting into account.
+class OutputBox : public EditorView
 {
     Q_OBJECT
 
 public:
     explicit OutputBox(QWidget *parent = nullptr);
 
-    QString text() const;
+    QString text() const; // lines joined by LF
     bool isEmpty() const;
     void setText(const QString &text);
     void appendText(const QString &text);
@@ -30,5 +31,7 @@ private:
     void moveCaretToEnd();
 
     mutable QString m_pending;
+    // The last character added was a CR: an LF that follows it belongs to the same break.
+    mutable bool m_afterCarriageReturn = false;
     QTimer m_insertTimer;
 };

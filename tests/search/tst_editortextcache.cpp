@@ -5,8 +5,6 @@
 
 #include <QRandomGenerator>
 #include <QTest>
-#include <QTextCursor>
-#include <QTextDocument>
 
 // The search's copy of an editor's text must equal the text box's own, edit after edit,
 // without reading the whole text again.
@@ -66,10 +64,8 @@ private Q_SLOTS:
 
         if (replacement.isEmpty() && length == 0) {
             // Delete the character before the position, as Backspace does.
-            QTextCursor c = box.textCursor();
-            c.setPosition(box.toPosition(start));
-            c.deletePreviousChar();
-            box.setTextCursor(c);
+            box.setSelection(start, 0);
+            QTest::keyClick(&box, Qt::Key_Backspace);
         } else {
             box.setSelection(start, length);
             box.replaceSelection(replacement);
@@ -119,14 +115,9 @@ private Q_SLOTS:
                 box.replaceSelection(piece);
                 break;
             case 2: {
-                // Several changes in one undo step.
-                QTextCursor c(box.document());
-                c.beginEditBlock();
-                c.setPosition(box.toPosition(at));
-                c.insertText(piece + piece);
-                c.setPosition(0);
-                c.insertText(piece);
-                c.endEditBlock();
+                // Typed characters: several changes, one undo step.
+                box.setSelection(at, 0);
+                QTest::keyClicks(&box, QStringLiteral("ab"));
                 break;
             }
             case 3:

@@ -249,9 +249,9 @@ private Q_SLOTS:
         QCOMPARE(box.text(), "one\ntwo");
         box.appendText("\r\nthree");
         QCoreApplication::processEvents();
-        QCOMPARE(box.toPlainText(), "one\ntwo\nthree");
-        QCOMPARE(box.textCursor().position(), box.document()->characterCount() - 1);
-        QVERIFY(!box.document()->isUndoAvailable());
+        QCOMPARE(box.plainText(), "one\ntwo\nthree");
+        QCOMPARE(box.position(), box.store().length());
+        QVERIFY(!box.isUndoAvailable());
 
         box.appendText("lost");
         box.clear();
