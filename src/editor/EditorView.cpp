@@ -1205,7 +1205,11 @@ void EditorView::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(event->globalPos());
+    // From the keyboard's menu key, the menu opens at the caret.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard
+                          ? viewport()->mapToGlobal(d->caretRect().toAlignedRect().bottomLeft())
+                          : event->globalPos();
+    menu->popup(at);
     event->accept();
 }
 

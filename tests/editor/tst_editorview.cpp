@@ -110,6 +110,7 @@ private Q_SLOTS:
     void largeDocumentScrollsToCaret();
     void horizontalScrollFollowsCaret();
     void inputMethod();
+    void paintsSelectionAndLineBreaks();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -513,6 +514,20 @@ void tst_EditorView::mouseSelection()
     view.sendMouse(QEvent::MouseMove, view.pointOf(2, 1), Qt::NoButton, Qt::NoButton);
     QCOMPARE(view.position(), 29);
 
+    // Dragging after a double click extends the selection by whole words, either way.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint word = view.pointOf(0, 8); // in "beta_gamma"
+    view.sendMouse(QEvent::MouseButtonPress, word, Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonRelease, word, Qt::LeftButton, Qt::NoButton);
+    view.sendMouse(QEvent::MouseButtonPress, word, Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonDblClick, word, Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseMove, view.pointOf(0, 19), Qt::NoButton, Qt::LeftButton);
+    QCOMPARE(view.selectedText(), QStringLiteral("beta_gamma delta"));
+    view.sendMouse(QEvent::MouseMove, view.pointOf(0, 2), Qt::NoButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonRelease, view.pointOf(0, 2), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(view.selectedText(), QStringLiteral("alpha beta_gamma"));
+    QCOMPARE(view.position(), 0);
+
     // Dragging below the view scrolls it on, further while the button stays down.
     view.setPlainText(numberedLines(500));
     view.sendMouse(QEvent::MouseButtonPress, view.pointOf(0, 1), Qt::LeftButton, Qt::LeftButton);
@@ -738,6 +753,41 @@ void tst_EditorView::inputMethod()
     QApplication::sendEvent(&view, &correct);
     QCOMPARE(view.plainText(), QStringLiteral("ab\nXd"));
     QCOMPARE(view.position(), 4);
+
+    // The input method places its window at the caret inside the composition.
+    const int before = view.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    QInputMethodEvent composing(QStringLiteral("abc"),
+                                {{QInputMethodEvent::Cursor, 2, 1, QVariant()}});
+    QApplication::sendEvent(&view, &composing);
+    const int inside = view.inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+    const qreal advance = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char('a'));
+    QVERIFY(qAbs(inside - before - 2 * advance) <= 1);
+    QInputMethodEvent cancel;
+    QApplication::sendEvent(&view, &cancel);
+    QCOMPARE(view.inputMethodQuery(Qt::ImCursorRectangle).toRect().x(), before);
+    QCOMPARE(view.plainText(), QStringLiteral("ab\nXd"));
+}
+
+void tst_EditorView::paintsSelectionAndLineBreaks()
+{
+    View view(QStringLiteral("abc\ndef\nghi"));
+    QPalette colors = view.palette();
+    colors.setColor(QPalette::Base, Qt::white);
+    colors.setColor(QPalette::Highlight, Qt::blue);
+    view.setPalette(colors);
+    view.setSelection(1, 5); // "bc", the first line break, "d"
+    const QImage image = view.viewport()->grab().toImage();
+    auto colorAt = [&](int line, qreal column) {
+        const QPoint point = view.pointOf(line, int(column));
+        const qreal advance = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char(' '));
+        const int x = int(4 + column * advance);
+        return image.pixelColor(x, point.y() + QFontMetrics(view.font()).ascent() / 3);
+    };
+    QCOMPARE(colorAt(0, 0.1), QColor(Qt::white)); // before the selection
+    QCOMPARE(colorAt(0, 3.2), QColor(Qt::blue));  // the selected line break
+    QCOMPARE(colorAt(0, 5), QColor(Qt::white));   // far right of it
+    QCOMPARE(colorAt(1, 3.2), QColor(Qt::white)); // its line break is not selected
+    QCOMPARE(colorAt(2, 0.1), QColor(Qt::white));
 }
 
 QTEST_MAIN(tst_EditorView)
