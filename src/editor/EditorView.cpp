@@ -670,11 +670,7 @@ void EditorView::undo()
     if (m_readOnly || !m_history.canUndo())
         return;
     const TextChange change = m_history.takeUndo();
-    d->applyingHistory = true;
-    applyChange(change.position, int(change.inserted.size()), change.removed,
-                UndoHistory::Merge::Never, change.position + int(change.removed.size()));
-    d->applyingHistory = false;
-    d->notifyUndo();
+    replay(change.position, change.inserted, change.removed);
 }
 
 void EditorView::redo()
@@ -682,9 +678,15 @@ void EditorView::redo()
     if (m_readOnly || !m_history.canRedo())
         return;
     const TextChange change = m_history.takeRedo();
+    replay(change.position, change.removed, change.inserted);
+}
+
+// A step of the history taken back or done again: not recorded, the caret after its text.
+void EditorView::replay(int position, const QString &current, const QString &restored)
+{
     d->applyingHistory = true;
-    applyChange(change.position, int(change.removed.size()), change.inserted,
-                UndoHistory::Merge::Never, change.position + int(change.inserted.size()));
+    applyChange(position, int(current.size()), restored, UndoHistory::Merge::Never,
+                position + int(restored.size()));
     d->applyingHistory = false;
     d->notifyUndo();
 }

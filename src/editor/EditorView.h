@@ -105,6 +105,7 @@ private:
     // there instead, with nothing selected.
     void applyChange(int position, int removed, QStringView inserted, UndoHistory::Merge merge,
                      int caretAfter = -1);
+    void replay(int position, const QString &current, const QString &restored);
 
     TextStore m_store;
     UndoHistory m_history;
