@@ -1,10 +1,10 @@
 #include "Startup.h"
 
 #include "SingleInstance.h"
-#include "frmMDI.h"
-#include "frmSplash.h"
 #include "documents/FileCommands.h"
 #include "documents/Paths.h"
+#include "frmMDI.h"
+#include "frmSplash.h"
 #include "settings/OptionsCommand.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
@@ -29,8 +29,8 @@ void afterSplash(frmMDI &frame, const QString &commandLine, const QString &start
         if (commandLine.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
             OpenDocumentFile(Paths::absoluteFrom(startFolder, commandLine));
         else
-            Messages::inform(QStringLiteral("Invalid file type: [") + commandLine
-                             + QStringLiteral("]"));
+            Messages::inform(QStringLiteral("Invalid file type: [") + commandLine +
+                             QStringLiteral("]"));
     }
     if (Settings::FirstRun.load()) {
         Settings::FirstRun.store(false);
@@ -65,10 +65,12 @@ int run(const QString &commandLine)
     frame.load();
     SingleInstance::becomeRunningInstance(frame);
     const int remaining = int(qMax<qint64>(0, 1500 - splashShown.elapsed()));
-    QTimer::singleShot(remaining, splash, [splash, &frame, commandLine, startFolder] {
-        splash->close();
-        afterSplash(frame, commandLine, startFolder);
-    });
+    // A precise timer: a coarse one may hold the splash up to 5 % (75 ms) longer.
+    QTimer::singleShot(remaining, Qt::PreciseTimer, splash,
+                       [splash, &frame, commandLine, startFolder] {
+                           splash->close();
+                           afterSplash(frame, commandLine, startFolder);
+                       });
     return QApplication::exec();
 }
 
