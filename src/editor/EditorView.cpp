@@ -220,28 +220,40 @@ struct EditorView::Private {
         return QRectF(textLeft() + xOf(q->m_position), lineTop(line), 1, lineHeight());
     }
 
-    int nextCharacter(int position) const
+    // The next or previous caret stop: a grapheme or a word start within the line, the line
+    // break at its ends. Layouts count in their own positions, which differ only around a
+    // preedit.
+    int nextStop(int position, QTextLayout::CursorMode mode) const
     {
         const int line = store().lineOfPosition(position);
         const int start = store().lineStart(line);
         if (position >= store().lineEnd(line))
             return std::min(position + 1, store().length());
-        // Layouts count in their own positions, which differ only around a preedit.
-        QTextLayout *textLayout = layout(line);
-        const int column = textLayout->nextCursorPosition(toLayout(line, position - start));
+        const int column = layout(line)->nextCursorPosition(toLayout(line, position - start), mode);
         return start + fromLayout(line, column);
     }
 
-    int previousCharacter(int position) const
+    int previousStop(int position, QTextLayout::CursorMode mode) const
     {
         const int line = store().lineOfPosition(position);
         const int start = store().lineStart(line);
         if (position <= start)
             return std::max(position - 1, 0);
-        QTextLayout *textLayout = layout(line);
-        const int column = textLayout->previousCursorPosition(toLayout(line, position - start));
+        const int column =
+            layout(line)->previousCursorPosition(toLayout(line, position - start), mode);
         return start + fromLayout(line, column);
     }
+
+    int nextCharacter(int position) const
+    {
+        return nextStop(position, QTextLayout::SkipCharacters);
+    }
+    int previousCharacter(int position) const
+    {
+        return previousStop(position, QTextLayout::SkipCharacters);
+    }
+    int nextWord(int position) const { return nextStop(position, QTextLayout::SkipWords); }
+    int previousWord(int position) const { return previousStop(position, QTextLayout::SkipWords); }
 
     // Backspace takes one code point, so that an accent typed after a letter can be taken
     // back alone; a surrogate pair goes as a whole.
@@ -253,28 +265,6 @@ struct EditorView::Private {
             store().at(position - 2).isHighSurrogate())
             return position - 2;
         return position - 1;
-    }
-
-    int nextWord(int position) const
-    {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        if (position >= store().lineEnd(line))
-            return std::min(position + 1, store().length());
-        const int column = layout(line)->nextCursorPosition(toLayout(line, position - start),
-                                                            QTextLayout::SkipWords);
-        return start + fromLayout(line, column);
-    }
-
-    int previousWord(int position) const
-    {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        if (position <= start)
-            return std::max(position - 1, 0);
-        const int column = layout(line)->previousCursorPosition(toLayout(line, position - start),
-                                                                QTextLayout::SkipWords);
-        return start + fromLayout(line, column);
     }
 
     // The word (or run of blanks, or single other character) at `position`, for a double click.
