@@ -1,5 +1,7 @@
 #include "EditorView.h"
 
+#include "EditorViewAccessible.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -476,6 +478,7 @@ EditorView::EditorView(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     d->updateVerticalRange();
     d->updateHorizontalRange();
+    EditorViewAccessible::attach(this);
 }
 
 EditorView::~EditorView() = default;
@@ -621,6 +624,24 @@ void EditorView::ensureCaretVisible()
     if (value > horizontal->maximum())
         horizontal->setMaximum(value);
     horizontal->setValue(value);
+}
+
+QRect EditorView::characterRect(int position) const
+{
+    position = std::clamp(position, 0, m_store.length());
+    const int line = m_store.lineOfPosition(position);
+    const qreal left = d->xOf(position);
+    const qreal right = position < m_store.lineEnd(line)
+                            ? d->xOf(d->nextCharacter(position))
+                            : left + QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) / 2;
+    return QRectF(d->textLeft() + left, d->lineTop(line), std::max<qreal>(1, right - left),
+                  d->lineHeight())
+        .toAlignedRect();
+}
+
+int EditorView::positionAt(QPoint point) const
+{
+    return d->positionAt(point);
 }
 
 void EditorView::setReadOnly(bool readOnly)

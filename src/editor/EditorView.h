@@ -50,6 +50,10 @@ public:
     // the inserted text.
     void replaceSelection(QStringView text);
     void ensureCaretVisible();
+    // The box of the character at `position` (a line break's is narrow) and the position
+    // nearest to a point, both in viewport coordinates.
+    QRect characterRect(int position) const;
+    int positionAt(QPoint point) const;
 
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
