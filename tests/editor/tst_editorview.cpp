@@ -1,4 +1,4 @@
-#include "editor/EditorView.h"
+#include "ShownEditorView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,19 +12,10 @@
 
 namespace {
 
-// A shown view of a fixed size and fixed-pitch font, so that a column is a known x.
-class View : public EditorView
+class View : public ShownEditorView
 {
 public:
-    explicit View(const QString &text = {})
-    {
-        setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
-        resize(400, 200);
-        setPlainText(text);
-        show();
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("the view was not exposed");
-    }
+    using ShownEditorView::ShownEditorView;
 
     using EditorView::createStandardContextMenu;
     using EditorView::inputMethodQuery;

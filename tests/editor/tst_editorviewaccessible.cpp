@@ -1,4 +1,4 @@
-#include "editor/EditorView.h"
+#include "ShownEditorView.h"
 #include "editor/EditorViewAccessible.h"
 
 #include <QAccessible>
@@ -11,19 +11,7 @@
 
 namespace {
 
-class View : public EditorView
-{
-public:
-    explicit View(const QString &text = {})
-    {
-        setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
-        resize(400, 200);
-        setPlainText(text);
-        show();
-        if (!QTest::qWaitForWindowExposed(this))
-            qWarning("the view was not exposed");
-    }
-};
+using View = ShownEditorView;
 
 // A view class of its own, as the document's and the console's views are.
 class DerivedView : public EditorView
