@@ -5,7 +5,7 @@
 #include "documents/Paths.h"
 #include "frmMDI.h"
 #include "frmSplash.h"
-#include "settings/OptionsCommand.h"
+#include "options/OptionsCommand.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 

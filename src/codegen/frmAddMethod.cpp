@@ -1,9 +1,10 @@
 #include "frmAddMethod.h"
 
-#include "DialogSetup.h"
 #include "Layout.h"
 #include "WrappingOption.h"
+#include "documents/DocumentWindows.h"
 #include "documents/TextBox.h"
+#include "ui/DialogSetup.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -155,7 +156,7 @@ void frmAddMethod::generate()
     if (!DialogSetup::filledIn(txtName, QStringLiteral("Error - no method name specified")))
         return;
     const GeneratedCode code = AddMethod::generate(choices(), Layout::fromSettings());
-    if (TextBox *text = DialogSetup::activeText()) {
+    if (TextBox *text = ActiveText()) {
         const int start = text->selStart();
         text->replaceSelection(code.text);
         text->setSelection(start + code.caret, 0);

@@ -4,20 +4,22 @@
 #include "DocumentWindows.h"
 #include "LineBreaks.h"
 #include "Paths.h"
+#include "RecentFiles.h"
 #include "SafeWrite.h"
 #include "TextBox.h"
 #include "TextCodec.h"
-#include "app/RecentFiles.h"
-#include "app/frmMDI.h"
 #include "frmNotePad.h"
-#include "tools/SourceIntrospection.h"
+#include "java/SourceIntrospection.h"
+#include "ui/FileDialog.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
+#include "ui/Workspace.h"
 
 #include <utility>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -43,8 +45,8 @@ void activate(frmNotePad *window)
 
 void setDialogFolder(const QString &folder)
 {
-    if (frmMDI *frame = frmMDI::instance())
-        frame->CMDialog1().setInitialFolder(folder);
+    if (Workspace *workspace = Workspace::instance())
+        workspace->openSaveDialog().setInitialFolder(folder);
 }
 
 bool isTitled(const QString &caption)
@@ -91,13 +93,14 @@ QByteArray fileOfText(const QString &text)
 
 void OpenDocument()
 {
-    frmMDI *frame = frmMDI::instance();
-    if (!frame)
+    Workspace *workspace = Workspace::instance();
+    if (!workspace)
         return;
-    FileDialog &dialog = frame->CMDialog1();
+    FileDialog &dialog = workspace->openSaveDialog();
     dialog.setTitle(QObject::tr("Open"));
     dialog.setFileName(QString());
-    const std::optional<QString> chosen = dialog.show(FileDialog::Mode::Open, frame);
+    const std::optional<QString> chosen =
+        dialog.show(FileDialog::Mode::Open, workspace->dialogParent());
     if (!chosen || chosen->isEmpty())
         return;
     // A file whose size cannot be read is not refused here; opening it reports it.
@@ -138,33 +141,41 @@ void OpenDocumentFile(const QString &path)
     DocumentTable::state(slot).Dirty = false;
     ShowDocumentWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
-    if (frmMDI *frame = frmMDI::instance())
-        frame->setDocumentButtonsEnabled(true);
+    if (Workspace *workspace = Workspace::instance())
+        workspace->setDocumentButtonsEnabled(true);
     AddRecentFile(path);
 }
 
 bool SaveActiveDocument()
 {
-    frmNotePad *window = frmMDI::activeFrameDocument();
-    if (!window)
-        return false;
-    if (!isTitled(window->Caption()))
-        return SaveActiveDocumentAs();
-    const bool written = WriteActiveDocument(window->Caption());
-    window->Text1()->emptyUndoBuffer();
-    return written;
+    frmNotePad *window = ActiveDocument();
+    return window && SaveDocument(*window);
 }
 
 bool SaveActiveDocumentAs()
 {
-    frmNotePad *window = frmMDI::activeFrameDocument();
-    if (!window)
-        return false;
+    frmNotePad *window = ActiveDocument();
+    return window && SaveDocumentAs(*window);
+}
+
+bool SaveDocument(frmNotePad &window)
+{
+    if (!isTitled(window.Caption()))
+        return SaveDocumentAs(window);
+    const bool written = WriteDocument(window, window.Caption());
+    window.Text1()->emptyUndoBuffer();
+    return written;
+}
+
+bool SaveDocumentAs(frmNotePad &document)
+{
+    // The window may close while the dialog is up; the save then has nothing to write.
+    const QPointer<frmNotePad> window = &document;
     const QString caption = window->Caption();
     for (;;) {
         const QString name =
             AskSaveFileName(FileCommands::saveAsProposal(caption, window->Text1()->text()));
-        if (name.isEmpty())
+        if (name.isEmpty() || !window)
             return false;
         const QFileInfo existing(name);
         if (existing.exists() && !existing.isDir() && !Paths::samePath(name, caption)) {
@@ -172,6 +183,8 @@ bool SaveActiveDocumentAs()
                 QStringLiteral("The file [") + name + QStringLiteral("] already exists.") + crLf +
                     QStringLiteral("Do you want to replace it?"),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Messages::Icon::Question);
+            if (!window)
+                return false;
             if (answer == QMessageBox::No)
                 continue;
             if (answer != QMessageBox::Yes)
@@ -183,7 +196,7 @@ bool SaveActiveDocumentAs()
                 return false;
             }
         }
-        const bool written = WriteActiveDocument(name);
+        const bool written = WriteDocument(*window, name);
         window->Text1()->emptyUndoBuffer();
         return written;
     }
@@ -191,24 +204,28 @@ bool SaveActiveDocumentAs()
 
 QString AskSaveFileName(const QString &proposal)
 {
-    frmMDI *frame = frmMDI::instance();
-    if (!frame)
+    Workspace *workspace = Workspace::instance();
+    if (!workspace)
         return {};
-    FileDialog &dialog = frame->CMDialog1();
+    FileDialog &dialog = workspace->openSaveDialog();
     // A bare class file name starts in the dialog's default folder; "untitled.java" keeps the
     // folder of the last file opened or saved.
     if (proposal != QLatin1String("untitled.java"))
         dialog.setInitialFolder(Paths::folderOf(proposal));
     dialog.setFileName(Paths::fileNameOf(proposal));
     dialog.setTitle(QObject::tr("Save As"));
-    return dialog.show(FileDialog::Mode::Save, frame).value_or(QString());
+    return dialog.show(FileDialog::Mode::Save, workspace->dialogParent()).value_or(QString());
 }
 
 bool WriteActiveDocument(const QString &path)
 {
-    frmNotePad *window = frmMDI::activeFrameDocument();
-    if (!window)
-        return false;
+    frmNotePad *window = ActiveDocument();
+    return window && WriteDocument(*window, path);
+}
+
+bool WriteDocument(frmNotePad &document, const QString &path)
+{
+    frmNotePad *window = &document;
     WaitCursor wait;
     const std::optional<WriteFailure> failure =
         writeFileSafely(path, FileCommands::fileOfText(window->Text1()->text()));

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// Moving documents between files and editor windows. Every save acts on the frame's active
-// editor window.
+class frmNotePad;
+
+// Moving documents between files and editor windows. A save writes the document it started
+// from, whichever window becomes active while its dialogs are up; the "Active" commands start
+// from the frame's active editor window.
 
 // File > Open: the dialog, then the file unless it is larger than the Open command takes.
 void OpenDocument();
@@ -14,12 +17,15 @@ void OpenDocumentFile(const QString &path);
 // Both return true when the document ended up written to its file.
 bool SaveActiveDocument();
 bool SaveActiveDocumentAs();
+bool SaveDocument(frmNotePad &window);
+bool SaveDocumentAs(frmNotePad &window);
 // Asks for a name to save under, starting from `proposal` (a path or a bare file name);
 // empty when the user cancels.
 QString AskSaveFileName(const QString &proposal);
 // Writes the active document's text to `path`; true on success. A failure is reported and
 // leaves the file on disk, the caption and the Dirty flag as they were.
 bool WriteActiveDocument(const QString &path);
+bool WriteDocument(frmNotePad &window, const QString &path);
 // Opens each dropped ".java" file; reports every other one.
 void OpenDroppedFiles(const QStringList &files);
 

@@ -1,9 +1,9 @@
 #include "HelpCommands.h"
 
 #include "DocumentationSite.h"
-#include "app/frmMDI.h"
 #include "frmAbout.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -22,7 +22,7 @@ void ShowOnlineDocumentation(Documentation which)
 
 void ShowAboutBox()
 {
-    frmAbout about(frmMDI::instance());
+    frmAbout about(DialogParent());
     about.centreOnScreen();
     Messages::execModal(about);
 }

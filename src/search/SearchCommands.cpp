@@ -2,12 +2,12 @@
 
 #include "EditorTextCache.h"
 #include "FindEngine.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "frmFind.h"
 #include "frmReplace.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -31,7 +31,7 @@ template <typename Dialog> Dialog *openDialog(QPointer<Dialog> &dialog, SearchDi
         return dialog;
     if (other)
         other->close();
-    frmMDI *frame = frmMDI::instance();
+    QWidget *frame = DialogParent();
     dialog = new Dialog(frame);
     QObject::connect(dialog, &SearchDialog::closed, dialog, [&dialog] { dialog = nullptr; });
     if (frame)
@@ -53,7 +53,7 @@ frmReplace *openReplaceDialog()
 
 void ShowSearchDialog(SearchDialogKind kind)
 {
-    const frmNotePad *document = frmMDI::activeFrameDocument();
+    const frmNotePad *document = ActiveDocument();
     if (!document)
         return;
     SearchState &state = searchState();
@@ -108,7 +108,7 @@ void CloseSearchDialogs()
 void FindInActiveDocument()
 {
     // With no editor window open the text reads as empty and the search fails.
-    frmNotePad *document = frmMDI::activeFrameDocument();
+    frmNotePad *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
     const SearchableText &text = editorText().follow(box);
     const int selStart = box ? box->selStart() : 0;

@@ -2,9 +2,9 @@
 
 #include "SearchCommands.h"
 #include "SearchState.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "ui/Workspace.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -78,7 +78,7 @@ void frmReplace::replace()
         FindInActiveDocument();
         return;
     }
-    if (frmNotePad *document = frmMDI::activeFrameDocument())
+    if (frmNotePad *document = ActiveDocument())
         document->Text1()->replaceSelection(m_txtReplace->text()); // the edit restarts the cycle
     FindInActiveDocument();
 }

@@ -1,9 +1,9 @@
 #include "CommandWindow.h"
 
-#include "app/frmMDI.h"
 #include "settings/Settings.h"
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,13 +56,14 @@ void StartCommandWindow()
                       QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
     if (answer != QMessageBox::Yes)
         return;
-    frmMDI *frame = frmMDI::instance();
-    if (!frame)
+    Workspace *workspace = Workspace::instance();
+    if (!workspace)
         return;
-    FileDialog &dialog = frame->CmnDlg();
+    FileDialog &dialog = workspace->locateProgramDialog();
     dialog.setTitle(QObject::tr("Locate Command Prompt program"));
     dialog.setInitialFolder(QDir::homePath());
-    const std::optional<QString> chosen = dialog.show(FileDialog::Mode::Open, frame);
+    const std::optional<QString> chosen =
+        dialog.show(FileDialog::Mode::Open, workspace->dialogParent());
     if (!chosen || chosen->isEmpty())
         return;
     StartProgram(*chosen);

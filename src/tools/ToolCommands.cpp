@@ -1,15 +1,16 @@
 #include "ToolCommands.h"
 
 #include "CommandWindow.h"
-#include "SourceIntrospection.h"
 #include "ToolTexts.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "frmCompile.h"
 #include "frmRunApp.h"
 #include "frmViewApplet.h"
+#include "java/SourceIntrospection.h"
+#include "ui/FileDialog.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QDir>
 #include <QPointer>
@@ -19,10 +20,10 @@ int PendingToolAction = CompileOnly;
 void ShowCompileWindow(int pendingToolAction)
 {
     PendingToolAction = pendingToolAction;
-    frmMDI *frame = frmMDI::instance();
-    if (!frame || !frame->activeDocument())
+    QWidget *frame = DialogParent();
+    if (!frame || !ActiveDocument())
         return;
-    const QPointer<frmNotePad> document = frame->activeDocument();
+    const QPointer<frmNotePad> document = ActiveDocument();
 
     frmCompile::Next next = frmCompile::Next::Close;
     {
@@ -63,8 +64,8 @@ void StartCommandWindowFromEditor(frmNotePad &window)
         // A package declaration without ";" counts as no package here.
         const QString className = QualifiedClassName(text).value_or(ClassNameFromSource(text));
         directory = ClassRootDirectory(className, caption);
-    } else if (frmMDI *frame = frmMDI::instance()) {
-        directory = frame->CMDialog1().initialFolder();
+    } else if (Workspace *workspace = Workspace::instance()) {
+        directory = workspace->openSaveDialog().initialFolder();
     }
     QDir::setCurrent(directory); // a failure leaves the current directory as it was
     StartCommandWindow();

@@ -2,12 +2,12 @@
 
 #include "DOSOutputs.h"
 #include "OutputBox.h"
-#include "SourceIntrospection.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "java/SourceIntrospection.h"
 #include "ui/Messages.h"
 
 #include <QDir>

@@ -3,9 +3,9 @@
 #include "CommandWindow.h"
 #include "DOSOutputs.h"
 #include "OutputBox.h"
-#include "SourceIntrospection.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "java/SourceIntrospection.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 

@@ -1,3 +1,4 @@
+#include "app/Commands.h"
 #include "app/Placement.h"
 #include "app/Startup.h"
 #include "app/frmMDI.h"
@@ -45,7 +46,8 @@ private Q_SLOTS:
         QFETCH(int, screen);
         QFETCH(int, extent);
         QFETCH(int, edge);
-        const std::optional<int> value = stored.isValid() ? std::optional<int>(stored.toInt()) : std::nullopt;
+        const std::optional<int> value =
+            stored.isValid() ? std::optional<int>(stored.toInt()) : std::nullopt;
         QCOMPARE(Placement::restoredExtent(value, screen), extent);
         QCOMPARE(Placement::restoredEdge(value, screen), edge);
     }
@@ -53,9 +55,11 @@ private Q_SLOTS:
     void tileAndArrange()
     {
         QCOMPARE(Placement::tileHorizontally(QSize(600, 300), 3),
-                 QList<QRect>({QRect(0, 0, 600, 100), QRect(0, 100, 600, 100), QRect(0, 200, 600, 100)}));
+                 QList<QRect>(
+                     {QRect(0, 0, 600, 100), QRect(0, 100, 600, 100), QRect(0, 200, 600, 100)}));
         QCOMPARE(Placement::arrangeIcons(QSize(250, 400), QSize(100, 30), 3),
-                 QList<QRect>({QRect(0, 370, 100, 30), QRect(100, 370, 100, 30), QRect(0, 340, 100, 30)}));
+                 QList<QRect>(
+                     {QRect(0, 370, 100, 30), QRect(100, 370, 100, 30), QRect(0, 340, 100, 30)}));
     }
 
     void toolbarButtons()
@@ -63,9 +67,23 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         frmMDI &f = frame.frame();
-        const QStringList tips = {"New", "Open", "Save", "Save As", "Close", "", "Find", "", "Cut",
-                                  "Copy", "Paste", "", "Compile", "Run Application", "View Appler",
-                                  "", "Online Java Documentation"};
+        const QStringList tips = {"New",
+                                  "Open",
+                                  "Save",
+                                  "Save As",
+                                  "Close",
+                                  "",
+                                  "Find",
+                                  "",
+                                  "Cut",
+                                  "Copy",
+                                  "Paste",
+                                  "",
+                                  "Compile",
+                                  "Run Application",
+                                  "View Appler",
+                                  "",
+                                  "Online Java Documentation"};
         const auto enabled = [&] {
             QString states;
             for (int i = 1; i <= 17; ++i)
@@ -131,7 +149,8 @@ private Q_SLOTS:
     void shutdownCancelKeepsEverything()
     {
         TestEnvironment env;
-        FileDialog::setTestHandler([](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
+        FileDialog::setTestHandler(
+            [](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
         TestFrame frame;
         frmNotePad *a = frame.newDocument();
         frmNotePad *b = frame.newDocument();
@@ -165,7 +184,8 @@ private Q_SLOTS:
             QCOMPARE(Settings::WindowWidth.load(0), std::optional<int>(9600));
             QCOMPARE(Settings::WindowHeight.load(0), std::optional<int>(7200));
             QCOMPARE(Settings::LastHandle.load(), QStringLiteral("0"));
-            QCOMPARE(LoadSetting(QStringLiteral("AppInstance"), QStringLiteral("FlashWindow"), QString()),
+            QCOMPARE(LoadSetting(QStringLiteral("AppInstance"), QStringLiteral("FlashWindow"),
+                                 QString()),
                      QStringLiteral("False"));
         }
         {
@@ -201,12 +221,12 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("none") << QStringList{"zephlyn"} << "";
-        QTest::newRow("upper-case extension") << QStringList{"zephlyn", "/src/Test.JAVA"}
-                                              << "Invalid file type: [/src/Test.JAVA]";
+        QTest::newRow("upper-case extension")
+            << QStringList{"zephlyn", "/src/Test.JAVA"} << "Invalid file type: [/src/Test.JAVA]";
         QTest::newRow("quoted") << QStringList{"zephlyn", "\"/src/A.java\""}
                                 << "Invalid file type: [\"/src/A.java\"]";
-        QTest::newRow("text file") << QStringList{"zephlyn", "/src/notes.txt"}
-                                   << "Invalid file type: [/src/notes.txt]";
+        QTest::newRow("text file")
+            << QStringList{"zephlyn", "/src/notes.txt"} << "Invalid file type: [/src/notes.txt]";
     }
     void commandLineAndFirstRun()
     {
@@ -224,9 +244,10 @@ private Q_SLOTS:
             asked.removeFirst();
         }
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, QStringLiteral("Welcome to Zephlyn!\r\nSince this is the first time you "
-                                               "have run this program, would you like to configure "
-                                               "your options now?"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral("Welcome to Zephlyn!\r\nSince this is the first time you "
+                                "have run this program, would you like to configure "
+                                "your options now?"));
         QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(Settings::FirstRun.load(), false);
         Startup::afterSplash(frame.frame(), QString()); // asked once in the life of a store

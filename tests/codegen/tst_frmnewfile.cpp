@@ -1,5 +1,6 @@
 #include "DialogChecks.h"
 #include "ExampleText.h"
+#include "app/Commands.h"
 #include "app/frmMDI.h"
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"

@@ -1,9 +1,9 @@
 #include "TestSupport.h"
 
-#include "app/RecentFiles.h"
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/FileCommands.h"
+#include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "settings/SettingsStore.h"
@@ -453,6 +453,29 @@ private Q_SLOTS:
         QVERIFY(!SaveActiveDocument());
         QCOMPARE(script->shown.size(), 2);
         QCOMPARE(script->shown[1].fileName, QStringLiteral("untitled.java"));
+    }
+
+    // Another window becomes active while the dialog is up (a second start hands over a
+    // file): the save still writes the window it started from.
+    void saveAsWritesTheWindowItStartedFrom()
+    {
+        frmNotePad *started = m_frame->newDocument(QStringLiteral("class Started {}"));
+        started->Text1()->replaceSelection(QStringLiteral("// edited\r\n"));
+        frmNotePad *other = m_frame->newDocument(QStringLiteral("class Other {}"));
+        m_frame->frame().mdiArea()->setActiveSubWindow(started->subWindow());
+        QCOMPARE(active(), started);
+        const QString path = scratchPath(QStringLiteral("Started.java"));
+        FileDialog::setTestHandler([&](const FileDialog &, FileDialog::Mode) {
+            m_frame->frame().mdiArea()->setActiveSubWindow(other->subWindow());
+            return std::optional<QString>(path);
+        });
+
+        QVERIFY(SaveActiveDocumentAs());
+        QCOMPARE(active(), other);
+        QCOMPARE(readFile(path), QByteArray("// edited\r\nclass Started {}\r\n"));
+        QCOMPARE(started->Caption(), path);
+        QVERIFY(!started->isDirty());
+        QCOMPARE(other->Caption().left(9), QStringLiteral("Untitled:"));
     }
 
     void failedWriteChangesNothing_data()

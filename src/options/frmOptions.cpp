@@ -1,16 +1,17 @@
 #include "frmOptions.h"
 
-#include "Settings.h"
-#include "app/frmMDI.h"
 #include "codegen/BraceSample.h"
-#include "codegen/DialogSetup.h"
 #include "codegen/Layout.h"
 #include "documents/DocumentTable.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "help/DocumentationSite.h"
+#include "settings/Settings.h"
+#include "ui/DialogSetup.h"
+#include "ui/FileDialog.h"
 #include "ui/Fonts.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -288,8 +289,8 @@ void frmOptions::openMoreInfo()
 void frmOptions::applyAndStore()
 {
     QDir::setCurrent(m_directory); // a failure is ignored: the folder was chosen from the list
-    if (frmMDI *frame = frmMDI::instance())
-        frame->CMDialog1().setInitialFolder(m_directory);
+    if (Workspace *workspace = Workspace::instance())
+        workspace->openSaveDialog().setInitialFolder(m_directory);
     Settings::DefaultDirectory.store(m_directory);
     Settings::BraceFormat.store(optSame->isChecked());
     Settings::Indent.store(optIndent[0]->isChecked() ? 0 : lblSpaces->text().toInt());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Twips.h"
+#include "Twips.h"
 
 #include <QString>
 
@@ -8,7 +8,6 @@ class QCheckBox;
 class QDialog;
 class QLineEdit;
 class QPushButton;
-class TextBox;
 
 // Shared set-up of the program's fixed dialogs, designed in twips.
 namespace DialogSetup {
@@ -38,9 +37,6 @@ void excludeEachOther(QCheckBox *one, QCheckBox *other);
 
 // False when `box` is empty, after showing `message` and putting the focus back in the box.
 bool filledIn(QLineEdit *box, const QString &message);
-
-// The text box of the frame's active editor window, or null when there is none.
-TextBox *activeText();
 
 // A new control with its name, at its designed place (twips, relative to `parent`).
 template <class W>

@@ -1,9 +1,7 @@
 #include "DialogSetup.h"
 
-#include "app/frmMDI.h"
-#include "documents/frmNotePad.h"
-#include "ui/KeyFilters.h"
-#include "ui/Messages.h"
+#include "KeyFilters.h"
+#include "Messages.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -90,12 +88,6 @@ bool filledIn(QLineEdit *box, const QString &message)
     Messages::inform(message, Messages::Icon::Exclamation);
     box->setFocus();
     return false;
-}
-
-TextBox *activeText()
-{
-    frmNotePad *window = frmMDI::activeFrameDocument();
-    return window ? window->Text1() : nullptr;
 }
 
 } // namespace DialogSetup

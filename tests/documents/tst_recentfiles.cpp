@@ -1,10 +1,11 @@
 #include "TestSupport.h"
 
-#include "app/RecentFiles.h"
+#include "app/Commands.h"
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
 #include "documents/FileCommands.h"
+#include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "settings/SettingsStore.h"

@@ -1,11 +1,11 @@
 #include "RecentFiles.h"
 
-#include "app/frmMDI.h"
-#include "documents/DocumentTable.h"
-#include "documents/Paths.h"
-#include "documents/frmNotePad.h"
+#include "DocumentTable.h"
+#include "Paths.h"
+#include "frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "ui/Workspace.h"
 
 #include <QAction>
 
@@ -44,8 +44,8 @@ qsizetype indexOf(const QStringList &list, const QString &path)
 QList<QList<QAction *>> everyRecentFileMenu()
 {
     QList<QList<QAction *>> menus;
-    if (frmMDI *frame = frmMDI::instance())
-        menus.append(frame->mnuRecentFile());
+    if (const Workspace *workspace = Workspace::instance())
+        menus.append(workspace->recentFileItems());
     for (frmNotePad *window : DocumentTable::openWindows())
         menus.append(window->mnuRecentFile());
     return menus;

@@ -2,10 +2,10 @@
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/frmNotePad.h"
-#include "settings/OptionsCommand.h"
+#include "options/OptionsCommand.h"
+#include "options/frmOptions.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
-#include "settings/frmOptions.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"

@@ -1,11 +1,11 @@
 #include "OptionsCommand.h"
 
-#include "app/frmMDI.h"
 #include "frmOptions.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 void ShowOptionsDialog()
 {
-    frmOptions dialog(frmMDI::instance());
+    frmOptions dialog(DialogParent());
     Messages::execModal(dialog);
 }
