@@ -10,7 +10,6 @@
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -56,14 +55,6 @@ class TestSingleInstance : public QObject
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<TestFrame> m_frame;
 
-    QString file(const QString &name) const
-    {
-        const QString path = m_env->scratch() + u'/' + name;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("class X {}\r\n");
-        return path;
-    }
     void becomeRunning()
     {
         m_frame = std::make_unique<TestFrame>();
@@ -172,7 +163,7 @@ private Q_SLOTS:
         QFETCH(bool, relative);
         QFETCH(bool, alreadyOpen);
         QFETCH(bool, minimized);
-        const QString path = file(name);
+        const QString path = m_env->scratchFile(name);
         becomeRunning();
         frmMDI &frame = m_frame->frame();
         frmNotePad *open = nullptr;

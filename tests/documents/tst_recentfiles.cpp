@@ -55,15 +55,6 @@ class TestRecentFiles : public QObject
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<TestFrame> m_frame;
 
-    QString file(const QString &name) const
-    {
-        const QString path = m_env->scratch() + u'/' + name;
-        QFile f(path);
-        if (!f.exists() && f.open(QIODevice::WriteOnly))
-            f.write("class X {}\r\n");
-        return path;
-    }
-
     // The list as the store holds it and as every File menu shows it, which must agree.
     void verifyShown(const QStringList &expected)
     {
@@ -141,9 +132,9 @@ private Q_SLOTS:
 
     void openingAndSavingFillTheList()
     {
-        const QString a = file(QStringLiteral("A.java"));
-        const QString b = file(QStringLiteral("B.java"));
-        const QString c = file(QStringLiteral("C.java"));
+        const QString a = m_env->scratchFile(QStringLiteral("A.java"));
+        const QString b = m_env->scratchFile(QStringLiteral("B.java"));
+        const QString c = m_env->scratchFile(QStringLiteral("C.java"));
         for (const QString &p : {a, b, c})
             OpenDocumentFile(p);
         verifyShown({c, b, a});
@@ -162,7 +153,7 @@ private Q_SLOTS:
 
     void headOfListLeavesStoreAlone()
     {
-        const QString a = file(QStringLiteral("A.java"));
+        const QString a = m_env->scratchFile(QStringLiteral("A.java"));
         AddRecentFile(a);
         const QByteArray before = [] {
             QFile f(SettingsStore::filePath());
@@ -178,8 +169,8 @@ private Q_SLOTS:
 
     void deletedRecentFileLeavesTheList()
     {
-        const QString a = file(QStringLiteral("A.java"));
-        const QString gone = file(QStringLiteral("Gone.java"));
+        const QString a = m_env->scratchFile(QStringLiteral("A.java"));
+        const QString gone = m_env->scratchFile(QStringLiteral("Gone.java"));
         AddRecentFile(gone);
         AddRecentFile(a);
         NewDocument();

@@ -8,6 +8,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/Messages.h"
 
+#include "RunModal.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -28,8 +29,6 @@
 #include <QTreeView>
 #include <QUrl>
 
-#include <functional>
-
 namespace {
 
 template <class W> W *control(QDialog &dialog, const char *name)
@@ -49,22 +48,6 @@ QStringList storedKeys()
     for (const char *key : {"Default Directory", "BraceFormat", "Indent", "Servlets"})
         keys << LoadSetting("Settings", key, "-");
     return keys;
-}
-
-int runOptions(const std::function<void(frmOptions &)> &act)
-{
-    int result = -1;
-    Messages::setModalHandler([&](QDialog &dialog) {
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog))
-            qWarning("options not shown");
-        act(static_cast<frmOptions &>(dialog));
-        result = dialog.result();
-        return result;
-    });
-    ShowOptionsDialog();
-    Messages::setModalHandler({});
-    return result;
 }
 
 // Opens a folder in the directory list as the user does by selecting it.
@@ -221,7 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, servlets);
         TestEnvironment env;
         TestFrame frame;
-        const int result = runOptions([&](frmOptions &w) {
+        const int result = runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
             for (const QString &action : actions) {
                 if (action.startsWith("slider ")) {
                     auto *slider = control<QSlider>(w, "sldSpaces");
@@ -253,7 +236,7 @@ private Q_SLOTS:
         const QString previous = QDir::currentPath();
         const QString folder = QDir(env.scratch()).canonicalPath();
 
-        runOptions([&](frmOptions &w) {
+        runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
             control<QTabWidget>(w, "TabStrip")->setCurrentIndex(1);
             chooseFolder(w, folder);
             QCOMPARE(control<QLineEdit>(w, "txtDir")->text(), folder);
@@ -267,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(!first->mnuServlet()->menuAction()->isVisible());
         QVERIFY(!second->mnuServlet()->menuAction()->isVisible());
 
-        runOptions([&](frmOptions &w) {
+        runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
             QCOMPARE(w.directory(), folder);
             control<QCheckBox>(w, "chkServlet")->click();
             control<QPushButton>(w, "cmdOK")->click();
@@ -292,7 +275,7 @@ private Q_SLOTS:
         frmNotePad *window = frame.newDocument("a");
         frame.frame().CMDialog1().setInitialFolder("/");
         const QString previous = QDir::currentPath();
-        const int result = runOptions([&](frmOptions &w) {
+        const int result = runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
             control<QRadioButton>(w, "optNext")->click();
             control<QRadioButton>(w, "optIndent1")->click();
             control<QSlider>(w, "sldSpaces")->setValue(6);
@@ -318,7 +301,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        const int result = runOptions([](frmOptions &w) {
+        const int result = runModal<frmOptions>(ShowOptionsDialog, [](frmOptions &w) {
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QCOMPARE(QApplication::focusWidget(), control<QTabWidget>(w, "TabStrip")->tabBar());
             const auto press = [](Qt::Key key) {

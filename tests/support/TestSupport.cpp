@@ -5,6 +5,7 @@
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
 
+#include <QFile>
 
 TestEnvironment::TestEnvironment()
 {
@@ -23,6 +24,15 @@ TestEnvironment::~TestEnvironment()
 QString TestEnvironment::settingsFile() const
 {
     return SettingsStore::filePath();
+}
+
+QString TestEnvironment::scratchFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = scratch() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 #include "app/frmMDI.h"
