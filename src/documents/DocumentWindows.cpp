@@ -1,9 +1,10 @@
 #include "DocumentWindows.h"
 
-#include "frmNotePad.h"
+#include "FileCommands.h"
 #include "app/RecentFiles.h"
 #include "app/frmMDI.h"
 #include "codegen/CodegenCommands.h"
+#include "frmNotePad.h"
 #include "search/SearchCommands.h"
 
 frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
@@ -26,6 +27,7 @@ void ShowDocumentWindow(frmNotePad *window)
 void NewDocument()
 {
     const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+    DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
     ShowDocumentWindow(
         CreateDocumentWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
     RefreshRecentFileMenus();
