@@ -90,6 +90,9 @@ void frmReplace::replace()
         return;
     }
     if (frmNotePad *document = frmMDI::activeFrameDocument())
-        document->Text1()->replaceSelection(m_txtReplace->text()); // the edit restarts the cycle
+        document->Text1()->replaceSelection(m_txtReplace->text());
+    // The edit restarts the cycle; so does an overwrite that changes nothing (an empty
+    // replacement with nothing selected), which the editor does not report as an edit.
+    state.Phase = 0;
     FindInActiveDocument(FocusAfterFind::Unchanged);
 }

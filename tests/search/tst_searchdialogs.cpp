@@ -461,6 +461,31 @@ private Q_SLOTS:
         QCOMPARE(selectionOf(window), (Selection{7, 2}));
     }
 
+    // An empty replacement with nothing selected changes nothing, and still the press begins a
+    // new cycle at the caret, as an edit does: the search goes on from there.
+    void emptyReplacementAtTheCaretStartsANewCycle()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("ab cd ab"));
+        trigger(window, "mnuSearchReplace");
+        frmReplace *replace = openReplaceDialog();
+        QVERIFY(QTest::qWaitForWindowActive(replace));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        const auto altR = [replace] { pressAccessKey(replace->cmdReplace(), Qt::Key_R); };
+        altR(); // finds the first
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        window->Text1()->setSelection(4, 0); // the user puts the caret inside "cd"
+        altR();
+        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
+        QCOMPARE(searchState().StartPosition, 4);
+        QCOMPARE(selectionOf(window), (Selection{6, 2}));
+        // The cycle that began at the caret goes on to the occurrence before it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
+        QVERIFY(askedTexts().isEmpty());
+    }
+
     void switchButtons_data()
     {
         QTest::addColumn<QString>("from");
