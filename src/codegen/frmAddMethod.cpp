@@ -125,8 +125,11 @@ void frmAddMethod::returnTypeChosen(int index)
     chkArray->setEnabled(AddMethod::arrayAllowed(index));
     const bool other = index == AddMethod::otherReturnType;
     setOtherBoxEnabled(other);
+    // The move waits until the choice is done: an arrow key in the group checks the option
+    // first and focuses it afterwards.
     if (other)
-        txtOther->setFocus();
+        QMetaObject::invokeMethod(
+            txtOther, [this] { txtOther->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 AddMethod::Choices frmAddMethod::choices() const

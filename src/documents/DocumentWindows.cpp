@@ -1,6 +1,7 @@
 #include "DocumentWindows.h"
 
 #include "DocumentEvents.h"
+#include "FileCommands.h"
 #include "RecentFiles.h"
 #include "frmNotePad.h"
 #include "ui/Workspace.h"
@@ -25,6 +26,7 @@ void ShowDocumentWindow(frmNotePad *window)
 void NewUntitledDocument()
 {
     const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+    DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
     ShowDocumentWindow(
         CreateDocumentWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
     RefreshRecentFileMenus();

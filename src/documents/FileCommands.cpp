@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 #include "frmNotePad.h"
 #include "java/SourceIntrospection.h"
+#include "settings/Settings.h"
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -72,13 +73,15 @@ QString textOfFile(const QByteArray &bytes)
     return LineBreaks::normaliseLoadedText(TextCodec::decodeForEditor(bytes));
 }
 
-// The final CR-LF is left out first: its bytes cannot be part of a longer UTF-8 sequence, so
-// the bytes before it decode as they would with it.
-QString editorTextOfFile(const QByteArray &bytes)
+// The final line break is left out first: its bytes cannot be part of a longer UTF-8
+// sequence, so the bytes before it decode as they would with it.
+QString editorTextOfFile(const QByteArray &bytes, LineBreaks::Format format)
 {
     QByteArrayView view(bytes);
-    if (view.endsWith("\r\n"))
+    if (format == LineBreaks::Format::CrLf && view.endsWith("\r\n"))
         view.chop(2);
+    else if (format == LineBreaks::Format::LineFeed && view.endsWith('\n'))
+        view.chop(1);
     return TextCodec::decodeForEditorWithLineFeeds(view);
 }
 
@@ -87,6 +90,25 @@ QByteArray fileOfText(const QString &text)
     QByteArray bytes = TextCodec::encode(text);
     bytes.append("\r\n");
     return bytes;
+}
+
+QByteArray fileOfEditorText(const QString &editorText, LineBreaks::Format format)
+{
+    switch (format) {
+    case LineBreaks::Format::CrLf:
+        break;
+    case LineBreaks::Format::LineFeed:
+        return TextCodec::encode(editorText).append('\n');
+    case LineBreaks::Format::LineFeedNoEnd:
+        return TextCodec::encode(editorText);
+    }
+    return fileOfText(fromEditorText(editorText));
+}
+
+LineBreaks::Format newFileFormat()
+{
+    return Settings::NewFileLineFeeds.load() ? LineBreaks::Format::LineFeed
+                                             : LineBreaks::Format::CrLf;
 }
 
 } // namespace FileCommands
@@ -134,11 +156,14 @@ void OpenDocumentFile(const QString &path)
     // A failure while reading is not reported: the window shows what was read.
     QByteArray bytes = file.readAll();
     file.close();
-    QString text = FileCommands::editorTextOfFile(bytes);
+    const LineBreaks::Format format =
+        LineBreaks::formatOfFile(bytes, FileCommands::newFileFormat());
+    QString text = FileCommands::editorTextOfFile(bytes, format);
     bytes = QByteArray(); // a large file is not held twice while the editor takes it in
     window->Text1()->setEditorText(std::exchange(text, QString())); // freed before it shows
     window->Text1()->emptyUndoBuffer();
     DocumentTable::state(slot).Dirty = false;
+    DocumentTable::state(slot).LineBreakFormat = format;
     ShowDocumentWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
     if (Workspace *workspace = Workspace::instance())
@@ -227,8 +252,11 @@ bool WriteDocument(frmNotePad &document, const QString &path)
 {
     frmNotePad *window = &document;
     WaitCursor wait;
+    const DocumentSlot slot = window->slot();
+    const LineBreaks::Format format =
+        slot ? DocumentTable::state(slot).LineBreakFormat : LineBreaks::Format::CrLf;
     const std::optional<WriteFailure> failure =
-        writeFileSafely(path, FileCommands::fileOfText(window->Text1()->text()));
+        writeFileSafely(path, FileCommands::fileOfEditorText(window->Text1()->plainText(), format));
     wait.restore();
     if (failure) {
         Messages::inform(QStringLiteral("Error #") + QString::number(failure->number) +
@@ -237,7 +265,7 @@ bool WriteDocument(frmNotePad &document, const QString &path)
         return false;
     }
     window->setCaption(path);
-    if (const DocumentSlot slot = window->slot())
+    if (slot)
         DocumentTable::state(slot).Dirty = false;
     setDialogFolder(Paths::folderOf(path));
     AddRecentFile(path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineBreaks.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -41,8 +43,16 @@ QString saveAsProposal(const QString &caption, const QString &text);
 // The text an editor shows for a file's bytes, and the bytes it writes for an editor's text.
 QString textOfFile(const QByteArray &bytes);
 // textOfFile() with its line breaks as the text box keeps them (one LF each), made in one
-// pass over the bytes: what Open puts into the editor.
-QString editorTextOfFile(const QByteArray &bytes);
+// pass over the bytes: what Open puts into the editor. The final line break that `format`
+// writes after the text is left out.
+QString editorTextOfFile(const QByteArray &bytes,
+                         LineBreaks::Format format = LineBreaks::Format::CrLf);
 QByteArray fileOfText(const QString &text);
+// The bytes written for an editor's text (line breaks as LF, the text box's own form) in
+// `format`.
+QByteArray fileOfEditorText(const QString &editorText, LineBreaks::Format format);
+
+// The line breaks a new document is written with, as the options set them.
+LineBreaks::Format newFileFormat();
 
 } // namespace FileCommands

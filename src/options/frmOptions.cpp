@@ -171,6 +171,9 @@ QWidget *frmOptions::createDirectoryPage()
     for (int column = 1; column < m_folders->columnCount(); ++column)
         DirList->hideColumn(column);
     DirList->setHeaderHidden(true);
+    // Where new files go and how they are written, side by side.
+    chkLineFeeds = placed<QCheckBox>(page, "chkLineFeeds", 120, 3840, 3975, 255);
+    chkLineFeeds->setText(QStringLiteral("New files use &LF line breaks"));
 
     connect(DrvList, &QComboBox::currentTextChanged, this,
             [this](const QString &drive) { setDirectory(drive); });
@@ -238,6 +241,7 @@ void frmOptions::load()
     setDirectory(folder);
 
     chkServlet->setChecked(Settings::Servlets.load());
+    chkLineFeeds->setChecked(Settings::NewFileLineFeeds.load());
     if (!Settings::BraceFormat.load())
         optNext->setChecked(true);
     if (const int indent = Settings::Indent.load(); indent != 0) {
@@ -296,6 +300,7 @@ void frmOptions::applyAndStore()
     Settings::Indent.store(optIndent[0]->isChecked() ? 0 : lblSpaces->text().toInt());
     const bool servlets = chkServlet->isChecked();
     Settings::Servlets.store(servlets);
+    Settings::NewFileLineFeeds.store(chkLineFeeds->isChecked());
     for (frmNotePad *window : DocumentTable::openWindows())
         window->setServletMenuVisible(servlets);
     accept();

@@ -16,8 +16,8 @@ class QSlider;
 class QTabWidget;
 class QTreeView;
 
-// The Options dialog: brace layout, indentation, default folder and servlet support. It
-// opens on the stored settings; only OK stores and applies them.
+// The Options dialog: brace layout, indentation, default folder with the line breaks of new
+// files, and servlet support. It opens on the stored settings; only OK stores and applies them.
 class frmOptions : public QDialog
 {
     Q_OBJECT
@@ -64,6 +64,7 @@ private:
     QLineEdit *txtDir = nullptr;
     QComboBox *DrvList = nullptr;
     QTreeView *DirList = nullptr;
+    QCheckBox *chkLineFeeds = nullptr;
     QFileSystemModel *m_folders = nullptr;
     QCheckBox *chkServlet = nullptr;
     QGroupBox *Frame1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "EditorTextCache.h"
 #include "FindEngine.h"
+#include "ReplaceAll.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "frmFind.h"
@@ -105,7 +106,7 @@ void CloseSearchDialogs()
         g_replace->close();
 }
 
-void FindInActiveDocument()
+void FindInActiveDocument(FocusAfterFind focus)
 {
     // With no editor window open the text reads as empty and the search fails.
     frmNotePad *document = ActiveDocument();
@@ -118,10 +119,28 @@ void FindInActiveDocument()
     if (result.found) {
         searchState() = result.state;
         box->setSelection(result.matchStart, result.matchLength);
-        document->window()->activateWindow();
-        box->setFocus();
+        if (focus == FocusAfterFind::Editor) {
+            document->window()->activateWindow();
+            box->setFocus();
+        }
         return;
     }
     Messages::inform(result.message);
     searchState() = result.state;
+}
+
+void ReplaceAllInActiveDocument(const QString &replacement)
+{
+    frmNotePad *document = ActiveDocument();
+    TextBox *box = document ? document->Text1() : nullptr;
+    const ReplaceAllResult result =
+        ReplaceAllInText(searchState(), editorText().follow(box), replacement);
+    if (result.count > 0) {
+        box->setSelection(result.start, result.length);
+        box->replaceSelection(result.replaced);
+    }
+    // Set here too: a replacement equal to what it replaces leaves the text, and so the cycle,
+    // as it was.
+    searchState().Phase = 0;
+    Messages::inform(ReplaceAllMessage(result.count, searchState().SearchText));
 }

@@ -124,6 +124,32 @@ private Q_SLOTS:
         QVERIFY(DocumentTable::state(window->slot()).Dirty);
     }
 
+    // "Other" chosen with an arrow key hands the focus to its box, so the type typed next is
+    // the one written.
+    void otherByArrowKey()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        Settings::BraceFormat.store(true);
+        Settings::Indent.store(0);
+        frmNotePad *window = frame.newDocument("class A{\r\n}");
+        window->Text1()->setSelection(8, 0);
+        const int result = runDialog([](frmAddMethod &w) {
+            QTest::keyClicks(QApplication::focusWidget(), "items");
+            auto *above = control<QRadioButton>(w, "optReturn3");
+            above->click();
+            above->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(above, Qt::Key_Down);
+            QVERIFY(control<QRadioButton>(w, "optOther")->isChecked());
+            QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "txtOther"));
+            QTest::keyClicks(QApplication::focusWidget(), "List");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(window->Text1()->text(),
+                 QStringLiteral("class A{\r\n\tList items(){\r\n\t\t\r\n\t}\r\n\r\n}"));
+    }
+
     // The array box follows the return type and keeps its mark while disabled.
     void returnTypeReactions()
     {
@@ -148,7 +174,7 @@ private Q_SLOTS:
         control<QRadioButton>(w, "optOther")->click();
         QVERIFY(array->isEnabled());
         QVERIFY(other->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), other);
+        QTRY_COMPARE(QApplication::focusWidget(), other);
         QCOMPARE(other->palette().color(QPalette::Base), w.palette().color(QPalette::Base));
         QVERIFY(w.choices().array);
         QCOMPARE(w.choices().returnType, AddMethod::otherReturnType);

@@ -2,10 +2,12 @@
 
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
+#include "documents/DocumentWindows.h"
 #include "documents/FileCommands.h"
 #include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
@@ -122,8 +124,14 @@ private Q_SLOTS:
         QTest::newRow("CR-LF file")
             << BYTES("class A {\r\n}\r\n") << QStringLiteral("class A {\r\n}")
             << BYTES("class A {\r\n}\r\n");
-        QTest::newRow("LF-only file")
-            << BYTES("a\nb\n") << QStringLiteral("a\r\nb\r\n") << BYTES("a\r\nb\r\n\r\n");
+        QTest::newRow("LF file") << BYTES("a\nb\n") << QStringLiteral("a\r\nb") << BYTES("a\nb\n");
+        QTest::newRow("LF file without a final LF")
+            << BYTES("a\nb") << QStringLiteral("a\r\nb") << BYTES("a\nb");
+        QTest::newRow("LF file, empty last line")
+            << BYTES("a\n\n") << QStringLiteral("a\r\n") << BYTES("a\n\n");
+        QTest::newRow("only an LF") << BYTES("\n") << QString() << BYTES("\n");
+        QTest::newRow("CR-LF and LF mixed")
+            << BYTES("a\r\nb\n") << QStringLiteral("a\r\nb\r\n") << BYTES("a\r\nb\r\n\r\n");
         QTest::newRow("lone CR at the end")
             << BYTES("x\r") << QStringLiteral("x\r\n") << BYTES("x\r\n\r\n");
         QTest::newRow("LF first") << BYTES("\nx\r\n") << QStringLiteral("\r\nx")
@@ -194,6 +202,74 @@ private Q_SLOTS:
             closeAll();
         }
         QCOMPARE(askedTexts(), QStringList());
+    }
+
+    // An edit of an LF file changes its bytes only where the edit is; a CR-LF file takes
+    // CR-LF for the lines the edit adds.
+    void editKeepsTheFilesLineBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("LF") << BYTES("class A {\n\tint x;\n}\n")
+                            << BYTES("class A {\n\tint x;\n\tint y;\n}\n");
+        QTest::newRow("LF, no final LF")
+            << BYTES("class A {\n\tint x;\n}") << BYTES("class A {\n\tint x;\n\tint y;\n}");
+        QTest::newRow("CR-LF") << BYTES("class A {\r\n\tint x;\r\n}\r\n")
+                               << BYTES("class A {\r\n\tint x;\r\n\tint y;\r\n}\r\n");
+    }
+    void editKeepsTheFilesLineBreaks()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, saved);
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        writeFile(path, file);
+        OpenDocumentFile(path);
+        TextBox *box = active()->Text1();
+        box->setSelection(box->lineStartOffset(3), 0);
+        box->replaceSelection(QStringLiteral("\tint y;\r\n"));
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(readFile(path), saved);
+        // Save As writes the other file the same way.
+        const QString other = scratchPath(QStringLiteral("B.java"));
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {other};
+        answerDialogs(script);
+        QVERIFY(SaveActiveDocumentAs());
+        QCOMPARE(readFile(other), saved);
+    }
+
+    // New files, and files without any line break, take the line breaks the options set.
+    void newFileLineBreaks_data()
+    {
+        QTest::addColumn<bool>("lineFeeds");
+        QTest::addColumn<QByteArray>("newSaved");
+        QTest::addColumn<QByteArray>("unbrokenSaved");
+        QTest::newRow("CR-LF") << false << BYTES("class A {\r\n}\r\n") << BYTES("x\r\ny\r\n");
+        QTest::newRow("LF") << true << BYTES("class A {\n}\n") << BYTES("x\ny\n");
+    }
+    void newFileLineBreaks()
+    {
+        QFETCH(bool, lineFeeds);
+        QFETCH(QByteArray, newSaved);
+        QFETCH(QByteArray, unbrokenSaved);
+        if (lineFeeds)
+            Settings::NewFileLineFeeds.store(true);
+        NewDocument();
+        active()->Text1()->setText(QStringLiteral("class A {\r\n}"));
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {path};
+        answerDialogs(script);
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(readFile(path), newSaved);
+
+        const QString unbroken = scratchPath(QStringLiteral("X.java"));
+        writeFile(unbroken, "x");
+        OpenDocumentFile(unbroken);
+        active()->Text1()->setSelection(1, 0);
+        active()->Text1()->replaceSelection(QStringLiteral("\r\ny"));
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(readFile(unbroken), unbrokenSaved);
     }
 
     void openCommandLimit_data()

@@ -110,6 +110,8 @@ private Q_SLOTS:
         QCOMPARE(control<QComboBox>(w, "DrvList")->count(), 1);
         QCOMPARE(control<QComboBox>(w, "DrvList")->currentText(), QStringLiteral("/"));
 
+        QVERIFY(!control<QCheckBox>(w, "chkLineFeeds")->isChecked());
+
         for (int i = 0; i < 3; ++i) {
             tabs->setCurrentIndex(i);
             DialogChecks::captionsFit(w);
@@ -324,6 +326,44 @@ private Q_SLOTS:
         });
         QCOMPARE(result, int(QDialog::Accepted));
         QCOMPARE(storedKeys(), (QStringList{QDir::homePath(), "False", "4", "False"}));
+    }
+
+    // The line breaks of new files, beside the folder they are saved in: the box opens on the
+    // stored setting, is reached by its access key and is stored by OK only.
+    void newFileLineBreaks_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("fresh, OK") << "-" << true << "True";
+        QTest::newRow("fresh, Cancel") << "-" << false << "-";
+        QTest::newRow("on, OK") << "True" << true << "False";
+        QTest::newRow("on, Cancel") << "True" << false << "True";
+    }
+    void newFileLineBreaks()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, ok);
+        QFETCH(QString, after);
+        TestEnvironment env;
+        TestFrame frame;
+        if (stored != u"-")
+            StoreSetting("Settings", "NewFileLineFeeds", stored);
+        const int result = runOptions([&](frmOptions &w) {
+            QVERIFY(QTest::qWaitForWindowActive(&w));
+            auto *box = control<QCheckBox>(w, "chkLineFeeds");
+            QCOMPARE(box->isChecked(), stored == u"True");
+            const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+                QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            };
+            press(Qt::Key_Tab, Qt::ControlModifier);
+            QCOMPARE(control<QTabWidget>(w, "TabStrip")->currentWidget(), box->parentWidget());
+            press(Qt::Key_L, Qt::AltModifier);
+            QTRY_COMPARE(box->isChecked(), stored != u"True"); // after the click's animation
+            press(ok ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QCOMPARE(result, int(ok ? QDialog::Accepted : QDialog::Rejected));
+        QCOMPARE(LoadSetting("Settings", "NewFileLineFeeds", "-"), after);
     }
 
     void missingDefaultDirectory()
