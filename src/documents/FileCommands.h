@@ -3,13 +3,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 // Moving documents between files and editor windows. Every save acts on the frame's active
 // editor window.
 
 // File > Open: the dialog, then the file unless it is larger than the Open command takes.
 void OpenDocument();
 // Opens a file in a new editor window, or activates the window that already shows it. Used by
-// every way of opening; no size limit.
+// every way of opening; only a file larger than a document can hold, or than the free memory
+// can hold, is refused with a message, and then nothing changes.
 void OpenDocumentFile(const QString &path);
 // Both return true when the document ended up written to its file.
 bool SaveActiveDocument();
@@ -27,6 +30,13 @@ namespace FileCommands {
 
 // The largest file the Open command takes, in bytes.
 inline constexpr qint64 openLimit = 65000;
+
+// The largest file a document can hold, in bytes: the editor counts positions in `int`, a
+// CR-LF as two, and a file of nothing but line feeds has two positions per byte.
+inline constexpr qint64 documentLimit = (std::numeric_limits<int>::max() - 1) / 2;
+
+// The message for a file beyond documentLimit, or (outOfMemory) one that did not fit in memory.
+QString tooLargeMessage(const QString &path, qint64 size, bool outOfMemory);
 
 // The name Save As offers first: the caption when it is a path, else the class the text
 // declares & ".java", else "untitled.java".
