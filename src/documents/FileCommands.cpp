@@ -16,10 +16,12 @@
 #include "ui/WaitCursor.h"
 #include "ui/Workspace.h"
 
+#include <new>
 #include <utility>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -83,6 +85,16 @@ QString editorTextOfFile(const QByteArray &bytes, LineBreaks::Format format)
     else if (format == LineBreaks::Format::LineFeed && view.endsWith('\n'))
         view.chop(1);
     return TextCodec::decodeForEditorWithLineFeeds(view);
+}
+
+QString tooLargeMessage(const QString &path, qint64 size, bool outOfMemory)
+{
+    const QLocale numbers(QLocale::English);
+    return QStringLiteral("The file [") + path + QStringLiteral("] is too large to open: ") +
+           numbers.toString(size) + QStringLiteral(" bytes, more than ") +
+           (outOfMemory ? QStringLiteral("the free memory can hold.")
+                        : QStringLiteral("the ") + numbers.toString(documentLimit) +
+                              QStringLiteral(" bytes a document can hold."));
 }
 
 QByteArray fileOfText(const QString &text)
@@ -150,17 +162,41 @@ void OpenDocumentFile(const QString &path)
         return;
     }
 
+    // A file the editor cannot hold is refused before anything changes.
+    const qint64 size = file.size();
+    if (size > FileCommands::documentLimit) {
+        Messages::inform(FileCommands::tooLargeMessage(path, size, false),
+                         Messages::Icon::Exclamation);
+        return;
+    }
+
     WaitCursor wait;
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    frmNotePad *window = CreateDocumentWindow(slot, path);
-    // A failure while reading is not reported: the window shows what was read.
-    QByteArray bytes = file.readAll();
-    file.close();
-    const LineBreaks::Format format =
-        LineBreaks::formatOfFile(bytes, FileCommands::newFileFormat());
-    QString text = FileCommands::editorTextOfFile(bytes, format);
-    bytes = QByteArray(); // a large file is not held twice while the editor takes it in
-    window->Text1()->setEditorText(std::exchange(text, QString())); // freed before it shows
+    QString text;
+    frmNotePad *window = nullptr;
+    DocumentSlot slot = 0;
+    LineBreaks::Format format = LineBreaks::Format::CrLf;
+    try {
+        // A failure while reading is not reported: the window shows what was read.
+        QByteArray bytes = file.readAll();
+        file.close();
+        format = LineBreaks::formatOfFile(bytes, FileCommands::newFileFormat());
+        text = FileCommands::editorTextOfFile(bytes, format);
+        bytes = QByteArray(); // a large file is not held twice while the editor takes it in
+        slot = DocumentTable::AllocateDocumentSlot();
+        window = CreateDocumentWindow(slot, path);
+        window->Text1()->setEditorText(std::exchange(text, QString())); // freed before it shows
+    } catch (const std::bad_alloc &) {
+        // What was taken is given back, and every other window keeps its text.
+        text = QString();
+        if (window)
+            window->closeAgreed();
+        else if (slot)
+            DocumentTable::state(slot).Deleted = true;
+        wait.restore();
+        Messages::inform(FileCommands::tooLargeMessage(path, size, true),
+                         Messages::Icon::Exclamation);
+        return;
+    }
     window->Text1()->emptyUndoBuffer();
     DocumentTable::state(slot).Dirty = false;
     DocumentTable::state(slot).LineBreakFormat = format;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <limits>
+
 class frmNotePad;
 
 // Moving documents between files and editor windows. A save writes the document it started
@@ -14,7 +16,8 @@ class frmNotePad;
 // File > Open: the dialog, then the file unless it is larger than the Open command takes.
 void OpenDocument();
 // Opens a file in a new editor window, or activates the window that already shows it. Used by
-// every way of opening; no size limit.
+// every way of opening; only a file larger than a document can hold, or than the free memory
+// can hold, is refused with a message, and then nothing changes.
 void OpenDocumentFile(const QString &path);
 // Both return true when the document ended up written to its file.
 bool SaveActiveDocument();
@@ -35,6 +38,13 @@ namespace FileCommands {
 
 // The largest file the Open command takes, in bytes.
 inline constexpr qint64 openLimit = 65000;
+
+// The largest file a document can hold, in bytes: the editor counts positions in `int`, a
+// CR-LF as two, and a file of nothing but line feeds has two positions per byte.
+inline constexpr qint64 documentLimit = (std::numeric_limits<int>::max() - 1) / 2;
+
+// The message for a file beyond documentLimit, or (outOfMemory) one that did not fit in memory.
+QString tooLargeMessage(const QString &path, qint64 size, bool outOfMemory);
 
 // The name Save As offers first: the caption when it is a path, else the class the text
 // declares & ".java", else "untitled.java".

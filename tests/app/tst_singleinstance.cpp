@@ -10,6 +10,9 @@
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -17,6 +20,9 @@
 #include <QToolBar>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +51,31 @@ qint64 deadProcessId()
     process.waitForFinished();
     return pid;
 }
+
+// Sets an environment variable for the length of a case; the child processes see it too.
+class EnvironmentOverride
+{
+public:
+    EnvironmentOverride(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
 
 } // namespace
 
@@ -211,6 +242,56 @@ private Q_SLOTS:
         QCOMPARE(flashes, 3);
         QVERIFY(!frameInverted());
         QCOMPARE(DocumentTable::openWindows().size(), 0);
+    }
+
+    // The lock and the socket live in a folder only this user can enter, whatever the runtime
+    // folder is like; a socket that cannot be listened on (its path too long for a socket)
+    // still leaves one instance that takes the files handed over.
+    void privateFolder_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::newRow("private runtime folder") << "private";
+        QTest::newRow("runtime folder of another user") << "others";
+        QTest::newRow("runtime folder open to all") << "open";
+        QTest::newRow("socket path too long") << "long";
+    }
+    void privateFolder()
+    {
+        QFETCH(QString, runtime);
+        if (runtime == u"others" && ::geteuid() != 0)
+            QSKIP("giving a folder to another user takes root");
+        QString folder = m_env->scratch() + QStringLiteral("/run");
+        if (runtime == u"long")
+            folder += u'/' + QString(110, u'r');
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray native = QFile::encodeName(folder);
+        QCOMPARE(::chmod(native.constData(), runtime == u"open" ? 0777 : 0700), 0);
+        if (runtime == u"others")
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        const EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", native);
+        const EnvironmentOverride cacheFolder(
+            "XDG_CACHE_HOME", QFile::encodeName(m_env->scratch() + QStringLiteral("/cache")));
+
+        const QString socket = SingleInstance::serverName(QCoreApplication::applicationPid());
+        const QString socketFolder = QFileInfo(socket).path();
+        struct stat st {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(socketFolder).constData(), &st), 0);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        if (runtime == u"private" || runtime == u"long")
+            QCOMPARE(socketFolder, folder);
+        if (runtime == u"others")
+            QVERIFY2(!socketFolder.startsWith(folder), qPrintable(socketFolder));
+
+        const QString path = file(QStringLiteral("Handed.java"));
+        becomeRunning();
+        QCOMPARE(secondStart({path}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_frame->frame().activeDocument() &&
+                                     m_frame->frame().activeDocument()->Caption() == path,
+                                 5000);
+        m_frame.reset(); // the instance ends: the next start runs on its own
+        QCOMPARE(secondStart({path}), 3);
     }
 
     void waitingFileIsOpenedOnce()

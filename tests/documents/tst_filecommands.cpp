@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QStatusBar>
@@ -22,7 +23,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <limits>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -90,6 +94,35 @@ void closeAll()
         window->closeAgreed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+// Limits this process's address space to what it uses now and `more` bytes, for the length
+// of a case: allocations beyond that fail, as they do when memory runs out.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(qint64 more)
+    {
+        ::getrlimit(RLIMIT_AS, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(usedAddressSpace() + more);
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_old); }
+
+private:
+    static qint64 usedAddressSpace()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        return 0;
+    }
+    rlimit m_old{};
+};
 
 } // namespace
 
@@ -305,6 +338,65 @@ private Q_SLOTS:
         QVERIFY(active());
         QCOMPARE(active()->Text1()->textLength(), size - 2);
         QCOMPARE(RecentFiles::load(), QStringList{path});
+    }
+
+    // A file larger than a document can hold, or than the free memory can hold, is refused
+    // with its size; no window opens, and every open window and the recent files stay as
+    // they were.
+    void fileTooLargeChangesNothing_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("memoryLimited");
+        QTest::newRow("beyond what a document holds") << FileCommands::documentLimit + 1 << false;
+        QTest::newRow("beyond the free memory") << qint64(400) * 1024 * 1024 << true;
+    }
+    void fileTooLargeChangesNothing()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, memoryLimited);
+#if defined(__SANITIZE_ADDRESS__)
+        if (memoryLimited)
+            QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+        // Sparse: the file takes no room on disk.
+        const QString path = scratchPath(QStringLiteral("Huge.java"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        const QString other = scratchPath(QStringLiteral("Other.java"));
+        writeFile(other, "class Other {}\r\n");
+        OpenDocumentFile(other);
+        frmNotePad *kept = active();
+        QVERIFY(kept);
+        kept->Text1()->replaceSelection(QStringLiteral("unsaved "));
+        const QString keptText = kept->Text1()->text();
+        const QStringList recent = RecentFiles::load();
+
+        {
+            std::unique_ptr<AddressSpaceLimit> limit;
+            if (memoryLimited)
+                limit = std::make_unique<AddressSpaceLimit>(size / 2);
+            OpenDocumentFile(path);
+        }
+
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        const QLocale numbers(QLocale::English);
+        QVERIFY2(asked[0].text.startsWith(QStringLiteral("The file [") + path + u']') &&
+                     asked[0].text.contains(numbers.toString(size) + QStringLiteral(" bytes")),
+                 qPrintable(asked[0].text));
+        QVERIFY2(memoryLimited ? asked[0].text.contains(u"memory")
+                               : asked[0].text.contains(
+                                     numbers.toString(qint64(std::numeric_limits<int>::max() / 2))),
+                 qPrintable(asked[0].text));
+        QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
+        QCOMPARE(DocumentTable::openWindows().size(), 1);
+        QCOMPARE(active(), kept);
+        QCOMPARE(kept->Text1()->text(), keptText);
+        QVERIFY(kept->isDirty());
+        QCOMPARE(RecentFiles::load(), recent);
     }
 
     void alreadyOpenFileIsActivated()
@@ -558,17 +650,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << false;
-        QTest::newRow("a folder of that name") << QStringLiteral("Folder.java") << true;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << false
+                                        << QStringLiteral("Error #2 - No such file or directory");
+        QTest::newRow("a folder of that name") << QStringLiteral("Folder.java") << true
+                                               << QStringLiteral("Error #21 - Is a directory");
         // Too long a name to have a temporary twin beside it: the write fails after the file
         // was found, which is where a write in place would have emptied it.
         QTest::newRow("name too long for a twin")
-            << QString(250, QLatin1Char('L')) + QStringLiteral(".java") << true;
+            << QString(250, QLatin1Char('L')) + QStringLiteral(".java") << true
+            << QStringLiteral("Error #36 - File name too long");
     }
     void failedWriteChangesNothing()
     {
         QFETCH(QString, name);
         QFETCH(bool, exists);
+        QFETCH(QString, message);
         const QString path = scratchPath(name);
         QDir(m_env->scratch()).mkdir(QStringLiteral("Folder.java"));
         if (exists && !name.startsWith(u"Folder"))
@@ -580,8 +677,7 @@ private Q_SLOTS:
         QVERIFY(!SaveActiveDocument());
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked[0].text.startsWith(u"Error #") && asked[0].text.contains(u" - "),
-                 qPrintable(asked[0].text));
+        QCOMPARE(asked[0].text, message);
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(window->Caption(), path);
         QVERIFY(window->isDirty());
