@@ -50,6 +50,7 @@ metainfo=$share/metainfo/io.github.zephlyn.Zephlyn.metainfo.xml
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli rejects the metadata"
 
 [ -f "$share/icons/hicolor/scalable/apps/zephlyn.svg" ] || fail "no icon"
+[ -f "$share/zephlyn/zephlyn-appletviewer.jar" ] || fail "no applet viewer"
 echo "ok: installed and valid"
 
 cmake -DMANIFEST="$manifest" -P "$uninstall_script" >/dev/null
