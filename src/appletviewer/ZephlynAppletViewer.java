@@ -218,7 +218,15 @@ public final class ZephlynAppletViewer {
             fail(name + " is not an applet");
         if (GraphicsEnvironment.isHeadless())
             fail("no display to show the applet on (a JDK without its graphical part, or no DISPLAY)");
-        Applet applet = (Applet) appletClass.getDeclaredConstructor().newInstance();
+        Applet applet;
+        try {
+            applet = (Applet) appletClass.getDeclaredConstructor().newInstance();
+        } catch (ReflectiveOperationException e) {
+            Throwable cause = e.getCause() != null ? e.getCause() : e;
+            cause.printStackTrace(System.out);
+            fail("cannot create " + name + ": " + cause);
+            return;
+        }
 
         Frame frame = new Frame("Applet Viewer: " + name);
         Label status = new Label("");
@@ -239,7 +247,13 @@ public final class ZephlynAppletViewer {
                 System.exit(0);
             }
         });
-        applet.init();
+        try {
+            applet.init();
+        } catch (RuntimeException | Error e) {
+            // As a window would show nothing: the trace and why, on the console.
+            e.printStackTrace(System.out);
+            fail(name + ".init() failed: " + e);
+        }
         frame.pack();
         frame.setLocationByPlatform(true);
         frame.setVisible(true);
