@@ -1,5 +1,6 @@
 #include "HelpCommands.h"
 
+#include "ApiDocumentation.h"
 #include "DocumentationSite.h"
 #include "frmAbout.h"
 #include "ui/Messages.h"
@@ -12,7 +13,7 @@
 
 void ShowOnlineDocumentation(Documentation which)
 {
-    const QString address = DocumentationSite::address(which, DocumentationSite::Host.load());
+    const QString address = ApiDocumentation::address(which);
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
     if (Messages::ask(DocumentationSite::clipboardQuestion(which),

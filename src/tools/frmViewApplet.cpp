@@ -6,6 +6,7 @@
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "Utf8StreamDecoder.h"
+#include "appletviewer/AppletViewerCommand.h"
 #include "frmAV.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
@@ -321,8 +322,8 @@ void frmViewApplet::runAppletViewer(const QString &pagePath)
         if (m_viewer->isChecked())
             console.txtOutput()->appendText(chunk);
     });
-    m_dos->setCommandLine(QStringLiteral("appletviewer ") + SimpleClassName(m_class->text()) +
-                          QStringLiteral(".html"));
+    m_dos->setCommandLine(AppletViewerCommand::commandLineFor(SimpleClassName(m_class->text()) +
+                                                              QStringLiteral(".html")));
     m_dos->ExecuteCommand();
     if (!m_dos->started())
         Messages::inform(m_dos->failure(), Messages::Icon::Critical);

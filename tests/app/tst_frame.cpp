@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -218,27 +219,31 @@ private Q_SLOTS:
 
     void commandLineAndFirstRun_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("none") << QStringList{"zephlyn"} << "";
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("none") << QStringList{} << QStringList{};
         QTest::newRow("upper-case extension")
-            << QStringList{"zephlyn", "/src/Test.JAVA"} << "Invalid file type: [/src/Test.JAVA]";
-        QTest::newRow("quoted") << QStringList{"zephlyn", "\"/src/A.java\""}
-                                << "Invalid file type: [\"/src/A.java\"]";
+            << QStringList{"/src/Test.JAVA"} << QStringList{"Invalid file type: [/src/Test.JAVA]"};
+        QTest::newRow("quoted") << QStringList{"\"/src/A.java\""}
+                                << QStringList{"Invalid file type: [\"/src/A.java\"]"};
         QTest::newRow("text file")
-            << QStringList{"zephlyn", "/src/notes.txt"} << "Invalid file type: [/src/notes.txt]";
+            << QStringList{"/src/notes.txt"} << QStringList{"Invalid file type: [/src/notes.txt]"};
+        QTest::newRow("each file on its own")
+            << QStringList{"/src/a.txt", "/src/B.JAVA"}
+            << QStringList{"Invalid file type: [/src/a.txt]", "Invalid file type: [/src/B.JAVA]"};
     }
     void commandLineAndFirstRun()
     {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, messages);
         TestEnvironment env;
         TestFrame frame;
-        Messages::queueAnswer(QMessageBox::Ok);
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            Messages::queueAnswer(QMessageBox::Ok);
         Messages::queueAnswer(QMessageBox::No);
-        Startup::afterSplash(frame.frame(), Startup::commandLineOf(arguments));
+        Startup::afterSplash(frame.frame(), files);
         auto asked = Messages::takeAsked();
-        if (!message.isEmpty()) {
+        for (const QString &message : messages) {
             QCOMPARE(asked.first().text, message);
             QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             asked.removeFirst();
@@ -250,14 +255,31 @@ private Q_SLOTS:
                                 "your options now?"));
         QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(Settings::FirstRun.load(), false);
-        Startup::afterSplash(frame.frame(), QString()); // asked once in the life of a store
+        Startup::afterSplash(frame.frame(), {}); // asked once in the life of a store
         QVERIFY(Messages::takeAsked().isEmpty());
     }
 
-    void commandLineIsTakenWhole()
+    // Several Java files: one window each, in the order given; a relative one from the folder
+    // the program started in.
+    void severalFilesOpenSeveralWindows()
     {
-        QCOMPARE(Startup::commandLineOf({"zephlyn", "/home/me/My", "Files/A.java"}),
-                 QStringLiteral("/home/me/My Files/A.java"));
+        TestEnvironment env;
+        Settings::FirstRun.store(false);
+        TestFrame frame;
+        const QString first = env.scratch() + QStringLiteral("/A.java");
+        const QString second = env.scratch() + QStringLiteral("/B.java");
+        for (const QString &path : {first, second}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("class X {}\r\n");
+        }
+        Startup::afterSplash(frame.frame(), {first, QStringLiteral("B.java")}, env.scratch());
+        QCOMPARE(Messages::takeAsked().size(), 0);
+        QStringList captions;
+        for (frmNotePad *window : DocumentTable::openWindows())
+            captions << window->Caption();
+        captions.sort();
+        QCOMPARE(captions, (QStringList{first, second}));
     }
 };
 

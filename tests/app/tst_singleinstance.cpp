@@ -220,6 +220,30 @@ private Q_SLOTS:
         QCOMPARE(Messages::takeAsked().size(), 0);
     }
 
+    // Several files go through the one-place mailbox one after the other: none overwrites
+    // another, and each opens in its own window.
+    void handsOverSeveralFiles()
+    {
+        const QStringList paths{file(QStringLiteral("One.java")), file(QStringLiteral("Two.java")),
+                                file(QStringLiteral("three.txt"))};
+        becomeRunning();
+        QProcess second;
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(QStringLiteral(SECOND_START), paths);
+        // The running instance must keep ticking while the second start waits on it.
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 20000);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), qsizetype(3), 5000);
+        QStringList captions;
+        for (frmNotePad *window : DocumentTable::openWindows())
+            captions << window->Caption();
+        captions.sort();
+        QStringList expected = paths;
+        expected.sort();
+        QCOMPARE(captions, expected);
+        QCOMPARE(Settings::FileToOpen.load(), QString());
+    }
+
     void secondStartWithoutFileFlashes()
     {
         becomeRunning();
