@@ -150,8 +150,13 @@ QMenu *createWindowMenu(QWidget *parent, QMdiArea *area)
         listSeparator->setVisible(!windows.isEmpty());
         int number = 1;
         for (QMdiSubWindow *sub : windows) {
+            // An unsaved document is marked, as editors mark their tabs.
+            const auto *document = qobject_cast<const frmNotePad *>(sub->widget());
+            const bool unsaved = document && document->isDirty();
             QAction *item = windowMenu->addAction(
-                QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
+                QStringLiteral("&%1 %2%3")
+                    .arg(number++)
+                    .arg(sub->windowTitle(), unsaved ? QStringLiteral(" *") : QString()));
             item->setCheckable(true);
             item->setChecked(sub == area->currentSubWindow());
             QObject::connect(item, &QAction::triggered, sub,
@@ -218,6 +223,10 @@ QMenu *createEditMenu(frmNotePad &window)
                              QKeySequence(Qt::CTRL | Qt::Key_A)),
                      &QAction::triggered, text,
                      [text] { text->setSelection(0, text->textLength()); });
+    // The snippets hold Ctrl+G, Ctrl+L, Ctrl+T, Ctrl+E, Ctrl+P and Ctrl+B; Ctrl+J is free.
+    QObject::connect(addItem(menu, "mnuEditGoTo", QObject::tr("&Go To Line..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_J)),
+                     &QAction::triggered, &window, &frmNotePad::askGoToLine);
     QObject::connect(menu, &QMenu::aboutToShow, undo,
                      [undo, text] { undo->setEnabled(text->canUndo()); });
     return menu;

@@ -6,7 +6,7 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -219,18 +219,21 @@ private:
 
     void openTick()
     {
-        // While one tick is busy with a file (its error message may be on screen, and timers
-        // run under it) later ticks leave the mailbox alone.
-        if (m_opening)
-            return;
+        // Every file handed over is taken out of the mailbox at once, so the next start can
+        // hand over its own, and waits here in order.
         const QString path = Settings::FileToOpen.load();
-        if (path.isEmpty())
+        if (!path.isEmpty()) {
+            Settings::FileToOpen.store(QString());
+            m_waiting.append(path);
+        }
+        // Nothing opens under a modal dialog: a window that became active meanwhile would be
+        // the one a Save As or a question goes on with. Nor while one tick is busy with a file
+        // (its error message may be on screen, and timers run under it).
+        if (m_opening || m_waiting.isEmpty() || QApplication::activeModalWidget())
             return;
         m_opening = true;
-        // Taken out of the mailbox before it is opened, so no tick opens it a second time and a
-        // file handed over meanwhile waits for the next tick instead of being cleared unseen.
-        Settings::FileToOpen.store(QString());
-        OpenDocumentFile(path);
+        while (!m_waiting.isEmpty() && !QApplication::activeModalWidget())
+            OpenDocumentFile(m_waiting.takeFirst());
         if (m_frame.isMinimized()) {
             m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
                                    Qt::WindowActive);
@@ -256,6 +259,7 @@ private:
 
     frmMDI &m_frame;
     QLocalServer *m_server = nullptr;
+    QStringList m_waiting; // handed over, not opened yet
     QTimer *m_tmrOpen = nullptr;
     QTimer *m_tmrFlash = nullptr;
     int m_flashCounter = 0; // the flash counter: "0" at creation and after each sequence

@@ -3,6 +3,7 @@
 #include "SingleInstance.h"
 #include "documents/FileCommands.h"
 #include "documents/Paths.h"
+#include "documents/Recovery.h"
 #include "frmMDI.h"
 #include "frmSplash.h"
 #include "options/OptionsCommand.h"
@@ -59,6 +60,7 @@ bool handOffToRunningInstance(const QStringList &files)
 void afterSplash(frmMDI &frame, const QStringList &files, const QString &startFolder)
 {
     frame.show();
+    Recovery::offerLeftOvers();
     for (const QString &file : files) {
         if (file.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
             OpenDocumentFile(Paths::absoluteFrom(startFolder, file));

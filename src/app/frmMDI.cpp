@@ -99,6 +99,11 @@ frmMDI::~frmMDI()
 {
     if (s_instance == this)
         s_instance = nullptr;
+    if (Workspace::instance() == this)
+        Workspace::setInstance(nullptr);
+    // The editor windows go while the frame's base is torn down; what they report on the way
+    // (a new active window) must not reach the frame's menus any more.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
 }
 
 frmMDI *frmMDI::instance()

@@ -3,6 +3,7 @@
 #include "DocumentEvents.h"
 #include "FileCommands.h"
 #include "RecentFiles.h"
+#include "Recovery.h"
 #include "frmNotePad.h"
 #include "ui/Workspace.h"
 
@@ -37,6 +38,7 @@ void UnloadDocumentWindow(frmNotePad &window)
     const DocumentSlot slot = window.slot();
     if (!slot)
         return;
+    Recovery::remove(window);
     DocumentTable::state(slot).Deleted = true;
     DocumentTable::setWindow(slot, nullptr);
     window.setTag(QString());

@@ -198,7 +198,7 @@ void OpenDocumentFile(const QString &path)
         return;
     }
     window->Text1()->emptyUndoBuffer();
-    DocumentTable::state(slot).Dirty = false;
+    window->setDirty(false);
     DocumentTable::state(slot).LineBreakFormat = format;
     ShowDocumentWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
@@ -301,8 +301,7 @@ bool WriteDocument(frmNotePad &document, const QString &path)
         return false;
     }
     window->setCaption(path);
-    if (slot)
-        DocumentTable::state(slot).Dirty = false;
+    window->setDirty(false);
     setDialogFolder(Paths::folderOf(path));
     AddRecentFile(path);
     return true;

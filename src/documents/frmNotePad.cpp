@@ -3,6 +3,7 @@
 #include "DocumentWindows.h"
 #include "FileCommands.h"
 #include "GoToLine.h"
+#include "Recovery.h"
 #include "TextBox.h"
 #include "ui/FileDrops.h"
 #include "ui/KeyboardLocks.h"
@@ -39,6 +40,10 @@ frmNotePad::frmNotePad(QWidget *parent)
     layout->addWidget(m_statusBar);
     setFocusProxy(m_text);
 
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(1500);
+    connect(m_recoveryTimer, &QTimer::timeout, this, [this] { Recovery::keep(*this); });
     connect(m_text, &EditorView::contentsChanged, this, &frmNotePad::onTextChanged);
     connect(m_text, &EditorView::cursorPositionChanged, this, &frmNotePad::showCaretLine);
     connect(m_text, &TextBox::keyOrClick, this, [this] {
@@ -72,11 +77,17 @@ void frmNotePad::createStatusBar()
     m_linePanel->setMinimumWidth(
         m_linePanel->fontMetrics().horizontalAdvance(QStringLiteral("Line 0000000")) + 8);
     m_linePanel->installEventFilter(this);
+    // Empty while the text is as last loaded or saved.
+    m_modifiedPanel = new QLabel(m_statusBar);
+    m_modifiedPanel->setObjectName(QStringLiteral("modifiedPanel"));
+    m_modifiedPanel->setMinimumWidth(
+        m_modifiedPanel->fontMetrics().horizontalAdvance(QStringLiteral("Modified")) + 8);
     m_capsPanel = new QLabel(QStringLiteral("CAPS"), m_statusBar);
     m_capsPanel->setObjectName(QStringLiteral("capsPanel"));
     m_numPanel = new QLabel(QStringLiteral("NUM"), m_statusBar);
     m_numPanel->setObjectName(QStringLiteral("numPanel"));
     m_statusBar->addWidget(m_linePanel, 1);
+    m_statusBar->addPermanentWidget(m_modifiedPanel);
     m_statusBar->addPermanentWidget(m_capsPanel);
     m_statusBar->addPermanentWidget(m_numPanel);
     const auto locks = currentKeyboardLocks().value_or(KeyboardLocks{});
@@ -122,8 +133,19 @@ QMdiSubWindow *frmNotePad::subWindow() const
 
 void frmNotePad::onTextChanged()
 {
+    setDirty(true);
+    m_recoveryTimer->start();
+}
+
+void frmNotePad::setDirty(bool dirty)
+{
     if (const DocumentSlot s = slot())
-        DocumentTable::state(s).Dirty = true;
+        DocumentTable::state(s).Dirty = dirty;
+    m_modifiedPanel->setText(isDirty() ? tr("Modified") : QString());
+    if (!dirty) {
+        m_recoveryTimer->stop();
+        Recovery::remove(*this);
+    }
 }
 
 void frmNotePad::showCaretLine()

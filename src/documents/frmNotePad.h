@@ -11,6 +11,7 @@ class QMenu;
 class QMenuBar;
 class QMdiSubWindow;
 class QStatusBar;
+class QTimer;
 class TextBox;
 
 // An editor window's menus, built by the application and handed to the window.
@@ -44,6 +45,8 @@ public:
     void setCaption(const QString &caption);
 
     bool isDirty() const;
+    // Sets the document's Dirty flag; the status bar shows it.
+    void setDirty(bool dirty);
 
     // The menus, in menu bar order, for the frame to show while this window is active.
     void setMenus(const DocumentMenus &menus) { m_menus = menus; }
@@ -84,6 +87,8 @@ private:
     TextBox *m_text = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_linePanel = nullptr;
+    QLabel *m_modifiedPanel = nullptr;
+    QTimer *m_recoveryTimer = nullptr; // the unsaved text goes to disk once typing pauses
     QLabel *m_capsPanel = nullptr;
     QLabel *m_numPanel = nullptr;
     QString m_tag;

@@ -9,7 +9,8 @@
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -224,8 +225,8 @@ private Q_SLOTS:
     // another, and each opens in its own window.
     void handsOverSeveralFiles()
     {
-        const QStringList paths{file(QStringLiteral("One.java")), file(QStringLiteral("Two.java")),
-                                file(QStringLiteral("three.txt"))};
+        const QStringList paths{m_env->scratchFile(QStringLiteral("One.java")), m_env->scratchFile(QStringLiteral("Two.java")),
+                                m_env->scratchFile(QStringLiteral("three.txt"))};
         becomeRunning();
         QProcess second;
         second.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -308,7 +309,7 @@ private Q_SLOTS:
         if (runtime == u"others")
             QVERIFY2(!socketFolder.startsWith(folder), qPrintable(socketFolder));
 
-        const QString path = file(QStringLiteral("Handed.java"));
+        const QString path = m_env->scratchFile(QStringLiteral("Handed.java"));
         becomeRunning();
         QCOMPARE(secondStart({path}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(m_frame->frame().activeDocument() &&
@@ -331,6 +332,33 @@ private Q_SLOTS:
         for (const Messages::Asked &asked : Messages::takeAsked())
             texts.append(asked.text);
         QCOMPARE(texts, QStringList{QStringLiteral("Error opening file: ") + missing});
+    }
+
+    // Files handed over while a modal dialog is up (a Save As, a question) wait for it to
+    // close, so the dialog goes on with the window it began with; then they open in order.
+    void handedOverFilesWaitForModalDialogs()
+    {
+        becomeRunning();
+        frmNotePad *started = m_frame->newDocument();
+        QDialog dialog(&m_frame->frame());
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QApplication::activeModalWidget());
+        QStringList paths;
+        for (const char *name : {"First.java", "Second.java"}) {
+            paths.append(m_env->scratchFile(QLatin1String(name)));
+            Settings::FileToOpen.store(paths.last());
+            // Taken out of the mailbox at once, so that the next start can hand over its file.
+            QTRY_COMPARE_WITH_TIMEOUT(Settings::FileToOpen.load(), QString(), 5000);
+        }
+        QTest::qWait(1200);
+        QCOMPARE(m_frame->frame().activeDocument(), started);
+        QCOMPARE(DocumentTable::openWindows().size(), 1);
+
+        dialog.close();
+        QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), 3, 5000);
+        QCOMPARE(DocumentTable::window(2)->Caption(), paths[0]);
+        QCOMPARE(DocumentTable::window(3)->Caption(), paths[1]);
     }
 };
 

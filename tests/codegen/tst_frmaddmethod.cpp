@@ -134,7 +134,7 @@ private Q_SLOTS:
         Settings::Indent.store(0);
         frmNotePad *window = frame.newDocument("class A{\r\n}");
         window->Text1()->setSelection(8, 0);
-        const int result = runDialog([](frmAddMethod &w) {
+        const int result = runModal<frmAddMethod>(ShowAddMethodDialog, [](frmAddMethod &w) {
             QTest::keyClicks(QApplication::focusWidget(), "items");
             auto *above = control<QRadioButton>(w, "optReturn3");
             above->click();

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "app/Commands.h"
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"

@@ -349,7 +349,7 @@ private Q_SLOTS:
         TestFrame frame;
         if (stored != u"-")
             StoreSetting("Settings", "NewFileLineFeeds", stored);
-        const int result = runOptions([&](frmOptions &w) {
+        const int result = runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
             QVERIFY(QTest::qWaitForWindowActive(&w));
             auto *box = control<QCheckBox>(w, "chkLineFeeds");
             QCOMPARE(box->isChecked(), stored == u"True");

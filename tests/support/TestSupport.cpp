@@ -10,6 +10,8 @@
 TestEnvironment::TestEnvironment()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    // Recovery files too stay out of the user's folders.
+    qputenv("XDG_STATE_HOME", (m_config.path() + QStringLiteral("/state")).toUtf8());
     Messages::setTestMode(true);
     FileDialog::setTestHandler({});
     DocumentTable::resetForTesting();
@@ -63,6 +65,6 @@ frmNotePad *TestFrame::newDocument(const QString &text, const QString &caption)
     ShowDocumentWindow(window);
     window->Text1()->setText(text);
     window->Text1()->emptyUndoBuffer();
-    DocumentTable::state(slot).Dirty = false;
+    window->setDirty(false);
     return window;
 }
