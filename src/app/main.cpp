@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "tools/ChildProcessGroups.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    ChildProcessGroups::endWithApplication();
     QApplication::setApplicationName(QStringLiteral("Zephlyn"));
     QApplication::setApplicationVersion(QStringLiteral("%1.%2").arg(ZEPHLYN_VERSION_MAJOR).arg(ZEPHLYN_VERSION_MINOR));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zephlyn.svg")));
