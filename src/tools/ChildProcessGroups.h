@@ -15,7 +15,8 @@ void endAll();
 
 // Ends the remembered groups when Zephlyn ends: at quit, at exit() (which is how the
 // platform ends the program when its display connection breaks) and on SIGTERM, SIGINT and
-// SIGHUP, which also quit the application. Call once, after the application object exists.
+// SIGHUP, which then end Zephlyn as they would have anyway. Call once, after the
+// application object exists.
 void endWithApplication();
 
 } // namespace ChildProcessGroups

@@ -6,7 +6,6 @@
 #include "TestSupport.h"
 #include "documents/DocumentTable.h"
 #include "documents/frmNotePad.h"
-#include "tools/ChildProcessGroups.h"
 #include "tools/DOSOutputs.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolTexts.h"
@@ -14,14 +13,11 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
-
-#include <csignal>
 
 namespace {
 
@@ -69,20 +65,6 @@ private Q_SLOTS:
         QCOMPARE(run.pids.size(), 2);
         for (qint64 pid : run.pids)
             QTRY_VERIFY_WITH_TIMEOUT(hasEnded(pid), 2000);
-    }
-
-    // SIGTERM to Zephlyn during a run ends the run's processes and quits the application.
-    void terminationSignalDuringRun()
-    {
-        ChildProcessGroups::endWithApplication();
-        const EndedRun run = runAndEnd([] { ::raise(SIGTERM); });
-        QCOMPARE(run.pids.size(), 2);
-        for (qint64 pid : run.pids)
-            QTRY_VERIFY_WITH_TIMEOUT(hasEnded(pid), 2000);
-        // The application quits: an event loop ends at once, not by its own timer.
-        QEventLoop loop;
-        QTimer::singleShot(5000, &loop, [&loop] { loop.exit(7); });
-        QVERIFY(loop.exec() != 7);
     }
 
     // Quitting during a compile ends javac, and nothing follows the compile.
