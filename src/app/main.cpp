@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/Startup.h"
+#include "tools/ChildProcessGroups.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,6 +43,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    ChildProcessGroups::endWithApplication();
     QApplication::setApplicationName(QStringLiteral("Zephlyn"));
     QApplication::setApplicationVersion(
         QStringLiteral("%1.%2").arg(ZEPHLYN_VERSION_MAJOR).arg(ZEPHLYN_VERSION_MINOR));

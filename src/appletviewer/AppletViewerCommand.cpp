@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-namespace AppletViewerCommand {
+namespace OwnAppletViewer {
 
 QString viewerJar(const QString &applicationDir)
 {
@@ -20,25 +20,15 @@ QString viewerJar(const QString &applicationDir)
     return QString();
 }
 
-QString quoted(const QString &argument)
+QString jarToUse(bool appletviewerOnPath, const QString &jar)
 {
-    QString text = argument;
-    text.replace(QLatin1Char('"'), QStringLiteral("\"\"\""));
-    return u'"' + text + u'"';
+    return appletviewerOnPath ? QString() : jar;
 }
 
-QString commandLine(const QString &pageName, bool appletviewerOnPath, const QString &jar)
-{
-    if (appletviewerOnPath || jar.isEmpty())
-        return QStringLiteral("appletviewer ") + pageName;
-    return QStringLiteral("java -cp ") + quoted(jar) + u' ' + QLatin1String(mainClass) + u' ' +
-           quoted(pageName);
-}
-
-QString commandLineFor(const QString &pageName)
+QString jarToUseNow()
 {
     const bool onPath = !QStandardPaths::findExecutable(QStringLiteral("appletviewer")).isEmpty();
-    return commandLine(pageName, onPath, viewerJar(QCoreApplication::applicationDirPath()));
+    return jarToUse(onPath, viewerJar(QCoreApplication::applicationDirPath()));
 }
 
-} // namespace AppletViewerCommand
+} // namespace OwnAppletViewer

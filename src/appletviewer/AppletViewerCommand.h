@@ -2,10 +2,9 @@
 
 #include <QString>
 
-// The command line that shows an applet page: the JDK's own `appletviewer` where the search
-// path has one, else our viewer (a jar run by `java`), which stands in for it on the JDKs
-// that no longer ship it.
-namespace AppletViewerCommand {
+// Our own applet viewer (a jar run by `java`), which stands in for the JDK's `appletviewer` on
+// the JDKs that no longer ship it.
+namespace OwnAppletViewer {
 
 inline constexpr char jarName[] = "zephlyn-appletviewer.jar";
 inline constexpr char mainClass[] = "ZephlynAppletViewer";
@@ -14,16 +13,11 @@ inline constexpr char mainClass[] = "ZephlynAppletViewer";
 // folder of its installation; empty when neither exists.
 QString viewerJar(const QString &applicationDir);
 
-// One argument as the console runner's splitting gives it back whole: in double quotes, a
-// quote inside tripled.
-QString quoted(const QString &argument);
+// The jar to show a page with: none when the JDK's appletviewer is on the search path (it
+// comes first) or when there is no jar (then the appletviewer's missing start is reported).
+QString jarToUse(bool appletviewerOnPath, const QString &jar);
 
-// The command line for `pageName` (a file name in the current folder): "appletviewer " and
-// the page when `appletviewerOnPath`, else `java -cp <jar> ZephlynAppletViewer <page>` with
-// `jar`; with no jar either, the appletviewer's, whose failure to start the runner reports.
-QString commandLine(const QString &pageName, bool appletviewerOnPath, const QString &jar);
+// jarToUse for this program and the search path as they are now.
+QString jarToUseNow();
 
-// commandLine for this program and the search path as they are now.
-QString commandLineFor(const QString &pageName);
-
-} // namespace AppletViewerCommand
+} // namespace OwnAppletViewer

@@ -2,6 +2,7 @@
 
 #include "CommandWindow.h"
 #include "ToolTexts.h"
+#include "documents/FileCommands.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "frmCompile.h"
@@ -13,12 +14,20 @@
 #include "ui/Workspace.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 int PendingToolAction = CompileOnly;
 
 void ShowCompileWindow(int pendingToolAction)
 {
+    // While a compile, run or applet is in progress the commands do nothing: the compile
+    // window shows only when javac ends, so the keys still reach the editor meanwhile.
+    static bool inProgress = false;
+    if (inProgress)
+        return;
+    const QScopedValueRollback guard(inProgress, true);
     PendingToolAction = pendingToolAction;
     QWidget *frame = DialogParent();
     if (!frame || !ActiveDocument())
@@ -31,6 +40,8 @@ void ShowCompileWindow(int pendingToolAction)
         next = window.load(*document, PendingToolAction);
         if (next == frmCompile::Next::Show) {
             Messages::execModal(window);
+            if (const auto target = window.jumpTarget())
+                GoToSourcePlace(*target);
             return;
         }
     }
@@ -43,10 +54,36 @@ void ShowCompileWindow(int pendingToolAction)
         frmRunApp window(frame);
         window.load(sourcePath, sourceText);
         Messages::execModal(window);
+        if (const auto target = window.jumpTarget())
+            GoToSourcePlace(*target);
     } else if (next == frmCompile::Next::ViewApplet) {
         frmViewApplet window(frame);
         window.load(sourcePath, sourceText);
         Messages::execModal(window);
+    }
+}
+
+std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place,
+                                         const QString &folder)
+{
+    if (!place)
+        return std::nullopt;
+    const QFileInfo file(QDir(folder).filePath(place->file));
+    if (!file.isFile())
+        return std::nullopt;
+    return SourcePlace{file.absoluteFilePath(), place->line, place->column};
+}
+
+void GoToSourcePlace(const SourcePlace &place)
+{
+    OpenDocumentFile(place.file);
+    frmNotePad *document = frmMDI::activeFrameDocument();
+    if (!document || document->Caption() != place.file || !document->goToLine(place.line))
+        return;
+    if (place.column > 1) {
+        TextBox *text = document->Text1();
+        text->setSelection(text->selStart() + place.column - 1, 0);
+        document->showCaretLine();
     }
 }
 

@@ -322,12 +322,17 @@ void frmViewApplet::runAppletViewer(const QString &pagePath)
         if (m_viewer->isChecked())
             console.txtOutput()->appendText(chunk);
     });
-    m_dos->setCommandLine(AppletViewerCommand::commandLineFor(SimpleClassName(m_class->text()) +
-                                                              QStringLiteral(".html")));
+    connect(&console, &frmAV::stopRequested, m_dos, &DOSOutputs::stop);
+    m_dos->setCommand(AppletViewerCommand(SimpleClassName(m_class->text()) + QStringLiteral(".html"),
+                                          OwnAppletViewer::jarToUseNow()));
+    console.setRunning(true);
     m_dos->ExecuteCommand();
     if (!m_dos->started())
-        Messages::inform(m_dos->failure(), Messages::Icon::Critical);
-    console.cmdClose()->setEnabled(true);
+        Messages::inform(StartFailureMessage(m_dos->command(), m_dos->failure()),
+                         Messages::Icon::Critical);
+    if (m_dos->wasStopped())
+        console.txtOutput()->appendLine(StoppedLine());
+    console.setRunning(false);
     Messages::execModal(console);
 }
 

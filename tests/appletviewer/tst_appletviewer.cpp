@@ -1,4 +1,6 @@
 #include "appletviewer/AppletViewerCommand.h"
+#include "tools/DOSOutputs.h"
+#include "tools/ToolTexts.h"
 
 #include "TestSupport.h"
 
@@ -28,11 +30,12 @@ class TestAppletViewer : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void commandLine_data()
+    // The program and, after its JVM options, the arguments that show the page.
+    void command_data()
     {
         QTest::addColumn<bool>("onPath");
         QTest::addColumn<QString>("jar");
-        QTest::addColumn<QStringList>("arguments"); // as the console runner splits the line
+        QTest::addColumn<QStringList>("command");
         QTest::newRow("the JDK's appletviewer comes first")
             << true << "/usr/share/zephlyn/zephlyn-appletviewer.jar"
             << QStringList{"appletviewer", "Greeter.html"};
@@ -47,14 +50,18 @@ private Q_SLOTS:
         QTest::newRow("neither: the appletviewer, which the runner reports missing")
             << false << "" << QStringList{"appletviewer", "Greeter.html"};
     }
-    void commandLine()
+    void command()
     {
         QFETCH(bool, onPath);
         QFETCH(QString, jar);
-        QFETCH(QStringList, arguments);
-        QCOMPARE(QProcess::splitCommand(
-                     AppletViewerCommand::commandLine(QStringLiteral("Greeter.html"), onPath, jar)),
-                 arguments);
+        QFETCH(QStringList, command);
+        const ToolCommand tool = AppletViewerCommand(QStringLiteral("Greeter.html"),
+                                                     OwnAppletViewer::jarToUse(onPath, jar));
+        QCOMPARE(tool.program, command.first());
+        const QStringList arguments = command.mid(1);
+        QCOMPARE(tool.arguments.mid(tool.arguments.size() - arguments.size()), arguments);
+        for (const QString &option : tool.arguments.mid(0, tool.arguments.size() - arguments.size()))
+            QVERIFY2(option.contains(QLatin1String("encoding=UTF-8")), qPrintable(option));
     }
 
     // Beside the program in a build tree, in the data folder of an installed one.
@@ -81,7 +88,7 @@ private Q_SLOTS:
         QDir(prefix.path()).mkpath(QStringLiteral("bin"));
         for (const QString &jar : jars)
             writeFile(prefix.filePath(jar), "PK");
-        QCOMPARE(AppletViewerCommand::viewerJar(prefix.filePath(QStringLiteral("bin"))),
+        QCOMPARE(OwnAppletViewer::viewerJar(prefix.filePath(QStringLiteral("bin"))),
                  expected.isEmpty() ? QString() : prefix.filePath(expected));
     }
 
@@ -126,9 +133,9 @@ private Q_SLOTS:
         viewer.setProcessEnvironment(environment);
         viewer.setWorkingDirectory(folder.path());
         viewer.setProcessChannelMode(QProcess::MergedChannels);
-        const QStringList command = QProcess::splitCommand(
-            AppletViewerCommand::commandLine(QStringLiteral("Page.html"), false, VIEWER_JAR));
-        viewer.start(command.first(), command.mid(1));
+        const ToolCommand command =
+            AppletViewerCommand(QStringLiteral("Page.html"), QStringLiteral(VIEWER_JAR));
+        viewer.start(command.program, command.arguments);
         QVERIFY(viewer.waitForFinished(60000));
         const QString output = QString::fromUtf8(viewer.readAll());
         QVERIFY2(output.startsWith(QStringLiteral("Zephlyn applet viewer: ") + message),
