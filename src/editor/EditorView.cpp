@@ -31,18 +31,6 @@ constexpr int TopMargin = 2;
 constexpr int RightMargin = 4;
 constexpr int AutoScrollInterval = 50;
 
-// Clipboard and input-method text uses any of the usual line breaks; the store keeps LF only.
-QString normalizedLineBreaks(QString text)
-{
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
-
 QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 {
     if (!QGuiApplication::styleHints()->showShortcutsInContextMenus())
@@ -94,6 +82,8 @@ struct EditorView::Private {
 
     bool lastUndoAvailable = false;
     bool applyingHistory = false;
+    // Typed text takes the place of the characters after the caret (Insert toggles it).
+    bool overwrite = false;
 
     const TextStore &store() const { return q->m_store; }
 
@@ -123,7 +113,18 @@ struct EditorView::Private {
     QRectF caretRect() const
     {
         const int line = store().lineOfPosition(q->m_position);
-        return QRectF(textLeft() + layouts.xOf(q->m_position), lineTop(line), 1, lineHeight());
+        return QRectF(textLeft() + layouts.xOf(q->m_position), lineTop(line), caretWidth(),
+                      lineHeight());
+    }
+
+    // Overwriting, the caret covers the character it will replace.
+    int caretWidth() const
+    {
+        const int position = q->m_position;
+        if (!overwrite || position >= store().lineEnd(store().lineOfPosition(position)))
+            return 1;
+        const qreal width = layouts.xOf(motion.nextCharacter(position)) - layouts.xOf(position);
+        return std::max(1, int(std::abs(width)));
     }
 
     void dropLayouts()
@@ -315,6 +316,17 @@ void EditorView::appendText(QStringView text)
     applyChange(m_store.length(), 0, text, UndoHistory::Merge::Never);
 }
 
+QString EditorView::withLineFeeds(QString text)
+{
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
 QString EditorView::selectedText() const
 {
     return m_store.text(selectionStart(), selectionEnd() - selectionStart());
@@ -460,6 +472,17 @@ void EditorView::setReadOnly(bool readOnly)
     d->restartBlink();
 }
 
+bool EditorView::overwriteMode() const
+{
+    return d->overwrite;
+}
+
+void EditorView::setOverwriteMode(bool overwrite)
+{
+    d->overwrite = overwrite;
+    viewport()->update();
+}
+
 void EditorView::setUndoEnabled(bool enabled)
 {
     m_undoEnabled = enabled;
@@ -536,7 +559,7 @@ void EditorView::paste()
 {
     if (m_readOnly)
         return;
-    const QString text = normalizedLineBreaks(QGuiApplication::clipboard()->text());
+    const QString text = withLineFeeds(QGuiApplication::clipboard()->text());
     if (!text.isEmpty())
         replaceSelection(text);
 }
@@ -616,7 +639,7 @@ void EditorView::paintEvent(QPaintEvent *event)
                 if (!d->layouts.preedit().cursorVisible)
                     continue;
             }
-            layout->drawCursor(&painter, origin, column, 1);
+            layout->drawCursor(&painter, origin, column, d->caretWidth());
         }
     }
     d->noteWidth(widest);
@@ -651,10 +674,10 @@ bool EditorView::Private::navigate(QKeyEvent *event)
         bool select;
     };
     static const Binding bindings[] = {
-        {QKeySequence::MoveToNextChar, Move::NextCharacter, false},
-        {QKeySequence::MoveToPreviousChar, Move::PreviousCharacter, false},
-        {QKeySequence::SelectNextChar, Move::NextCharacter, true},
-        {QKeySequence::SelectPreviousChar, Move::PreviousCharacter, true},
+        {QKeySequence::MoveToNextChar, Move::Right, false},
+        {QKeySequence::MoveToPreviousChar, Move::Left, false},
+        {QKeySequence::SelectNextChar, Move::Right, true},
+        {QKeySequence::SelectPreviousChar, Move::Left, true},
         {QKeySequence::MoveToNextWord, Move::NextWord, false},
         {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
         {QKeySequence::SelectNextWord, Move::NextWord, true},
@@ -688,10 +711,10 @@ bool EditorView::Private::navigate(QKeyEvent *event)
     const bool select = binding->select;
 
     int target = 0;
-    if (q->hasSelection() && !select && move == Move::PreviousCharacter)
+    if (q->hasSelection() && !select && move == Move::Left)
         // Without Shift, a selection collapses to its end on that side.
         target = q->selectionStart();
-    else if (q->hasSelection() && !select && move == Move::NextCharacter)
+    else if (q->hasSelection() && !select && move == Move::Right)
         target = q->selectionEnd();
     else
         target = motion.target(move, q->m_position, preferredX, pageLines());
@@ -742,6 +765,11 @@ bool EditorView::Private::edit(QKeyEvent *event)
         return true;
     case Qt::Key_Backtab:
         return false;
+    case Qt::Key_Insert:
+        if (modifiers != Qt::NoModifier || (event->modifiers() & Qt::ShiftModifier))
+            return false;
+        q->setOverwriteMode(!overwrite);
+        return true;
     default:
         break;
     }
@@ -754,7 +782,16 @@ bool EditorView::Private::edit(QKeyEvent *event)
         return false;
     const bool oneCharacter =
         text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
-    insertTyped(text, oneCharacter ? UndoHistory::Merge::Typing : UndoHistory::Merge::Never);
+    const UndoHistory::Merge merge =
+        oneCharacter ? UndoHistory::Merge::Typing : UndoHistory::Merge::Never;
+    const int position = q->m_position;
+    if (overwrite && !q->hasSelection() &&
+        position < store().lineEnd(store().lineOfPosition(position))) {
+        const int replaced = motion.nextCharacter(position) - position;
+        q->applyChange(position, replaced, text, merge, position + int(text.size()));
+        return true;
+    }
+    insertTyped(text, merge);
     return true;
 }
 
@@ -797,7 +834,7 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
-    const QString commit = normalizedLineBreaks(event->commitString());
+    const QString commit = withLineFeeds(event->commitString());
     if (!commit.isEmpty() || event->replacementLength() > 0 || hasSelection()) {
         int start = selectionStart();
         int end = selectionEnd();
@@ -906,7 +943,7 @@ void EditorView::mousePressEvent(QMouseEvent *event)
     } else if (event->button() == Qt::MiddleButton) {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (!m_readOnly && clipboard->supportsSelection()) {
-            const QString text = normalizedLineBreaks(clipboard->text(QClipboard::Selection));
+            const QString text = withLineFeeds(clipboard->text(QClipboard::Selection));
             moveCaret(d->positionAt(point));
             if (!text.isEmpty())
                 replaceSelection(text);
