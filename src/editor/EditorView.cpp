@@ -3,6 +3,7 @@
 #include "CaretMotion.h"
 #include "EditorViewAccessible.h"
 #include "LineLayoutCache.h"
+#include "LineNumberGutter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,8 @@ constexpr int LeftMargin = 4;
 constexpr int TopMargin = 2;
 constexpr int RightMargin = 4;
 constexpr int AutoScrollInterval = 50;
+// Room either side of the line numbers.
+constexpr int GutterPadding = 4;
 
 QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 {
@@ -85,6 +88,10 @@ struct EditorView::Private {
     // Typed text takes the place of the characters after the caret (Insert toggles it).
     bool overwrite = false;
 
+    // Null while line numbers are off.
+    LineNumberGutter *gutter = nullptr;
+    int caretLine = 0;
+
     const TextStore &store() const { return q->m_store; }
 
     qreal charWidth() const { return QFontMetricsF(q->font()).averageCharWidth(); }
@@ -127,6 +134,53 @@ struct EditorView::Private {
         return std::max(1, int(std::abs(width)));
     }
 
+    int gutterWidth() const
+    {
+        if (!gutter)
+            return 0;
+        int digits = 1;
+        for (int count = store().lineCount(); count >= 10; count /= 10)
+            ++digits;
+        return 2 * GutterPadding +
+               int(std::ceil(std::max(digits, 2) *
+                             QFontMetricsF(q->font()).horizontalAdvance(QLatin1Char('9'))));
+    }
+
+    // The gutter as wide as the numbers need, beside the viewport.
+    void placeGutter()
+    {
+        if (!gutter)
+            return;
+        const int width = gutterWidth();
+        if (q->viewportMargins().left() != width)
+            q->setViewportMargins(width, 0, 0, 0);
+        const QRect area = q->viewport()->geometry();
+        gutter->setGeometry(area.left() - width, area.top(), width, area.height());
+        gutter->update();
+    }
+
+    // Only the lines in view are drawn; the caret's line on the highlight's colours.
+    void paintGutter(QPainter &painter, const QRect &area) const
+    {
+        const QPalette &colors = q->palette();
+        painter.fillRect(area, colors.window());
+        painter.setFont(q->font());
+        const int height = lineHeight();
+        const int width = gutter->width() - GutterPadding;
+        const int first = std::max(firstLine(), lineAtY(area.top()));
+        const int last = std::min(store().lineCount() - 1, lineAtY(area.bottom()) + 1);
+        for (int line = first; line <= last; ++line) {
+            const QRect row(0, int(lineTop(line)), gutter->width(), height);
+            const bool current = line == caretLine;
+            if (current)
+                painter.fillRect(row, colors.highlight());
+            painter.setPen(current ? colors.highlightedText().color()
+                                   : colors.windowText().color());
+            painter.drawText(row.adjusted(0, 0, width - row.width(), 0),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+        }
+    }
+
     void dropLayouts()
     {
         layouts.clear();
@@ -140,6 +194,7 @@ struct EditorView::Private {
         bar->setRange(0, std::max(0, store().lineCount() - page));
         bar->setPageStep(page);
         bar->setSingleStep(1);
+        placeGutter();
     }
 
     // The widest content: the longest line at the average width, or a laid-out line that is
@@ -211,6 +266,10 @@ struct EditorView::Private {
             Q_EMIT q->copyAvailable(has);
         if (moved)
             Q_EMIT q->cursorPositionChanged();
+        const int line = store().lineOfPosition(q->m_position);
+        if (gutter && line != caretLine)
+            gutter->update();
+        caretLine = line;
         if (moved || oldAnchor != q->m_anchor) {
             restartBlink();
             q->updateMicroFocus();
@@ -472,6 +531,28 @@ void EditorView::setReadOnly(bool readOnly)
     d->restartBlink();
 }
 
+bool EditorView::lineNumbersVisible() const
+{
+    return d->gutter != nullptr;
+}
+
+void EditorView::setLineNumbersVisible(bool visible)
+{
+    if (visible == lineNumbersVisible())
+        return;
+    if (visible) {
+        d->gutter = new LineNumberGutter(
+            this, [this](QPainter &painter, const QRect &area) { d->paintGutter(painter, area); });
+        d->gutter->show();
+        d->placeGutter();
+    } else {
+        delete d->gutter;
+        d->gutter = nullptr;
+        setViewportMargins(0, 0, 0, 0);
+    }
+    d->updateVerticalRange();
+}
+
 bool EditorView::overwriteMode() const
 {
     return d->overwrite;
@@ -662,6 +743,8 @@ void EditorView::scrollContentsBy(int dx, int dy)
         d->layouts.keepOnly(first - 1, last);
     }
     viewport()->update();
+    if (d->gutter && dy != 0)
+        d->gutter->update();
     updateMicroFocus(Qt::ImCursorRectangle);
 }
 
@@ -1073,6 +1156,8 @@ void EditorView::changeEvent(QEvent *event)
         d->setHorizontalRange(d->longest * d->charWidth());
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) {
         viewport()->update();
+        if (d->gutter)
+            d->gutter->update();
     }
 }
 

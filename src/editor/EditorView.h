@@ -69,6 +69,9 @@ public:
     bool isUndoAvailable() const { return m_history.canUndo(); }
     bool isRedoAvailable() const { return m_history.canRedo(); }
     void clearUndo();
+    // Line numbers in a gutter left of the text, the caret's line marked; off by default.
+    bool lineNumbersVisible() const;
+    void setLineNumbersVisible(bool visible);
     // Tab stops every `columns` average character widths of the font.
     void setTabColumns(int columns);
     // Character formats per line (syntax colours): the provider is asked for a line's

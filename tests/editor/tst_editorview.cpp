@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -108,6 +109,7 @@ private Q_SLOTS:
     void everyPasteConvertsLineBreaks();
     void selectAllKeySetsPrimarySelection();
     void insertTogglesOverwrite();
+    void lineNumbersInAGutter();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -904,6 +906,48 @@ void tst_EditorView::insertTogglesOverwrite()
     QVERIFY(!view.overwriteMode());
     view.sendText(QStringLiteral("R"));
     QCOMPARE(view.plainText(), QStringLiteral("QRc\nd"));
+}
+
+void tst_EditorView::lineNumbersInAGutter()
+{
+    View view(numberedLines(9));
+    QVERIFY(!view.lineNumbersVisible());
+    const int textLeft = view.viewport()->x();
+    view.setLineNumbersVisible(true);
+    const int gutter = view.viewport()->x() - textLeft;
+    QVERIFY(gutter > 0);
+    view.setPlainText(numberedLines(1000)); // four digits need more room than two
+    QVERIFY(view.viewport()->x() - textLeft > gutter);
+    // The text keeps its coordinates in the viewport: a click lands where it did.
+    view.sendMouse(QEvent::MouseButtonPress, view.pointOf(2, 3), Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonRelease, view.pointOf(2, 3), Qt::LeftButton, {});
+    QCOMPARE(view.position(), view.store().lineStart(2) + 3);
+
+    QPalette colors = view.palette();
+    colors.setColor(QPalette::Window, Qt::white);
+    colors.setColor(QPalette::WindowText, Qt::black);
+    colors.setColor(QPalette::Highlight, Qt::blue);
+    colors.setColor(QPalette::HighlightedText, Qt::white);
+    view.setPalette(colors);
+    const QImage image = view.grab().toImage();
+    const int height = QFontMetrics(view.font()).lineSpacing();
+    // The colours across the middle of a line's row of the gutter.
+    auto rowColors = [&](int line) {
+        QSet<QRgb> found;
+        const int top = view.viewport()->y() + 2 + line * height;
+        for (int y = top + height / 4; y < top + height * 3 / 4; ++y)
+            for (int x = textLeft; x < view.viewport()->x(); ++x)
+                found.insert(image.pixel(x, y));
+        return found;
+    };
+    QVERIFY(rowColors(2).contains(QColor(Qt::blue).rgb())); // the caret's line is marked
+    QVERIFY(!rowColors(1).contains(QColor(Qt::blue).rgb()));
+    QVERIFY(!rowColors(3).contains(QColor(Qt::blue).rgb()));
+    QVERIFY(rowColors(1).size() > 1); // a number is drawn on the background
+    QVERIFY(rowColors(2).size() > 1);
+
+    view.setLineNumbersVisible(false);
+    QCOMPARE(view.viewport()->x(), textLeft);
 }
 
 QTEST_MAIN(tst_EditorView)
