@@ -252,7 +252,13 @@ struct EditorView::Private {
             blinkTimer.start(flash / 2, q);
         else
             blinkTimer.stop();
-        q->viewport()->update();
+        updateLine(store().lineOfPosition(q->m_position));
+    }
+
+    // The row of `line` across the viewport: what a change within the line repaints.
+    void updateLine(int line) const
+    {
+        q->viewport()->update(QRect(0, int(lineTop(line)), q->viewport()->width(), lineHeight()));
     }
 
     void notifyCaret(int oldAnchor, int oldPosition)
@@ -269,11 +275,16 @@ struct EditorView::Private {
         const int line = store().lineOfPosition(q->m_position);
         if (gutter && line != caretLine)
             gutter->update();
-        caretLine = line;
         if (moved || oldAnchor != q->m_anchor) {
+            // A selection may span any lines; a lone caret only leaves its line.
+            if (had || has)
+                q->viewport()->update();
+            else
+                updateLine(std::min(caretLine, store().lineCount() - 1));
             restartBlink();
             q->updateMicroFocus();
         }
+        caretLine = line;
     }
 
     void notifyUndo()
@@ -339,6 +350,8 @@ EditorView::EditorView(QWidget *parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(false);
+    // The paint fills what it paints, so scrolling may move pixels rather than repaint.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     d->updateVerticalRange();
     d->updateHorizontalRange();
     EditorViewAccessible::attach(this);
@@ -462,7 +475,12 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
     } else {
         d->scheduleHorizontalRange();
     }
-    viewport()->update();
+    // Lines that moved repaint from the change down; a change within a line, that line.
+    if (linesChange)
+        viewport()->update(
+            QRect(0, int(d->lineTop(firstLine)), viewport()->width(), viewport()->height()));
+    else
+        d->updateLine(firstLine);
 
     Q_EMIT contentsChange(position, removed, added);
     Q_EMIT contentsChanged();
@@ -742,7 +760,16 @@ void EditorView::scrollContentsBy(int dx, int dy)
         const int last = first + d->pageLines() + 1;
         d->layouts.keepOnly(first - 1, last);
     }
-    viewport()->update();
+    // What stays in view moves as pixels; only what comes into view is painted. The strip
+    // above the first line stays empty.
+    const int pixels = dy * d->lineHeight();
+    if (std::abs(pixels) < viewport()->height() && std::abs(dx) < viewport()->width()) {
+        viewport()->scroll(dx, pixels);
+        if (pixels != 0)
+            viewport()->update(QRect(0, 0, viewport()->width(), TopMargin));
+    } else {
+        viewport()->update();
+    }
     if (d->gutter && dy != 0)
         d->gutter->update();
     updateMicroFocus(Qt::ImCursorRectangle);

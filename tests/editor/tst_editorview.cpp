@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
@@ -53,6 +54,22 @@ public:
     {
         QMouseEvent event(type, point, viewport()->mapToGlobal(point), button, buttons, modifiers);
         QApplication::sendEvent(viewport(), &event);
+    }
+};
+
+// The regions the viewport is asked to paint, as they come.
+class PaintSpy : public QObject
+{
+public:
+    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
     }
 };
 
@@ -110,6 +127,7 @@ private Q_SLOTS:
     void selectAllKeySetsPrimarySelection();
     void insertTogglesOverwrite();
     void lineNumbersInAGutter();
+    void typingRepaintsItsLineOnly();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -948,6 +966,37 @@ void tst_EditorView::lineNumbersInAGutter()
 
     view.setLineNumbersVisible(false);
     QCOMPARE(view.viewport()->x(), textLeft);
+}
+
+void tst_EditorView::typingRepaintsItsLineOnly()
+{
+    View view(numberedLines(40));
+    view.setFocus();
+    view.moveCaret(view.store().lineStart(3) + 2);
+    QTest::qWait(50);
+    const int height = QFontMetrics(view.font()).lineSpacing();
+    const QRect row(0, 2 + 3 * height, view.viewport()->width(), height);
+
+    PaintSpy spy(view.viewport());
+    view.sendText(QStringLiteral("x"));
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    QCOMPARE(spy.painted.boundingRect(), row);
+
+    // A new line repaints from its line down, not the lines above it.
+    spy.painted = {};
+    view.press({"Return"});
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    QCOMPARE(spy.painted.boundingRect().top(), row.top());
+
+    // Scrolling by a line paints only the line that comes into view (and the top margin).
+    spy.painted = {};
+    view.verticalScrollBar()->setValue(1);
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    int area = 0;
+    for (const QRect &rect : spy.painted)
+        area += rect.width() * rect.height();
+    QVERIFY(area <= view.viewport()->width() * (2 * height + 2));
+    QCOMPARE(view.characterRect(view.store().lineStart(1)).top(), 2);
 }
 
 QTEST_MAIN(tst_EditorView)
