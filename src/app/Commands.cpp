@@ -221,8 +221,7 @@ QMenu *createEditMenu(frmNotePad &window)
     addSeparator(menu, "mnuESep3");
     QObject::connect(addItem(menu, "mnuEditSelectAll", QObject::tr("Select &All"),
                              QKeySequence(Qt::CTRL | Qt::Key_A)),
-                     &QAction::triggered, text,
-                     [text] { text->setSelection(0, text->textLength()); });
+                     &QAction::triggered, text, [text] { text->selectAll(); });
     // The snippets hold Ctrl+G, Ctrl+L, Ctrl+T, Ctrl+E, Ctrl+P and Ctrl+B; Ctrl+J is free.
     QObject::connect(addItem(menu, "mnuEditGoTo", QObject::tr("&Go To Line..."),
                              QKeySequence(Qt::CTRL | Qt::Key_J)),

@@ -44,6 +44,7 @@ TextBox::TextBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabColumns(8);
+    setLineNumbersVisible(true);
 }
 
 QString TextBox::text() const

@@ -185,7 +185,7 @@ void frmNotePad::cut()
 {
     if (m_text->selLength() == 0)
         return;
-    QApplication::clipboard()->setText(m_text->selText());
+    QApplication::clipboard()->setText(m_text->selectedText());
     m_text->replaceSelection(QString());
 }
 
@@ -193,12 +193,12 @@ void frmNotePad::copy()
 {
     if (m_text->selLength() == 0)
         return;
-    QApplication::clipboard()->setText(m_text->selText());
+    QApplication::clipboard()->setText(m_text->selectedText());
 }
 
 void frmNotePad::paste()
 {
-    m_text->replaceSelection(QApplication::clipboard()->text());
+    m_text->replaceSelection(EditorView::withLineFeeds(QApplication::clipboard()->text()));
 }
 
 bool frmNotePad::queryClose()

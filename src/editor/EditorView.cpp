@@ -1,6 +1,9 @@
 #include "EditorView.h"
 
+#include "CaretMotion.h"
 #include "EditorViewAccessible.h"
+#include "LineLayoutCache.h"
+#include "LineNumberGutter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 
@@ -28,31 +30,9 @@ namespace {
 constexpr int LeftMargin = 4;
 constexpr int TopMargin = 2;
 constexpr int RightMargin = 4;
-// Laid-out lines kept beyond those in view (the caret's line may be elsewhere).
-constexpr size_t LayoutCacheLimit = 512;
 constexpr int AutoScrollInterval = 50;
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c.isMark() || c.isSurrogate();
-}
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-// Clipboard and input-method text uses any of the usual line breaks; the store keeps LF only.
-QString normalizedLineBreaks(QString text)
-{
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
+// Room either side of the line numbers.
+constexpr int GutterPadding = 4;
 
 QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 {
@@ -69,12 +49,15 @@ QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 struct EditorView::Private {
     explicit Private(EditorView *view)
         : q(view)
-    {}
+        , layouts(view->m_store)
+        , motion(view->m_store, layouts)
+    {
+        layouts.setFont(view->font());
+    }
 
     EditorView *q;
-    int tabColumns = 8;
-    // Laid-out lines by line number; dropped when the text, the font or the view changes.
-    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts;
+    LineLayoutCache layouts;
+    CaretMotion motion;
 
     // The widest line laid out since the last full measure, in pixels.
     qreal widestLaidOut = 0;
@@ -100,15 +83,14 @@ struct EditorView::Private {
     QBasicTimer tripleClickTimer;
     QPoint tripleClickPoint;
 
-    // Input-method composition shown at `preeditPosition`, not part of the text.
-    QString preedit;
-    QList<QTextLayout::FormatRange> preeditFormats;
-    int preeditPosition = 0;
-    int preeditCursor = 0;
-    bool preeditCursorVisible = true;
-
     bool lastUndoAvailable = false;
     bool applyingHistory = false;
+    // Typed text takes the place of the characters after the caret (Insert toggles it).
+    bool overwrite = false;
+
+    // Null while line numbers are off.
+    LineNumberGutter *gutter = nullptr;
+    int caretLine = 0;
 
     const TextStore &store() const { return q->m_store; }
 
@@ -123,87 +105,6 @@ struct EditorView::Private {
     qreal lineTop(int line) const { return TopMargin + qreal(line - firstLine()) * lineHeight(); }
     qreal textLeft() const { return LeftMargin - q->horizontalScrollBar()->value(); }
 
-    bool hasPreedit(int line) const
-    {
-        return !preedit.isEmpty() && store().lineOfPosition(preeditPosition) == line;
-    }
-    // Between positions in the line and in its layout, which also holds the preedit text.
-    int toLayout(int line, int column) const
-    {
-        if (hasPreedit(line)) {
-            const int at = preeditPosition - store().lineStart(line);
-            if (column > at)
-                return column + int(preedit.size());
-        }
-        return column;
-    }
-    int fromLayout(int line, int column) const
-    {
-        if (hasPreedit(line)) {
-            const int at = preeditPosition - store().lineStart(line);
-            if (column > at + preedit.size())
-                return column - int(preedit.size());
-            if (column > at)
-                return at;
-        }
-        return column;
-    }
-
-    QTextOption textOption() const
-    {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        option.setTabStopDistance(tabColumns *
-                                  QFontMetricsF(q->font()).horizontalAdvance(QLatin1Char(' ')));
-        return option;
-    }
-
-    QTextLayout *layout(int line) const
-    {
-        const auto found = layouts.find(line);
-        if (found != layouts.end())
-            return found->second.get();
-        if (layouts.size() >= LayoutCacheLimit)
-            layouts.clear();
-        const int start = store().lineStart(line);
-        auto layout = std::make_unique<QTextLayout>(
-            store().view(start, store().lineLength(line)).toString(), q->font());
-        layout->setTextOption(textOption());
-        layout->setCacheEnabled(true);
-        if (hasPreedit(line)) {
-            layout->setPreeditArea(preeditPosition - start, preedit);
-            layout->setFormats(preeditFormats);
-        }
-        layout->beginLayout();
-        QTextLine textLine = layout->createLine();
-        // No wrapping: the width only matters for alignment, which is left.
-        textLine.setLineWidth(qreal(1 << 22));
-        textLine.setPosition(QPointF(0, 0));
-        layout->endLayout();
-        QTextLayout *result = layout.get();
-        layouts.emplace(line, std::move(layout));
-        return result;
-    }
-
-    qreal lineWidth(int line) const { return layout(line)->lineAt(0).naturalTextWidth(); }
-
-    // The x of `position` within its line's layout.
-    qreal xOf(int position) const
-    {
-        const int line = store().lineOfPosition(position);
-        int column = toLayout(line, position - store().lineStart(line));
-        if (hasPreedit(line) && position == preeditPosition)
-            column += preeditCursor;
-        return layout(line)->lineAt(0).cursorToX(column);
-    }
-
-    int positionAtX(int line, qreal x) const
-    {
-        const int column = layout(line)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-        return store().lineStart(line) + fromLayout(line, column);
-    }
-
     int lineAtY(qreal y) const
     {
         const int line = firstLine() + int(std::floor((y - TopMargin) / lineHeight()));
@@ -212,102 +113,72 @@ struct EditorView::Private {
 
     int positionAt(QPoint point) const
     {
-        return positionAtX(lineAtY(point.y()), point.x() - textLeft());
+        return layouts.positionAtX(lineAtY(point.y()), point.x() - textLeft());
     }
 
     // The caret's rectangle in viewport coordinates.
     QRectF caretRect() const
     {
         const int line = store().lineOfPosition(q->m_position);
-        return QRectF(textLeft() + xOf(q->m_position), lineTop(line), 1, lineHeight());
+        return QRectF(textLeft() + layouts.xOf(q->m_position), lineTop(line), caretWidth(),
+                      lineHeight());
     }
 
-    // The next or previous caret stop: a grapheme or a word start within the line, the line
-    // break at its ends. Layouts count in their own positions, which differ only around a
-    // preedit.
-    int nextStop(int position, QTextLayout::CursorMode mode) const
+    // Overwriting, the caret covers the character it will replace.
+    int caretWidth() const
     {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        if (position >= store().lineEnd(line))
-            return std::min(position + 1, store().length());
-        const int column = layout(line)->nextCursorPosition(toLayout(line, position - start), mode);
-        return start + fromLayout(line, column);
+        const int position = q->m_position;
+        if (!overwrite || position >= store().lineEnd(store().lineOfPosition(position)))
+            return 1;
+        const qreal width = layouts.xOf(motion.nextCharacter(position)) - layouts.xOf(position);
+        return std::max(1, int(std::abs(width)));
     }
 
-    int previousStop(int position, QTextLayout::CursorMode mode) const
+    int gutterWidth() const
     {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        if (position <= start)
-            return std::max(position - 1, 0);
-        const int column =
-            layout(line)->previousCursorPosition(toLayout(line, position - start), mode);
-        return start + fromLayout(line, column);
-    }
-
-    int nextCharacter(int position) const
-    {
-        return nextStop(position, QTextLayout::SkipCharacters);
-    }
-    int previousCharacter(int position) const
-    {
-        return previousStop(position, QTextLayout::SkipCharacters);
-    }
-    int nextWord(int position) const { return nextStop(position, QTextLayout::SkipWords); }
-    int previousWord(int position) const { return previousStop(position, QTextLayout::SkipWords); }
-
-    // Backspace takes one code point, so that an accent typed after a letter can be taken
-    // back alone; a surrogate pair goes as a whole.
-    int previousCodePoint(int position) const
-    {
-        if (position <= 0)
+        if (!gutter)
             return 0;
-        if (position >= 2 && store().at(position - 1).isLowSurrogate() &&
-            store().at(position - 2).isHighSurrogate())
-            return position - 2;
-        return position - 1;
+        int digits = 1;
+        for (int count = store().lineCount(); count >= 10; count /= 10)
+            ++digits;
+        return 2 * GutterPadding +
+               int(std::ceil(std::max(digits, 2) *
+                             QFontMetricsF(q->font()).horizontalAdvance(QLatin1Char('9'))));
     }
 
-    // The word (or run of blanks, or single other character) at `position`, for a double click.
-    std::pair<int, int> wordAt(int position) const
+    // The gutter as wide as the numbers need, beside the viewport.
+    void placeGutter()
     {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        const int end = store().lineEnd(line);
-        if (start == end)
-            return {position, position};
-        int at = std::min(position, end - 1);
-        const QChar c = store().at(at);
-        auto same = [&](QChar other) {
-            return isWordChar(c) ? isWordChar(other) : isBlank(c) ? isBlank(other) : false;
-        };
-        if (!isWordChar(c) && !isBlank(c))
-            return {at, nextCharacter(at)};
-        int from = at;
-        while (from > start && same(store().at(from - 1)))
-            --from;
-        int to = at + 1;
-        while (to < end && same(store().at(to)))
-            ++to;
-        return {from, to};
+        if (!gutter)
+            return;
+        const int width = gutterWidth();
+        if (q->viewportMargins().left() != width)
+            q->setViewportMargins(width, 0, 0, 0);
+        const QRect area = q->viewport()->geometry();
+        gutter->setGeometry(area.left() - width, area.top(), width, area.height());
+        gutter->update();
     }
 
-    std::pair<int, int> lineAt(int position) const
+    // Only the lines in view are drawn; the caret's line on the highlight's colours.
+    void paintGutter(QPainter &painter, const QRect &area) const
     {
-        const int line = store().lineOfPosition(position);
-        const int end =
-            line + 1 < store().lineCount() ? store().lineStart(line + 1) : store().lineEnd(line);
-        return {store().lineStart(line), end};
-    }
-
-    int clamped(int position) const
-    {
-        position = std::clamp(position, 0, store().length());
-        if (position > 0 && position < store().length() && store().at(position).isLowSurrogate() &&
-            store().at(position - 1).isHighSurrogate())
-            ++position;
-        return position;
+        const QPalette &colors = q->palette();
+        painter.fillRect(area, colors.window());
+        painter.setFont(q->font());
+        const int height = lineHeight();
+        const int width = gutter->width() - GutterPadding;
+        const int first = std::max(firstLine(), lineAtY(area.top()));
+        const int last = std::min(store().lineCount() - 1, lineAtY(area.bottom()) + 1);
+        for (int line = first; line <= last; ++line) {
+            const QRect row(0, int(lineTop(line)), gutter->width(), height);
+            const bool current = line == caretLine;
+            if (current)
+                painter.fillRect(row, colors.highlight());
+            painter.setPen(current ? colors.highlightedText().color()
+                                   : colors.windowText().color());
+            painter.drawText(row.adjusted(0, 0, width - row.width(), 0),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+        }
     }
 
     void dropLayouts()
@@ -323,6 +194,7 @@ struct EditorView::Private {
         bar->setRange(0, std::max(0, store().lineCount() - page));
         bar->setPageStep(page);
         bar->setSingleStep(1);
+        placeGutter();
     }
 
     // The widest content: the longest line at the average width, or a laid-out line that is
@@ -380,7 +252,13 @@ struct EditorView::Private {
             blinkTimer.start(flash / 2, q);
         else
             blinkTimer.stop();
-        q->viewport()->update();
+        updateLine(store().lineOfPosition(q->m_position));
+    }
+
+    // The row of `line` across the viewport: what a change within the line repaints.
+    void updateLine(int line) const
+    {
+        q->viewport()->update(QRect(0, int(lineTop(line)), q->viewport()->width(), lineHeight()));
     }
 
     void notifyCaret(int oldAnchor, int oldPosition)
@@ -394,10 +272,19 @@ struct EditorView::Private {
             Q_EMIT q->copyAvailable(has);
         if (moved)
             Q_EMIT q->cursorPositionChanged();
+        const int line = store().lineOfPosition(q->m_position);
+        if (gutter && line != caretLine)
+            gutter->update();
         if (moved || oldAnchor != q->m_anchor) {
+            // A selection may span any lines; a lone caret only leaves its line.
+            if (had || has)
+                q->viewport()->update();
+            else
+                updateLine(std::min(caretLine, store().lineCount() - 1));
             restartBlink();
             q->updateMicroFocus();
         }
+        caretLine = line;
     }
 
     void notifyUndo()
@@ -414,8 +301,8 @@ struct EditorView::Private {
     {
         const int oldAnchor = q->m_anchor;
         const int oldPosition = q->m_position;
-        q->m_anchor = clamped(anchor);
-        q->m_position = clamped(position);
+        q->m_anchor = motion.clamped(anchor);
+        q->m_position = motion.clamped(position);
         q->m_history.breakMerging();
         if (!keepPreferredX)
             preferredX = -1;
@@ -448,19 +335,6 @@ struct EditorView::Private {
             q->applyChange(from, to - from, {}, merge, from);
     }
 
-    int verticalTarget(int lines)
-    {
-        const int line = store().lineOfPosition(q->m_position);
-        if (preferredX < 0)
-            preferredX = xOf(q->m_position);
-        const int target = line + lines;
-        if (target < 0)
-            return 0;
-        if (target >= store().lineCount())
-            return store().length();
-        return positionAtX(target, preferredX);
-    }
-
     bool navigate(QKeyEvent *event);
     bool edit(QKeyEvent *event);
     void extendMouseSelection(QPoint point);
@@ -476,6 +350,8 @@ EditorView::EditorView(QWidget *parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(false);
+    // The paint fills what it paints, so scrolling may move pixels rather than repaint.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     d->updateVerticalRange();
     d->updateHorizontalRange();
     EditorViewAccessible::attach(this);
@@ -488,7 +364,7 @@ void EditorView::setPlainText(QString text)
     const int oldLength = m_store.length();
     const int oldAnchor = m_anchor;
     const int oldPosition = m_position;
-    d->preedit.clear();
+    d->layouts.clearPreedit();
     m_store.setText(std::move(text));
     m_history.clear();
     m_anchor = m_position = 0;
@@ -510,6 +386,17 @@ void EditorView::setPlainText(QString text)
 void EditorView::appendText(QStringView text)
 {
     applyChange(m_store.length(), 0, text, UndoHistory::Merge::Never);
+}
+
+QString EditorView::withLineFeeds(QString text)
+{
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 QString EditorView::selectedText() const
@@ -565,8 +452,8 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
             return at - removed + added;
         return std::min(at, position);
     };
-    if (!d->preedit.isEmpty())
-        d->preeditPosition = follow(d->preeditPosition);
+    if (!d->layouts.preedit().text.isEmpty())
+        d->layouts.movePreedit(follow(d->layouts.preedit().position));
     if (caretAfter >= 0) {
         m_anchor = m_position = caretAfter;
     } else {
@@ -578,7 +465,7 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
         d->layouts.clear();
         d->updateVerticalRange();
     } else {
-        d->layouts.erase(firstLine);
+        d->layouts.invalidateLine(firstLine);
     }
     if (d->longestKnown) {
         const int lastLine = firstLine + int(inserted.count(u'\n'));
@@ -588,7 +475,12 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
     } else {
         d->scheduleHorizontalRange();
     }
-    viewport()->update();
+    // Lines that moved repaint from the change down; a change within a line, that line.
+    if (linesChange)
+        viewport()->update(
+            QRect(0, int(d->lineTop(firstLine)), viewport()->width(), viewport()->height()));
+    else
+        d->updateLine(firstLine);
 
     Q_EMIT contentsChange(position, removed, added);
     Q_EMIT contentsChanged();
@@ -613,7 +505,7 @@ void EditorView::ensureCaretVisible()
         vertical->setValue(line - page + 1);
 
     QScrollBar *horizontal = horizontalScrollBar();
-    const qreal x = LeftMargin + d->xOf(m_position);
+    const qreal x = LeftMargin + d->layouts.xOf(m_position);
     const int width = viewport()->width();
     int value = horizontal->value();
     if (x - LeftMargin < value)
@@ -630,9 +522,9 @@ QRect EditorView::characterRect(int position) const
 {
     position = std::clamp(position, 0, m_store.length());
     const int line = m_store.lineOfPosition(position);
-    const qreal left = d->xOf(position);
+    const qreal left = d->layouts.xOf(position);
     const qreal right = position < m_store.lineEnd(line)
-                            ? d->xOf(d->nextCharacter(position))
+                            ? d->layouts.xOf(d->motion.nextCharacter(position))
                             : left + QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) / 2;
     return QRectF(d->textLeft() + left, d->lineTop(line), std::max<qreal>(1, right - left),
                   d->lineHeight())
@@ -651,9 +543,43 @@ void EditorView::setReadOnly(bool readOnly)
     m_readOnly = readOnly;
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
     if (readOnly)
-        d->preedit.clear();
-    d->layouts.clear();
+        d->layouts.clearPreedit();
+    else
+        d->layouts.clear();
     d->restartBlink();
+}
+
+bool EditorView::lineNumbersVisible() const
+{
+    return d->gutter != nullptr;
+}
+
+void EditorView::setLineNumbersVisible(bool visible)
+{
+    if (visible == lineNumbersVisible())
+        return;
+    if (visible) {
+        d->gutter = new LineNumberGutter(
+            this, [this](QPainter &painter, const QRect &area) { d->paintGutter(painter, area); });
+        d->gutter->show();
+        d->placeGutter();
+    } else {
+        delete d->gutter;
+        d->gutter = nullptr;
+        setViewportMargins(0, 0, 0, 0);
+    }
+    d->updateVerticalRange();
+}
+
+bool EditorView::overwriteMode() const
+{
+    return d->overwrite;
+}
+
+void EditorView::setOverwriteMode(bool overwrite)
+{
+    d->overwrite = overwrite;
+    viewport()->update();
 }
 
 void EditorView::setUndoEnabled(bool enabled)
@@ -671,9 +597,21 @@ void EditorView::clearUndo()
 
 void EditorView::setTabColumns(int columns)
 {
-    d->tabColumns = std::max(1, columns);
+    d->layouts.setTabColumns(columns);
     d->widestLaidOut = 0;
     d->dropLayouts();
+}
+
+void EditorView::setLineFormatsProvider(LineLayoutCache::FormatsProvider provider)
+{
+    d->layouts.setFormatsProvider(std::move(provider));
+    d->dropLayouts();
+}
+
+void EditorView::lineFormatsChanged(int firstLine, int lastLine)
+{
+    d->layouts.invalidateLines(firstLine, lastLine);
+    viewport()->update();
 }
 
 void EditorView::undo()
@@ -720,7 +658,7 @@ void EditorView::paste()
 {
     if (m_readOnly)
         return;
-    const QString text = normalizedLineBreaks(QGuiApplication::clipboard()->text());
+    const QString text = withLineFeeds(QGuiApplication::clipboard()->text());
     if (!text.isEmpty())
         replaceSelection(text);
 }
@@ -780,14 +718,14 @@ void EditorView::paintEvent(QPaintEvent *event)
                               d->firstLine() + (viewport()->height() - TopMargin) / height + 1);
     qreal widest = 0;
     for (int line = d->firstLine(); line <= last; ++line) {
-        QTextLayout *layout = d->layout(line);
+        QTextLayout *layout = d->layouts.layout(line);
         const QPointF origin(left, d->lineTop(line));
         const int start = m_store.lineStart(line);
         const int end = m_store.lineEnd(line);
         QList<QTextLayout::FormatRange> selections;
         if (selStart < selEnd && selStart <= end && selEnd >= start) {
-            const int from = d->toLayout(line, std::max(selStart, start) - start);
-            const int to = d->toLayout(line, std::min(selEnd, end) - start);
+            const int from = d->layouts.toLayout(line, std::max(selStart, start) - start);
+            const int to = d->layouts.toLayout(line, std::min(selEnd, end) - start);
             if (to > from)
                 selections.append({from, to - from, selected});
         }
@@ -798,13 +736,13 @@ void EditorView::paintEvent(QPaintEvent *event)
             painter.fillRect(QRectF(origin.x() + width, origin.y(), breakWidth, height),
                              selectionColor);
         if (showCaret && line == caretLine) {
-            int column = d->toLayout(line, m_position - start);
-            if (d->hasPreedit(line)) {
-                column += d->preeditCursor;
-                if (!d->preeditCursorVisible)
+            int column = d->layouts.toLayout(line, m_position - start);
+            if (d->layouts.hasPreedit(line)) {
+                column += d->layouts.preedit().cursor;
+                if (!d->layouts.preedit().cursorVisible)
                     continue;
             }
-            layout->drawCursor(&painter, origin, column, 1);
+            layout->drawCursor(&painter, origin, column, d->caretWidth());
         }
     }
     d->noteWidth(widest);
@@ -824,129 +762,82 @@ void EditorView::scrollContentsBy(int dx, int dy)
         // Lines that left the view are laid out again if they come back.
         const int first = d->firstLine();
         const int last = first + d->pageLines() + 1;
-        std::erase_if(d->layouts, [&](const auto &entry) {
-            return entry.first < first - 1 || entry.first > last;
-        });
+        d->layouts.keepOnly(first - 1, last);
     }
-    viewport()->update();
+    // What stays in view moves as pixels; only what comes into view is painted. The strip
+    // above the first line stays empty.
+    const int pixels = dy * d->lineHeight();
+    if (std::abs(pixels) < viewport()->height() && std::abs(dx) < viewport()->width()) {
+        viewport()->scroll(dx, pixels);
+        if (pixels != 0)
+            viewport()->update(QRect(0, 0, viewport()->width(), TopMargin));
+    } else {
+        viewport()->update();
+    }
+    if (d->gutter && dy != 0)
+        d->gutter->update();
     updateMicroFocus(Qt::ImCursorRectangle);
 }
 
 bool EditorView::Private::navigate(QKeyEvent *event)
 {
-    enum Move {
-        None,
-        Left,
-        Right,
-        WordLeft,
-        WordRight,
-        Up,
-        Down,
-        LineStart,
-        LineEnd,
-        DocStart,
-        DocEnd,
-        PageUp,
-        PageDown
-    };
+    using Move = CaretMotion::Move;
     struct Binding {
         QKeySequence::StandardKey key;
         Move move;
         bool select;
     };
     static const Binding bindings[] = {
-        {QKeySequence::MoveToNextChar, Right, false},
-        {QKeySequence::MoveToPreviousChar, Left, false},
-        {QKeySequence::SelectNextChar, Right, true},
-        {QKeySequence::SelectPreviousChar, Left, true},
-        {QKeySequence::MoveToNextWord, WordRight, false},
-        {QKeySequence::MoveToPreviousWord, WordLeft, false},
-        {QKeySequence::SelectNextWord, WordRight, true},
-        {QKeySequence::SelectPreviousWord, WordLeft, true},
-        {QKeySequence::MoveToNextLine, Down, false},
-        {QKeySequence::MoveToPreviousLine, Up, false},
-        {QKeySequence::SelectNextLine, Down, true},
-        {QKeySequence::SelectPreviousLine, Up, true},
-        {QKeySequence::MoveToStartOfLine, LineStart, false},
-        {QKeySequence::MoveToEndOfLine, LineEnd, false},
-        {QKeySequence::SelectStartOfLine, LineStart, true},
-        {QKeySequence::SelectEndOfLine, LineEnd, true},
-        {QKeySequence::MoveToStartOfBlock, LineStart, false},
-        {QKeySequence::MoveToEndOfBlock, LineEnd, false},
-        {QKeySequence::SelectStartOfBlock, LineStart, true},
-        {QKeySequence::SelectEndOfBlock, LineEnd, true},
-        {QKeySequence::MoveToStartOfDocument, DocStart, false},
-        {QKeySequence::MoveToEndOfDocument, DocEnd, false},
-        {QKeySequence::SelectStartOfDocument, DocStart, true},
-        {QKeySequence::SelectEndOfDocument, DocEnd, true},
-        {QKeySequence::MoveToNextPage, PageDown, false},
-        {QKeySequence::MoveToPreviousPage, PageUp, false},
-        {QKeySequence::SelectNextPage, PageDown, true},
-        {QKeySequence::SelectPreviousPage, PageUp, true},
+        {QKeySequence::MoveToNextChar, Move::Right, false},
+        {QKeySequence::MoveToPreviousChar, Move::Left, false},
+        {QKeySequence::SelectNextChar, Move::Right, true},
+        {QKeySequence::SelectPreviousChar, Move::Left, true},
+        {QKeySequence::MoveToNextWord, Move::NextWord, false},
+        {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
+        {QKeySequence::SelectNextWord, Move::NextWord, true},
+        {QKeySequence::SelectPreviousWord, Move::PreviousWord, true},
+        {QKeySequence::MoveToNextLine, Move::LineDown, false},
+        {QKeySequence::MoveToPreviousLine, Move::LineUp, false},
+        {QKeySequence::SelectNextLine, Move::LineDown, true},
+        {QKeySequence::SelectPreviousLine, Move::LineUp, true},
+        {QKeySequence::MoveToStartOfLine, Move::LineStart, false},
+        {QKeySequence::MoveToEndOfLine, Move::LineEnd, false},
+        {QKeySequence::SelectStartOfLine, Move::LineStart, true},
+        {QKeySequence::SelectEndOfLine, Move::LineEnd, true},
+        {QKeySequence::MoveToStartOfBlock, Move::LineStart, false},
+        {QKeySequence::MoveToEndOfBlock, Move::LineEnd, false},
+        {QKeySequence::SelectStartOfBlock, Move::LineStart, true},
+        {QKeySequence::SelectEndOfBlock, Move::LineEnd, true},
+        {QKeySequence::MoveToStartOfDocument, Move::DocumentStart, false},
+        {QKeySequence::MoveToEndOfDocument, Move::DocumentEnd, false},
+        {QKeySequence::SelectStartOfDocument, Move::DocumentStart, true},
+        {QKeySequence::SelectEndOfDocument, Move::DocumentEnd, true},
+        {QKeySequence::MoveToNextPage, Move::PageDown, false},
+        {QKeySequence::MoveToPreviousPage, Move::PageUp, false},
+        {QKeySequence::SelectNextPage, Move::PageDown, true},
+        {QKeySequence::SelectPreviousPage, Move::PageUp, true},
     };
-    Move move = None;
-    bool select = false;
-    for (const Binding &binding : bindings) {
-        if (event->matches(binding.key)) {
-            move = binding.move;
-            select = binding.select;
-            break;
-        }
-    }
-    if (move == None)
+    const auto binding = std::find_if(std::begin(bindings), std::end(bindings),
+                                      [&](const Binding &b) { return event->matches(b.key); });
+    if (binding == std::end(bindings))
         return false;
+    const Move move = binding->move;
+    const bool select = binding->select;
 
-    const int position = q->m_position;
-    const int line = store().lineOfPosition(position);
-    int target = position;
-    bool vertical = false;
-    switch (move) {
-    case None:
-        break;
-    case Left:
-        // Without Shift, a selection collapses to its start.
-        target = q->hasSelection() && !select ? q->selectionStart() : previousCharacter(position);
-        break;
-    case Right:
-        target = q->hasSelection() && !select ? q->selectionEnd() : nextCharacter(position);
-        break;
-    case WordLeft:
-        target = previousWord(position);
-        break;
-    case WordRight:
-        target = nextWord(position);
-        break;
-    case Up:
-        target = verticalTarget(-1);
-        vertical = true;
-        break;
-    case Down:
-        target = verticalTarget(1);
-        vertical = true;
-        break;
-    case LineStart:
-        target = store().lineStart(line);
-        break;
-    case LineEnd:
-        target = store().lineEnd(line);
-        break;
-    case DocStart:
-        target = 0;
-        break;
-    case DocEnd:
-        target = store().length();
-        break;
-    case PageUp:
-    case PageDown: {
+    int target = 0;
+    if (q->hasSelection() && !select && move == Move::Left)
+        // Without Shift, a selection collapses to its end on that side.
+        target = q->selectionStart();
+    else if (q->hasSelection() && !select && move == Move::Right)
+        target = q->selectionEnd();
+    else
+        target = motion.target(move, q->m_position, preferredX, pageLines());
+    if (move == Move::PageUp || move == Move::PageDown) {
         // The page scrolls with the caret, which keeps its place in the view.
-        const int lines = move == PageDown ? pageLines() : -pageLines();
-        target = verticalTarget(lines);
-        vertical = true;
-        q->verticalScrollBar()->setValue(q->verticalScrollBar()->value() + lines);
-        break;
+        QScrollBar *bar = q->verticalScrollBar();
+        bar->setValue(bar->value() + (move == Move::PageDown ? pageLines() : -pageLines()));
     }
-    }
-    moveTo(select ? q->m_anchor : target, target, vertical);
+    moveTo(select ? q->m_anchor : target, target, CaretMotion::isVertical(move));
     if (select)
         setPrimarySelection();
     return true;
@@ -955,11 +846,11 @@ bool EditorView::Private::navigate(QKeyEvent *event)
 bool EditorView::Private::edit(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        deleteTo(previousWord(q->m_position), UndoHistory::Merge::Never);
+        deleteTo(motion.previousWord(q->m_position), UndoHistory::Merge::Never);
         return true;
     }
     if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        deleteTo(nextWord(q->m_position), UndoHistory::Merge::Never);
+        deleteTo(motion.nextWord(q->m_position), UndoHistory::Merge::Never);
         return true;
     }
     const Qt::KeyboardModifiers modifiers =
@@ -968,12 +859,12 @@ bool EditorView::Private::edit(QKeyEvent *event)
     case Qt::Key_Backspace:
         if (modifiers != Qt::NoModifier)
             return false;
-        deleteTo(previousCodePoint(q->m_position), UndoHistory::Merge::Typing);
+        deleteTo(motion.previousCodePoint(q->m_position), UndoHistory::Merge::Typing);
         return true;
     case Qt::Key_Delete:
         if (modifiers != Qt::NoModifier || (event->modifiers() & Qt::ShiftModifier))
             return false;
-        deleteTo(nextCharacter(q->m_position), UndoHistory::Merge::Typing);
+        deleteTo(motion.nextCharacter(q->m_position), UndoHistory::Merge::Typing);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -988,6 +879,11 @@ bool EditorView::Private::edit(QKeyEvent *event)
         return true;
     case Qt::Key_Backtab:
         return false;
+    case Qt::Key_Insert:
+        if (modifiers != Qt::NoModifier || (event->modifiers() & Qt::ShiftModifier))
+            return false;
+        q->setOverwriteMode(!overwrite);
+        return true;
     default:
         break;
     }
@@ -1000,7 +896,16 @@ bool EditorView::Private::edit(QKeyEvent *event)
         return false;
     const bool oneCharacter =
         text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
-    insertTyped(text, oneCharacter ? UndoHistory::Merge::Typing : UndoHistory::Merge::Never);
+    const UndoHistory::Merge merge =
+        oneCharacter ? UndoHistory::Merge::Typing : UndoHistory::Merge::Never;
+    const int position = q->m_position;
+    if (overwrite && !q->hasSelection() &&
+        position < store().lineEnd(store().lineOfPosition(position))) {
+        const int replaced = motion.nextCharacter(position) - position;
+        q->applyChange(position, replaced, text, merge, position + int(text.size()));
+        return true;
+    }
+    insertTyped(text, merge);
     return true;
 }
 
@@ -1043,41 +948,35 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
-    const QString commit = normalizedLineBreaks(event->commitString());
+    const QString commit = withLineFeeds(event->commitString());
     if (!commit.isEmpty() || event->replacementLength() > 0 || hasSelection()) {
         int start = selectionStart();
         int end = selectionEnd();
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            start = d->clamped(m_position + event->replacementStart());
-            end = d->clamped(start + event->replacementLength());
+            start = d->motion.clamped(m_position + event->replacementStart());
+            end = d->motion.clamped(start + event->replacementLength());
         }
         if (!commit.isEmpty() || end > start)
             applyChange(start, end - start, commit, UndoHistory::Merge::Never,
                         start + int(commit.size()));
     }
 
-    const int oldLine = d->preedit.isEmpty() ? -1 : m_store.lineOfPosition(d->preeditPosition);
-    d->preedit = event->preeditString();
-    d->preeditPosition = m_position;
-    d->preeditFormats.clear();
-    d->preeditCursor = int(d->preedit.size());
-    d->preeditCursorVisible = true;
+    LineLayoutCache::Preedit preedit;
+    preedit.text = event->preeditString();
+    preedit.position = m_position;
+    preedit.cursor = int(preedit.text.size());
+    const int column = m_position - m_store.lineStart(m_store.lineOfPosition(m_position));
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
-            d->preeditCursor = attribute.start;
-            d->preeditCursorVisible = attribute.length != 0;
+            preedit.cursor = attribute.start;
+            preedit.cursorVisible = attribute.length != 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
             if (format.isValid())
-                d->preeditFormats.append(
-                    {int(m_position - m_store.lineStart(m_store.lineOfPosition(m_position))) +
-                         attribute.start,
-                     attribute.length, format});
+                preedit.formats.append({column + attribute.start, attribute.length, format});
         }
     }
-    if (oldLine >= 0)
-        d->layouts.erase(oldLine);
-    d->layouts.erase(m_store.lineOfPosition(m_position));
+    d->layouts.setPreedit(std::move(preedit));
     viewport()->update();
     ensureCaretVisible();
     event->accept();
@@ -1123,7 +1022,7 @@ void EditorView::Private::extendMouseSelection(QPoint point)
         break;
     case Unit::Word:
     case Unit::Line: {
-        const auto [from, to] = selectUnit == Unit::Word ? wordAt(at) : lineAt(at);
+        const auto [from, to] = selectUnit == Unit::Word ? motion.wordAt(at) : motion.lineAt(at);
         if (at < unitStart)
             moveTo(unitEnd, from);
         else
@@ -1135,7 +1034,7 @@ void EditorView::Private::extendMouseSelection(QPoint point)
 
 void EditorView::mousePressEvent(QMouseEvent *event)
 {
-    if (!d->preedit.isEmpty())
+    if (!d->layouts.preedit().text.isEmpty())
         QGuiApplication::inputMethod()->commit();
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -1144,7 +1043,7 @@ void EditorView::mousePressEvent(QMouseEvent *event)
         if (d->tripleClickTimer.isActive() &&
             (point - d->tripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
             d->tripleClickTimer.stop();
-            const auto [from, to] = d->lineAt(d->positionAt(point));
+            const auto [from, to] = d->motion.lineAt(d->positionAt(point));
             d->selectUnit = Private::Unit::Line;
             d->unitStart = from;
             d->unitEnd = to;
@@ -1158,7 +1057,7 @@ void EditorView::mousePressEvent(QMouseEvent *event)
     } else if (event->button() == Qt::MiddleButton) {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (!m_readOnly && clipboard->supportsSelection()) {
-            const QString text = normalizedLineBreaks(clipboard->text(QClipboard::Selection));
+            const QString text = withLineFeeds(clipboard->text(QClipboard::Selection));
             moveCaret(d->positionAt(point));
             if (!text.isEmpty())
                 replaceSelection(text);
@@ -1205,9 +1104,10 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     // The word under the pointer, not the nearest boundary's.
     const int line = d->lineAtY(point.y());
-    const int column = d->layout(line)->lineAt(0).xToCursor(point.x() - d->textLeft(),
-                                                            QTextLine::CursorOnCharacter);
-    const auto [from, to] = d->wordAt(m_store.lineStart(line) + d->fromLayout(line, column));
+    const int column = d->layouts.layout(line)->lineAt(0).xToCursor(point.x() - d->textLeft(),
+                                                                    QTextLine::CursorOnCharacter);
+    const auto [from, to] =
+        d->motion.wordAt(m_store.lineStart(line) + d->layouts.fromLayout(line, column));
     d->selectUnit = Private::Unit::Word;
     d->unitStart = from;
     d->unitEnd = to;
@@ -1281,11 +1181,14 @@ void EditorView::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         d->widestLaidOut = 0;
+        d->layouts.setFont(font());
         d->dropLayouts();
         d->updateVerticalRange();
         d->setHorizontalRange(d->longest * d->charWidth());
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) {
         viewport()->update();
+        if (d->gutter)
+            d->gutter->update();
     }
 }
 

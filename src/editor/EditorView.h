@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineLayoutCache.h"
 #include "TextStore.h"
 #include "UndoHistory.h"
 
@@ -9,7 +10,6 @@
 #include <memory>
 
 class QMenu;
-class QTextLayout;
 
 // A plain-text view and editor over a TextStore: one line per text line, no wrapping, a
 // fixed tab width, one caret with one selection, multi-level undo. It paints and lays out
@@ -35,6 +35,9 @@ public:
     // Adds text at the end as one change, without moving the caret or the selection.
     void appendText(QStringView text);
     void clear() { setPlainText(QString()); }
+    // Text from the clipboard or an input method may break lines with CR-LF, a lone CR or
+    // U+2028/U+2029; the store keeps LF only. Every way of pasting converts through this.
+    static QString withLineFeeds(QString text);
 
     int position() const { return m_position; }
     int anchor() const { return m_anchor; }
@@ -57,13 +60,27 @@ public:
 
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
+    // On, typed text replaces the character after the caret (not a line break); the Insert
+    // key toggles it.
+    bool overwriteMode() const;
+    void setOverwriteMode(bool overwrite);
     // Off: changes are not kept for undo (an output console).
     void setUndoEnabled(bool enabled);
     bool isUndoAvailable() const { return m_history.canUndo(); }
     bool isRedoAvailable() const { return m_history.canRedo(); }
     void clearUndo();
+    // Line numbers in a gutter left of the text, the caret's line marked; off by default.
+    bool lineNumbersVisible() const;
+    void setLineNumbersVisible(bool visible);
     // Tab stops every `columns` average character widths of the font.
     void setTabColumns(int columns);
+    // Character formats per line (syntax colours): the provider is asked for a line's
+    // formats whenever that line is laid out (see LineLayoutCache::FormatsProvider, called
+    // from LineLayoutCache::build()). A change of the text lays out its lines again by
+    // itself; lineFormatsChanged() does it for lines whose formats changed without their
+    // text (a comment opened above them).
+    void setLineFormatsProvider(LineLayoutCache::FormatsProvider provider);
+    void lineFormatsChanged(int firstLine, int lastLine);
 
 public Q_SLOTS:
     void undo();
