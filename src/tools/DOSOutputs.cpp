@@ -3,6 +3,7 @@
 #include "Utf8StreamDecoder.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
