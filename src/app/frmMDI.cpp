@@ -320,12 +320,13 @@ void frmMDI::fillWindowMenu(QMenu *windowMenu)
         QMdiArea *a = area();
         const QList<QMdiSubWindow *> windows = a ? a->subWindowList() : QList<QMdiSubWindow *>{};
         listSeparator->setVisible(!windows.isEmpty());
+        QMdiSubWindow *current = a ? a->currentSubWindow() : nullptr;
         int number = 1;
         for (QMdiSubWindow *sub : windows) {
             QAction *item = windowMenu->addAction(
                 QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
             item->setCheckable(true);
-            item->setChecked(sub == a->currentSubWindow());
+            item->setChecked(sub == current);
             connect(item, &QAction::triggered, sub, [a, sub] { a->setActiveSubWindow(sub); });
         }
     });
