@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "ui/Fonts.h"
+#include "ui/Zoom.h"
 
 #include <QKeyEvent>
 
@@ -44,6 +45,7 @@ TextBox::TextBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabColumns(8);
+    Zoom::install(this);
 }
 
 QString TextBox::text() const
