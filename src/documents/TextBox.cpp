@@ -2,6 +2,7 @@
 
 #include "settings/Settings.h"
 #include "ui/Fonts.h"
+#include "ui/Zoom.h"
 
 #include <QKeyEvent>
 
@@ -45,6 +46,7 @@ TextBox::TextBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabColumns(8);
     setLineNumbersVisible(true);
+    Zoom::install(this);
 }
 
 QString TextBox::text() const
