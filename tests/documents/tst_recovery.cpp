@@ -91,7 +91,8 @@ private Q_SLOTS:
     {
         const QString path = m_env->scratchFile(QStringLiteral("Kept.java"));
         frmNotePad *window = m_frame->newDocument(QStringLiteral("class Kept {}"), path);
-        QTest::keyClicks(window->Text1(), "// note\n");
+        QTest::keyClicks(window->Text1(), "// note");
+        QTest::keyClick(window->Text1(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 5000);
         const QString file = Recovery::folder() + u'/' + recoveryFiles().constFirst();
         QCOMPARE(QFile::permissions(file) & 0x0077, QFileDevice::Permissions()); // owner only
