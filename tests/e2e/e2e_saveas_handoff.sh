@@ -28,8 +28,9 @@ keys "$dialog" ctrl+a
 type_text "$dialog" "$SRC/Started.java"
 keys "$dialog" Return
 wait_for test -f "$SRC/Started.java" || fail "nothing was written"
-[ "$(cat "$SRC/Started.java")" = "class Started {}" ] ||
-    fail "Save As wrote another window's text: $(cat "$SRC/Started.java")"
+# A new file is saved with CR-LF line breaks.
+[ "$(tr -d '\r' <"$SRC/Started.java")" = "class Started {}" ] ||
+    fail "Save As wrote another window's text: $(od -c "$SRC/Started.java")"
 [ "$(cat "$SRC/Other.java")" = "class Untouched {}" ] || fail "the handed-over file was written"
 pass "Save As writes the window it started from while a file is handed over"
 
