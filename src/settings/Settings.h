@@ -72,6 +72,8 @@ inline constexpr TwipsKey WindowTop{settings, "WindowTop"};
 inline constexpr TextKey CmdPath{settings, "cmdPath", &emptyText};
 inline constexpr BoolKey LastViewer{settings, "LastViewer", true};
 inline constexpr BoolKey NewFileLineFeeds{settings, "NewFileLineFeeds", false};
+// A font description (QFont::toString); empty for the default font.
+inline constexpr TextKey EditorFont{settings, "EditorFont", &emptyText};
 inline constexpr BoolKey BrulosComputer{settings, "Brulo's Computer", false};
 
 inline constexpr TextKey LastHandle{appInstance, "LastHandle", [] { return QStringLiteral("0"); }};

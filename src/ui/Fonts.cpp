@@ -1,10 +1,12 @@
 #include "Fonts.h"
 
+#include "settings/Settings.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 
-QFont EditorFont()
+QFont DefaultEditorFont()
 {
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(8.25);
@@ -16,4 +18,17 @@ QFont EditorFont()
         return fixed;
     }
     return font;
+}
+
+QFont EditorFontFrom(const QString &description)
+{
+    QFont font;
+    if (description.isEmpty() || !font.fromString(description) || font.pointSizeF() <= 0)
+        return DefaultEditorFont();
+    return font;
+}
+
+QFont EditorFont()
+{
+    return EditorFontFrom(Settings::EditorFont.load());
 }
