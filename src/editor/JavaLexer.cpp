@@ -25,10 +25,14 @@ constexpr std::array reservedWords = {
     u"void"sv,      u"volatile"sv,   u"while"sv,
 };
 
+static_assert(std::is_sorted(reservedWords.begin(), reservedWords.end()));
+
 // Words that are keywords only in some places and may name variables elsewhere.
 constexpr std::array contextualWords = {
     u"permits"sv, u"record"sv, u"sealed"sv, u"var"sv, u"yield"sv,
 };
+
+static_assert(std::is_sorted(contextualWords.begin(), contextualWords.end()));
 
 bool isIdentifierStart(QChar c)
 {
