@@ -1,6 +1,8 @@
 #include "EditorView.h"
 
+#include "CaretMotion.h"
 #include "EditorViewAccessible.h"
+#include "LineLayoutCache.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace {
 
@@ -28,19 +29,7 @@ namespace {
 constexpr int LeftMargin = 4;
 constexpr int TopMargin = 2;
 constexpr int RightMargin = 4;
-// Laid-out lines kept beyond those in view (the caret's line may be elsewhere).
-constexpr size_t LayoutCacheLimit = 512;
 constexpr int AutoScrollInterval = 50;
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c.isMark() || c.isSurrogate();
-}
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c.category() == QChar::Separator_Space;
-}
 
 // Clipboard and input-method text uses any of the usual line breaks; the store keeps LF only.
 QString normalizedLineBreaks(QString text)
@@ -69,12 +58,15 @@ QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 struct EditorView::Private {
     explicit Private(EditorView *view)
         : q(view)
-    {}
+        , layouts(view->m_store)
+        , motion(view->m_store, layouts)
+    {
+        layouts.setFont(view->font());
+    }
 
     EditorView *q;
-    int tabColumns = 8;
-    // Laid-out lines by line number; dropped when the text, the font or the view changes.
-    mutable std::unordered_map<int, std::unique_ptr<QTextLayout>> layouts;
+    LineLayoutCache layouts;
+    CaretMotion motion;
 
     // The widest line laid out since the last full measure, in pixels.
     qreal widestLaidOut = 0;
@@ -100,13 +92,6 @@ struct EditorView::Private {
     QBasicTimer tripleClickTimer;
     QPoint tripleClickPoint;
 
-    // Input-method composition shown at `preeditPosition`, not part of the text.
-    QString preedit;
-    QList<QTextLayout::FormatRange> preeditFormats;
-    int preeditPosition = 0;
-    int preeditCursor = 0;
-    bool preeditCursorVisible = true;
-
     bool lastUndoAvailable = false;
     bool applyingHistory = false;
 
@@ -123,87 +108,6 @@ struct EditorView::Private {
     qreal lineTop(int line) const { return TopMargin + qreal(line - firstLine()) * lineHeight(); }
     qreal textLeft() const { return LeftMargin - q->horizontalScrollBar()->value(); }
 
-    bool hasPreedit(int line) const
-    {
-        return !preedit.isEmpty() && store().lineOfPosition(preeditPosition) == line;
-    }
-    // Between positions in the line and in its layout, which also holds the preedit text.
-    int toLayout(int line, int column) const
-    {
-        if (hasPreedit(line)) {
-            const int at = preeditPosition - store().lineStart(line);
-            if (column > at)
-                return column + int(preedit.size());
-        }
-        return column;
-    }
-    int fromLayout(int line, int column) const
-    {
-        if (hasPreedit(line)) {
-            const int at = preeditPosition - store().lineStart(line);
-            if (column > at + preedit.size())
-                return column - int(preedit.size());
-            if (column > at)
-                return at;
-        }
-        return column;
-    }
-
-    QTextOption textOption() const
-    {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setFlags(QTextOption::IncludeTrailingSpaces);
-        option.setTabStopDistance(tabColumns *
-                                  QFontMetricsF(q->font()).horizontalAdvance(QLatin1Char(' ')));
-        return option;
-    }
-
-    QTextLayout *layout(int line) const
-    {
-        const auto found = layouts.find(line);
-        if (found != layouts.end())
-            return found->second.get();
-        if (layouts.size() >= LayoutCacheLimit)
-            layouts.clear();
-        const int start = store().lineStart(line);
-        auto layout = std::make_unique<QTextLayout>(
-            store().view(start, store().lineLength(line)).toString(), q->font());
-        layout->setTextOption(textOption());
-        layout->setCacheEnabled(true);
-        if (hasPreedit(line)) {
-            layout->setPreeditArea(preeditPosition - start, preedit);
-            layout->setFormats(preeditFormats);
-        }
-        layout->beginLayout();
-        QTextLine textLine = layout->createLine();
-        // No wrapping: the width only matters for alignment, which is left.
-        textLine.setLineWidth(qreal(1 << 22));
-        textLine.setPosition(QPointF(0, 0));
-        layout->endLayout();
-        QTextLayout *result = layout.get();
-        layouts.emplace(line, std::move(layout));
-        return result;
-    }
-
-    qreal lineWidth(int line) const { return layout(line)->lineAt(0).naturalTextWidth(); }
-
-    // The x of `position` within its line's layout.
-    qreal xOf(int position) const
-    {
-        const int line = store().lineOfPosition(position);
-        int column = toLayout(line, position - store().lineStart(line));
-        if (hasPreedit(line) && position == preeditPosition)
-            column += preeditCursor;
-        return layout(line)->lineAt(0).cursorToX(column);
-    }
-
-    int positionAtX(int line, qreal x) const
-    {
-        const int column = layout(line)->lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-        return store().lineStart(line) + fromLayout(line, column);
-    }
-
     int lineAtY(qreal y) const
     {
         const int line = firstLine() + int(std::floor((y - TopMargin) / lineHeight()));
@@ -212,102 +116,14 @@ struct EditorView::Private {
 
     int positionAt(QPoint point) const
     {
-        return positionAtX(lineAtY(point.y()), point.x() - textLeft());
+        return layouts.positionAtX(lineAtY(point.y()), point.x() - textLeft());
     }
 
     // The caret's rectangle in viewport coordinates.
     QRectF caretRect() const
     {
         const int line = store().lineOfPosition(q->m_position);
-        return QRectF(textLeft() + xOf(q->m_position), lineTop(line), 1, lineHeight());
-    }
-
-    // The next or previous caret stop: a grapheme or a word start within the line, the line
-    // break at its ends. Layouts count in their own positions, which differ only around a
-    // preedit.
-    int nextStop(int position, QTextLayout::CursorMode mode) const
-    {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        if (position >= store().lineEnd(line))
-            return std::min(position + 1, store().length());
-        const int column = layout(line)->nextCursorPosition(toLayout(line, position - start), mode);
-        return start + fromLayout(line, column);
-    }
-
-    int previousStop(int position, QTextLayout::CursorMode mode) const
-    {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        if (position <= start)
-            return std::max(position - 1, 0);
-        const int column =
-            layout(line)->previousCursorPosition(toLayout(line, position - start), mode);
-        return start + fromLayout(line, column);
-    }
-
-    int nextCharacter(int position) const
-    {
-        return nextStop(position, QTextLayout::SkipCharacters);
-    }
-    int previousCharacter(int position) const
-    {
-        return previousStop(position, QTextLayout::SkipCharacters);
-    }
-    int nextWord(int position) const { return nextStop(position, QTextLayout::SkipWords); }
-    int previousWord(int position) const { return previousStop(position, QTextLayout::SkipWords); }
-
-    // Backspace takes one code point, so that an accent typed after a letter can be taken
-    // back alone; a surrogate pair goes as a whole.
-    int previousCodePoint(int position) const
-    {
-        if (position <= 0)
-            return 0;
-        if (position >= 2 && store().at(position - 1).isLowSurrogate() &&
-            store().at(position - 2).isHighSurrogate())
-            return position - 2;
-        return position - 1;
-    }
-
-    // The word (or run of blanks, or single other character) at `position`, for a double click.
-    std::pair<int, int> wordAt(int position) const
-    {
-        const int line = store().lineOfPosition(position);
-        const int start = store().lineStart(line);
-        const int end = store().lineEnd(line);
-        if (start == end)
-            return {position, position};
-        int at = std::min(position, end - 1);
-        const QChar c = store().at(at);
-        auto same = [&](QChar other) {
-            return isWordChar(c) ? isWordChar(other) : isBlank(c) ? isBlank(other) : false;
-        };
-        if (!isWordChar(c) && !isBlank(c))
-            return {at, nextCharacter(at)};
-        int from = at;
-        while (from > start && same(store().at(from - 1)))
-            --from;
-        int to = at + 1;
-        while (to < end && same(store().at(to)))
-            ++to;
-        return {from, to};
-    }
-
-    std::pair<int, int> lineAt(int position) const
-    {
-        const int line = store().lineOfPosition(position);
-        const int end =
-            line + 1 < store().lineCount() ? store().lineStart(line + 1) : store().lineEnd(line);
-        return {store().lineStart(line), end};
-    }
-
-    int clamped(int position) const
-    {
-        position = std::clamp(position, 0, store().length());
-        if (position > 0 && position < store().length() && store().at(position).isLowSurrogate() &&
-            store().at(position - 1).isHighSurrogate())
-            ++position;
-        return position;
+        return QRectF(textLeft() + layouts.xOf(q->m_position), lineTop(line), 1, lineHeight());
     }
 
     void dropLayouts()
@@ -414,8 +230,8 @@ struct EditorView::Private {
     {
         const int oldAnchor = q->m_anchor;
         const int oldPosition = q->m_position;
-        q->m_anchor = clamped(anchor);
-        q->m_position = clamped(position);
+        q->m_anchor = motion.clamped(anchor);
+        q->m_position = motion.clamped(position);
         q->m_history.breakMerging();
         if (!keepPreferredX)
             preferredX = -1;
@@ -448,19 +264,6 @@ struct EditorView::Private {
             q->applyChange(from, to - from, {}, merge, from);
     }
 
-    int verticalTarget(int lines)
-    {
-        const int line = store().lineOfPosition(q->m_position);
-        if (preferredX < 0)
-            preferredX = xOf(q->m_position);
-        const int target = line + lines;
-        if (target < 0)
-            return 0;
-        if (target >= store().lineCount())
-            return store().length();
-        return positionAtX(target, preferredX);
-    }
-
     bool navigate(QKeyEvent *event);
     bool edit(QKeyEvent *event);
     void extendMouseSelection(QPoint point);
@@ -488,7 +291,7 @@ void EditorView::setPlainText(QString text)
     const int oldLength = m_store.length();
     const int oldAnchor = m_anchor;
     const int oldPosition = m_position;
-    d->preedit.clear();
+    d->layouts.clearPreedit();
     m_store.setText(std::move(text));
     m_history.clear();
     m_anchor = m_position = 0;
@@ -565,8 +368,8 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
             return at - removed + added;
         return std::min(at, position);
     };
-    if (!d->preedit.isEmpty())
-        d->preeditPosition = follow(d->preeditPosition);
+    if (!d->layouts.preedit().text.isEmpty())
+        d->layouts.movePreedit(follow(d->layouts.preedit().position));
     if (caretAfter >= 0) {
         m_anchor = m_position = caretAfter;
     } else {
@@ -578,7 +381,7 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
         d->layouts.clear();
         d->updateVerticalRange();
     } else {
-        d->layouts.erase(firstLine);
+        d->layouts.invalidateLine(firstLine);
     }
     if (d->longestKnown) {
         const int lastLine = firstLine + int(inserted.count(u'\n'));
@@ -613,7 +416,7 @@ void EditorView::ensureCaretVisible()
         vertical->setValue(line - page + 1);
 
     QScrollBar *horizontal = horizontalScrollBar();
-    const qreal x = LeftMargin + d->xOf(m_position);
+    const qreal x = LeftMargin + d->layouts.xOf(m_position);
     const int width = viewport()->width();
     int value = horizontal->value();
     if (x - LeftMargin < value)
@@ -630,9 +433,9 @@ QRect EditorView::characterRect(int position) const
 {
     position = std::clamp(position, 0, m_store.length());
     const int line = m_store.lineOfPosition(position);
-    const qreal left = d->xOf(position);
+    const qreal left = d->layouts.xOf(position);
     const qreal right = position < m_store.lineEnd(line)
-                            ? d->xOf(d->nextCharacter(position))
+                            ? d->layouts.xOf(d->motion.nextCharacter(position))
                             : left + QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) / 2;
     return QRectF(d->textLeft() + left, d->lineTop(line), std::max<qreal>(1, right - left),
                   d->lineHeight())
@@ -651,8 +454,9 @@ void EditorView::setReadOnly(bool readOnly)
     m_readOnly = readOnly;
     setAttribute(Qt::WA_InputMethodEnabled, !readOnly);
     if (readOnly)
-        d->preedit.clear();
-    d->layouts.clear();
+        d->layouts.clearPreedit();
+    else
+        d->layouts.clear();
     d->restartBlink();
 }
 
@@ -671,9 +475,21 @@ void EditorView::clearUndo()
 
 void EditorView::setTabColumns(int columns)
 {
-    d->tabColumns = std::max(1, columns);
+    d->layouts.setTabColumns(columns);
     d->widestLaidOut = 0;
     d->dropLayouts();
+}
+
+void EditorView::setLineFormatsProvider(LineLayoutCache::FormatsProvider provider)
+{
+    d->layouts.setFormatsProvider(std::move(provider));
+    d->dropLayouts();
+}
+
+void EditorView::lineFormatsChanged(int firstLine, int lastLine)
+{
+    d->layouts.invalidateLines(firstLine, lastLine);
+    viewport()->update();
 }
 
 void EditorView::undo()
@@ -776,14 +592,14 @@ void EditorView::paintEvent(QPaintEvent *event)
                               d->firstLine() + (viewport()->height() - TopMargin) / height + 1);
     qreal widest = 0;
     for (int line = d->firstLine(); line <= last; ++line) {
-        QTextLayout *layout = d->layout(line);
+        QTextLayout *layout = d->layouts.layout(line);
         const QPointF origin(left, d->lineTop(line));
         const int start = m_store.lineStart(line);
         const int end = m_store.lineEnd(line);
         QList<QTextLayout::FormatRange> selections;
         if (selStart < selEnd && selStart <= end && selEnd >= start) {
-            const int from = d->toLayout(line, std::max(selStart, start) - start);
-            const int to = d->toLayout(line, std::min(selEnd, end) - start);
+            const int from = d->layouts.toLayout(line, std::max(selStart, start) - start);
+            const int to = d->layouts.toLayout(line, std::min(selEnd, end) - start);
             if (to > from)
                 selections.append({from, to - from, selected});
         }
@@ -794,10 +610,10 @@ void EditorView::paintEvent(QPaintEvent *event)
             painter.fillRect(QRectF(origin.x() + width, origin.y(), breakWidth, height),
                              colors.highlight());
         if (showCaret && line == caretLine) {
-            int column = d->toLayout(line, m_position - start);
-            if (d->hasPreedit(line)) {
-                column += d->preeditCursor;
-                if (!d->preeditCursorVisible)
+            int column = d->layouts.toLayout(line, m_position - start);
+            if (d->layouts.hasPreedit(line)) {
+                column += d->layouts.preedit().cursor;
+                if (!d->layouts.preedit().cursorVisible)
                     continue;
             }
             layout->drawCursor(&painter, origin, column, 1);
@@ -820,9 +636,7 @@ void EditorView::scrollContentsBy(int dx, int dy)
         // Lines that left the view are laid out again if they come back.
         const int first = d->firstLine();
         const int last = first + d->pageLines() + 1;
-        std::erase_if(d->layouts, [&](const auto &entry) {
-            return entry.first < first - 1 || entry.first > last;
-        });
+        d->layouts.keepOnly(first - 1, last);
     }
     viewport()->update();
     updateMicroFocus(Qt::ImCursorRectangle);
@@ -830,119 +644,63 @@ void EditorView::scrollContentsBy(int dx, int dy)
 
 bool EditorView::Private::navigate(QKeyEvent *event)
 {
-    enum Move {
-        None,
-        Left,
-        Right,
-        WordLeft,
-        WordRight,
-        Up,
-        Down,
-        LineStart,
-        LineEnd,
-        DocStart,
-        DocEnd,
-        PageUp,
-        PageDown
-    };
+    using Move = CaretMotion::Move;
     struct Binding {
         QKeySequence::StandardKey key;
         Move move;
         bool select;
     };
     static const Binding bindings[] = {
-        {QKeySequence::MoveToNextChar, Right, false},
-        {QKeySequence::MoveToPreviousChar, Left, false},
-        {QKeySequence::SelectNextChar, Right, true},
-        {QKeySequence::SelectPreviousChar, Left, true},
-        {QKeySequence::MoveToNextWord, WordRight, false},
-        {QKeySequence::MoveToPreviousWord, WordLeft, false},
-        {QKeySequence::SelectNextWord, WordRight, true},
-        {QKeySequence::SelectPreviousWord, WordLeft, true},
-        {QKeySequence::MoveToNextLine, Down, false},
-        {QKeySequence::MoveToPreviousLine, Up, false},
-        {QKeySequence::SelectNextLine, Down, true},
-        {QKeySequence::SelectPreviousLine, Up, true},
-        {QKeySequence::MoveToStartOfLine, LineStart, false},
-        {QKeySequence::MoveToEndOfLine, LineEnd, false},
-        {QKeySequence::SelectStartOfLine, LineStart, true},
-        {QKeySequence::SelectEndOfLine, LineEnd, true},
-        {QKeySequence::MoveToStartOfBlock, LineStart, false},
-        {QKeySequence::MoveToEndOfBlock, LineEnd, false},
-        {QKeySequence::SelectStartOfBlock, LineStart, true},
-        {QKeySequence::SelectEndOfBlock, LineEnd, true},
-        {QKeySequence::MoveToStartOfDocument, DocStart, false},
-        {QKeySequence::MoveToEndOfDocument, DocEnd, false},
-        {QKeySequence::SelectStartOfDocument, DocStart, true},
-        {QKeySequence::SelectEndOfDocument, DocEnd, true},
-        {QKeySequence::MoveToNextPage, PageDown, false},
-        {QKeySequence::MoveToPreviousPage, PageUp, false},
-        {QKeySequence::SelectNextPage, PageDown, true},
-        {QKeySequence::SelectPreviousPage, PageUp, true},
+        {QKeySequence::MoveToNextChar, Move::NextCharacter, false},
+        {QKeySequence::MoveToPreviousChar, Move::PreviousCharacter, false},
+        {QKeySequence::SelectNextChar, Move::NextCharacter, true},
+        {QKeySequence::SelectPreviousChar, Move::PreviousCharacter, true},
+        {QKeySequence::MoveToNextWord, Move::NextWord, false},
+        {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
+        {QKeySequence::SelectNextWord, Move::NextWord, true},
+        {QKeySequence::SelectPreviousWord, Move::PreviousWord, true},
+        {QKeySequence::MoveToNextLine, Move::LineDown, false},
+        {QKeySequence::MoveToPreviousLine, Move::LineUp, false},
+        {QKeySequence::SelectNextLine, Move::LineDown, true},
+        {QKeySequence::SelectPreviousLine, Move::LineUp, true},
+        {QKeySequence::MoveToStartOfLine, Move::LineStart, false},
+        {QKeySequence::MoveToEndOfLine, Move::LineEnd, false},
+        {QKeySequence::SelectStartOfLine, Move::LineStart, true},
+        {QKeySequence::SelectEndOfLine, Move::LineEnd, true},
+        {QKeySequence::MoveToStartOfBlock, Move::LineStart, false},
+        {QKeySequence::MoveToEndOfBlock, Move::LineEnd, false},
+        {QKeySequence::SelectStartOfBlock, Move::LineStart, true},
+        {QKeySequence::SelectEndOfBlock, Move::LineEnd, true},
+        {QKeySequence::MoveToStartOfDocument, Move::DocumentStart, false},
+        {QKeySequence::MoveToEndOfDocument, Move::DocumentEnd, false},
+        {QKeySequence::SelectStartOfDocument, Move::DocumentStart, true},
+        {QKeySequence::SelectEndOfDocument, Move::DocumentEnd, true},
+        {QKeySequence::MoveToNextPage, Move::PageDown, false},
+        {QKeySequence::MoveToPreviousPage, Move::PageUp, false},
+        {QKeySequence::SelectNextPage, Move::PageDown, true},
+        {QKeySequence::SelectPreviousPage, Move::PageUp, true},
     };
-    Move move = None;
-    bool select = false;
-    for (const Binding &binding : bindings) {
-        if (event->matches(binding.key)) {
-            move = binding.move;
-            select = binding.select;
-            break;
-        }
-    }
-    if (move == None)
+    const auto binding = std::find_if(std::begin(bindings), std::end(bindings),
+                                      [&](const Binding &b) { return event->matches(b.key); });
+    if (binding == std::end(bindings))
         return false;
+    const Move move = binding->move;
+    const bool select = binding->select;
 
-    const int position = q->m_position;
-    const int line = store().lineOfPosition(position);
-    int target = position;
-    bool vertical = false;
-    switch (move) {
-    case None:
-        break;
-    case Left:
-        // Without Shift, a selection collapses to its start.
-        target = q->hasSelection() && !select ? q->selectionStart() : previousCharacter(position);
-        break;
-    case Right:
-        target = q->hasSelection() && !select ? q->selectionEnd() : nextCharacter(position);
-        break;
-    case WordLeft:
-        target = previousWord(position);
-        break;
-    case WordRight:
-        target = nextWord(position);
-        break;
-    case Up:
-        target = verticalTarget(-1);
-        vertical = true;
-        break;
-    case Down:
-        target = verticalTarget(1);
-        vertical = true;
-        break;
-    case LineStart:
-        target = store().lineStart(line);
-        break;
-    case LineEnd:
-        target = store().lineEnd(line);
-        break;
-    case DocStart:
-        target = 0;
-        break;
-    case DocEnd:
-        target = store().length();
-        break;
-    case PageUp:
-    case PageDown: {
+    int target = 0;
+    if (q->hasSelection() && !select && move == Move::PreviousCharacter)
+        // Without Shift, a selection collapses to its end on that side.
+        target = q->selectionStart();
+    else if (q->hasSelection() && !select && move == Move::NextCharacter)
+        target = q->selectionEnd();
+    else
+        target = motion.target(move, q->m_position, preferredX, pageLines());
+    if (move == Move::PageUp || move == Move::PageDown) {
         // The page scrolls with the caret, which keeps its place in the view.
-        const int lines = move == PageDown ? pageLines() : -pageLines();
-        target = verticalTarget(lines);
-        vertical = true;
-        q->verticalScrollBar()->setValue(q->verticalScrollBar()->value() + lines);
-        break;
+        QScrollBar *bar = q->verticalScrollBar();
+        bar->setValue(bar->value() + (move == Move::PageDown ? pageLines() : -pageLines()));
     }
-    }
-    moveTo(select ? q->m_anchor : target, target, vertical);
+    moveTo(select ? q->m_anchor : target, target, CaretMotion::isVertical(move));
     if (select)
         setPrimarySelection();
     return true;
@@ -951,11 +709,11 @@ bool EditorView::Private::navigate(QKeyEvent *event)
 bool EditorView::Private::edit(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::DeleteStartOfWord)) {
-        deleteTo(previousWord(q->m_position), UndoHistory::Merge::Never);
+        deleteTo(motion.previousWord(q->m_position), UndoHistory::Merge::Never);
         return true;
     }
     if (event->matches(QKeySequence::DeleteEndOfWord)) {
-        deleteTo(nextWord(q->m_position), UndoHistory::Merge::Never);
+        deleteTo(motion.nextWord(q->m_position), UndoHistory::Merge::Never);
         return true;
     }
     const Qt::KeyboardModifiers modifiers =
@@ -964,12 +722,12 @@ bool EditorView::Private::edit(QKeyEvent *event)
     case Qt::Key_Backspace:
         if (modifiers != Qt::NoModifier)
             return false;
-        deleteTo(previousCodePoint(q->m_position), UndoHistory::Merge::Typing);
+        deleteTo(motion.previousCodePoint(q->m_position), UndoHistory::Merge::Typing);
         return true;
     case Qt::Key_Delete:
         if (modifiers != Qt::NoModifier || (event->modifiers() & Qt::ShiftModifier))
             return false;
-        deleteTo(nextCharacter(q->m_position), UndoHistory::Merge::Typing);
+        deleteTo(motion.nextCharacter(q->m_position), UndoHistory::Merge::Typing);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -1044,36 +802,30 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
         int start = selectionStart();
         int end = selectionEnd();
         if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-            start = d->clamped(m_position + event->replacementStart());
-            end = d->clamped(start + event->replacementLength());
+            start = d->motion.clamped(m_position + event->replacementStart());
+            end = d->motion.clamped(start + event->replacementLength());
         }
         if (!commit.isEmpty() || end > start)
             applyChange(start, end - start, commit, UndoHistory::Merge::Never,
                         start + int(commit.size()));
     }
 
-    const int oldLine = d->preedit.isEmpty() ? -1 : m_store.lineOfPosition(d->preeditPosition);
-    d->preedit = event->preeditString();
-    d->preeditPosition = m_position;
-    d->preeditFormats.clear();
-    d->preeditCursor = int(d->preedit.size());
-    d->preeditCursorVisible = true;
+    LineLayoutCache::Preedit preedit;
+    preedit.text = event->preeditString();
+    preedit.position = m_position;
+    preedit.cursor = int(preedit.text.size());
+    const int column = m_position - m_store.lineStart(m_store.lineOfPosition(m_position));
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
-            d->preeditCursor = attribute.start;
-            d->preeditCursorVisible = attribute.length != 0;
+            preedit.cursor = attribute.start;
+            preedit.cursorVisible = attribute.length != 0;
         } else if (attribute.type == QInputMethodEvent::TextFormat) {
             const QTextCharFormat format = attribute.value.value<QTextFormat>().toCharFormat();
             if (format.isValid())
-                d->preeditFormats.append(
-                    {int(m_position - m_store.lineStart(m_store.lineOfPosition(m_position))) +
-                         attribute.start,
-                     attribute.length, format});
+                preedit.formats.append({column + attribute.start, attribute.length, format});
         }
     }
-    if (oldLine >= 0)
-        d->layouts.erase(oldLine);
-    d->layouts.erase(m_store.lineOfPosition(m_position));
+    d->layouts.setPreedit(std::move(preedit));
     viewport()->update();
     ensureCaretVisible();
     event->accept();
@@ -1119,7 +871,7 @@ void EditorView::Private::extendMouseSelection(QPoint point)
         break;
     case Unit::Word:
     case Unit::Line: {
-        const auto [from, to] = selectUnit == Unit::Word ? wordAt(at) : lineAt(at);
+        const auto [from, to] = selectUnit == Unit::Word ? motion.wordAt(at) : motion.lineAt(at);
         if (at < unitStart)
             moveTo(unitEnd, from);
         else
@@ -1131,7 +883,7 @@ void EditorView::Private::extendMouseSelection(QPoint point)
 
 void EditorView::mousePressEvent(QMouseEvent *event)
 {
-    if (!d->preedit.isEmpty())
+    if (!d->layouts.preedit().text.isEmpty())
         QGuiApplication::inputMethod()->commit();
     const QPoint point = event->position().toPoint();
     if (event->button() == Qt::LeftButton) {
@@ -1140,7 +892,7 @@ void EditorView::mousePressEvent(QMouseEvent *event)
         if (d->tripleClickTimer.isActive() &&
             (point - d->tripleClickPoint).manhattanLength() < QApplication::startDragDistance()) {
             d->tripleClickTimer.stop();
-            const auto [from, to] = d->lineAt(d->positionAt(point));
+            const auto [from, to] = d->motion.lineAt(d->positionAt(point));
             d->selectUnit = Private::Unit::Line;
             d->unitStart = from;
             d->unitEnd = to;
@@ -1201,9 +953,10 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     // The word under the pointer, not the nearest boundary's.
     const int line = d->lineAtY(point.y());
-    const int column = d->layout(line)->lineAt(0).xToCursor(point.x() - d->textLeft(),
-                                                            QTextLine::CursorOnCharacter);
-    const auto [from, to] = d->wordAt(m_store.lineStart(line) + d->fromLayout(line, column));
+    const int column = d->layouts.layout(line)->lineAt(0).xToCursor(point.x() - d->textLeft(),
+                                                                    QTextLine::CursorOnCharacter);
+    const auto [from, to] =
+        d->motion.wordAt(m_store.lineStart(line) + d->layouts.fromLayout(line, column));
     d->selectUnit = Private::Unit::Word;
     d->unitStart = from;
     d->unitEnd = to;
@@ -1277,6 +1030,7 @@ void EditorView::changeEvent(QEvent *event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         d->widestLaidOut = 0;
+        d->layouts.setFont(font());
         d->dropLayouts();
         d->updateVerticalRange();
         d->setHorizontalRange(d->longest * d->charWidth());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineLayoutCache.h"
 #include "TextStore.h"
 #include "UndoHistory.h"
 
@@ -9,7 +10,6 @@
 #include <memory>
 
 class QMenu;
-class QTextLayout;
 
 // A plain-text view and editor over a TextStore: one line per text line, no wrapping, a
 // fixed tab width, one caret with one selection, multi-level undo. It paints and lays out
@@ -64,6 +64,13 @@ public:
     void clearUndo();
     // Tab stops every `columns` average character widths of the font.
     void setTabColumns(int columns);
+    // Character formats per line (syntax colours): the provider is asked for a line's
+    // formats whenever that line is laid out (see LineLayoutCache::FormatsProvider, called
+    // from LineLayoutCache::build()). A change of the text lays out its lines again by
+    // itself; lineFormatsChanged() does it for lines whose formats changed without their
+    // text (a comment opened above them).
+    void setLineFormatsProvider(LineLayoutCache::FormatsProvider provider);
+    void lineFormatsChanged(int firstLine, int lastLine);
 
 public Q_SLOTS:
     void undo();
