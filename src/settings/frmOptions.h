@@ -16,7 +16,8 @@ class QSlider;
 class QTabWidget;
 class QTreeView;
 
-// The Options dialog: brace layout, indentation, default folder and servlet support. It
+// The Options dialog: brace layout, indentation (with typing's automatic indentation), default
+// folder and servlet support. It
 // opens on the stored settings; only OK stores and applies them.
 class frmOptions : public QDialog
 {
@@ -59,6 +60,7 @@ private:
     QRadioButton *optIndent[2] = {};
     QLabel *lblSpaces = nullptr;
     QSlider *sldSpaces = nullptr;
+    QCheckBox *chkAutoIndent = nullptr;
     QLabel *Label1 = nullptr;
     EditorView *txtSample = nullptr;
     QLineEdit *txtDir = nullptr;
