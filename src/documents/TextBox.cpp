@@ -54,6 +54,7 @@ TextBox::TextBox(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabColumns(TabColumns);
+    setLineNumbersVisible(true);
 }
 
 QString TextBox::text() const
@@ -165,7 +166,9 @@ bool TextBox::typeIndented(QKeyEvent *event)
     const bool closingBrace =
         event->text() == u"}" &&
         (modifiers == Qt::NoModifier || modifiers == (Qt::ControlModifier | Qt::AltModifier));
-    if (!(enter || closingBrace) || isReadOnly() || !Settings::AutoIndent.load())
+    // Overwriting, a typed "}" takes the place of the next character as any other does.
+    if (!(enter || (closingBrace && !overwriteMode())) || isReadOnly() ||
+        !Settings::AutoIndent.load())
         return false;
     const int line = store().lineOfPosition(selectionStart());
     const int lineStart = store().lineStart(line);

@@ -150,7 +150,7 @@ void frmNotePad::createMenus()
     addSeparator(m_editMenu, "mnuESep3");
     connect(addItem(m_editMenu, "mnuEditSelectAll", tr("Select &All"),
                     QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, [this] { m_text->setSelection(0, m_text->textLength()); });
+            &QAction::triggered, this, [this] { m_text->selectAll(); });
     connect(m_editMenu, &QMenu::aboutToShow, this, &frmNotePad::updateEditMenu);
 
     m_javaMenu = new QMenu(tr("&Java"), this);
@@ -272,7 +272,7 @@ void frmNotePad::cut()
 {
     if (m_text->selLength() == 0)
         return;
-    QApplication::clipboard()->setText(m_text->selText());
+    QApplication::clipboard()->setText(m_text->selectedText());
     m_text->replaceSelection(QString());
 }
 
@@ -280,12 +280,12 @@ void frmNotePad::copy()
 {
     if (m_text->selLength() == 0)
         return;
-    QApplication::clipboard()->setText(m_text->selText());
+    QApplication::clipboard()->setText(m_text->selectedText());
 }
 
 void frmNotePad::paste()
 {
-    m_text->replaceSelection(QApplication::clipboard()->text());
+    m_text->replaceSelection(EditorView::withLineFeeds(QApplication::clipboard()->text()));
 }
 
 bool frmNotePad::queryClose()

@@ -36,10 +36,10 @@ int CaretMotion::target(Move move, int position, qreal &targetX, int pageLines) 
     if (isVertical(move) && targetX < 0)
         targetX = m_layouts.xOf(position);
     switch (move) {
-    case Move::PreviousCharacter:
-        return previousCharacter(position);
-    case Move::NextCharacter:
-        return nextCharacter(position);
+    case Move::Left:
+        return isRightToLeft(line) ? nextCharacter(position) : previousCharacter(position);
+    case Move::Right:
+        return isRightToLeft(line) ? previousCharacter(position) : nextCharacter(position);
     case Move::PreviousWord:
         return previousWord(position);
     case Move::NextWord:
@@ -62,6 +62,11 @@ int CaretMotion::target(Move move, int position, qreal &targetX, int pageLines) 
         return m_store.length();
     }
     return position;
+}
+
+bool CaretMotion::isRightToLeft(int line) const
+{
+    return m_store.view(m_store.lineStart(line), m_store.lineLength(line)).isRightToLeft();
 }
 
 int CaretMotion::nextStop(int position, QTextLayout::CursorMode mode) const

@@ -14,9 +14,12 @@ class TextStore;
 class CaretMotion
 {
 public:
+    // Left and Right go by the direction of the caret's line, as QPlainTextEdit's do: on a
+    // line that begins right-to-left (Hebrew, Arabic), Right goes to the previous character,
+    // which is the one to its right on screen.
     enum class Move {
-        PreviousCharacter,
-        NextCharacter,
+        Left,
+        Right,
         PreviousWord,
         NextWord,
         LineUp,
@@ -36,6 +39,7 @@ public:
     // `position` first. A page is `pageLines` lines.
     int target(Move move, int position, qreal &targetX, int pageLines) const;
     static bool isVertical(Move move);
+    bool isRightToLeft(int line) const;
 
     int nextCharacter(int position) const
     {

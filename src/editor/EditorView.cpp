@@ -3,6 +3,7 @@
 #include "CaretMotion.h"
 #include "EditorViewAccessible.h"
 #include "LineLayoutCache.h"
+#include "LineNumberGutter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,18 +31,8 @@ constexpr int LeftMargin = 4;
 constexpr int TopMargin = 2;
 constexpr int RightMargin = 4;
 constexpr int AutoScrollInterval = 50;
-
-// Clipboard and input-method text uses any of the usual line breaks; the store keeps LF only.
-QString normalizedLineBreaks(QString text)
-{
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    text.replace(QChar::LineSeparator, u'\n');
-    return text;
-}
+// Room either side of the line numbers.
+constexpr int GutterPadding = 4;
 
 QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 {
@@ -94,6 +85,12 @@ struct EditorView::Private {
 
     bool lastUndoAvailable = false;
     bool applyingHistory = false;
+    // Typed text takes the place of the characters after the caret (Insert toggles it).
+    bool overwrite = false;
+
+    // Null while line numbers are off.
+    LineNumberGutter *gutter = nullptr;
+    int caretLine = 0;
 
     const TextStore &store() const { return q->m_store; }
 
@@ -123,7 +120,65 @@ struct EditorView::Private {
     QRectF caretRect() const
     {
         const int line = store().lineOfPosition(q->m_position);
-        return QRectF(textLeft() + layouts.xOf(q->m_position), lineTop(line), 1, lineHeight());
+        return QRectF(textLeft() + layouts.xOf(q->m_position), lineTop(line), caretWidth(),
+                      lineHeight());
+    }
+
+    // Overwriting, the caret covers the character it will replace.
+    int caretWidth() const
+    {
+        const int position = q->m_position;
+        if (!overwrite || position >= store().lineEnd(store().lineOfPosition(position)))
+            return 1;
+        const qreal width = layouts.xOf(motion.nextCharacter(position)) - layouts.xOf(position);
+        return std::max(1, int(std::abs(width)));
+    }
+
+    int gutterWidth() const
+    {
+        if (!gutter)
+            return 0;
+        int digits = 1;
+        for (int count = store().lineCount(); count >= 10; count /= 10)
+            ++digits;
+        return 2 * GutterPadding +
+               int(std::ceil(std::max(digits, 2) *
+                             QFontMetricsF(q->font()).horizontalAdvance(QLatin1Char('9'))));
+    }
+
+    // The gutter as wide as the numbers need, beside the viewport.
+    void placeGutter()
+    {
+        if (!gutter)
+            return;
+        const int width = gutterWidth();
+        if (q->viewportMargins().left() != width)
+            q->setViewportMargins(width, 0, 0, 0);
+        const QRect area = q->viewport()->geometry();
+        gutter->setGeometry(area.left() - width, area.top(), width, area.height());
+        gutter->update();
+    }
+
+    // Only the lines in view are drawn; the caret's line on the highlight's colours.
+    void paintGutter(QPainter &painter, const QRect &area) const
+    {
+        const QPalette &colors = q->palette();
+        painter.fillRect(area, colors.window());
+        painter.setFont(q->font());
+        const int height = lineHeight();
+        const int width = gutter->width() - GutterPadding;
+        const int first = std::max(firstLine(), lineAtY(area.top()));
+        const int last = std::min(store().lineCount() - 1, lineAtY(area.bottom()) + 1);
+        for (int line = first; line <= last; ++line) {
+            const QRect row(0, int(lineTop(line)), gutter->width(), height);
+            const bool current = line == caretLine;
+            if (current)
+                painter.fillRect(row, colors.highlight());
+            painter.setPen(current ? colors.highlightedText().color()
+                                   : colors.windowText().color());
+            painter.drawText(row.adjusted(0, 0, width - row.width(), 0),
+                             Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+        }
     }
 
     void dropLayouts()
@@ -139,6 +194,7 @@ struct EditorView::Private {
         bar->setRange(0, std::max(0, store().lineCount() - page));
         bar->setPageStep(page);
         bar->setSingleStep(1);
+        placeGutter();
     }
 
     // The widest content: the longest line at the average width, or a laid-out line that is
@@ -196,7 +252,13 @@ struct EditorView::Private {
             blinkTimer.start(flash / 2, q);
         else
             blinkTimer.stop();
-        q->viewport()->update();
+        updateLine(store().lineOfPosition(q->m_position));
+    }
+
+    // The row of `line` across the viewport: what a change within the line repaints.
+    void updateLine(int line) const
+    {
+        q->viewport()->update(QRect(0, int(lineTop(line)), q->viewport()->width(), lineHeight()));
     }
 
     void notifyCaret(int oldAnchor, int oldPosition)
@@ -210,10 +272,19 @@ struct EditorView::Private {
             Q_EMIT q->copyAvailable(has);
         if (moved)
             Q_EMIT q->cursorPositionChanged();
+        const int line = store().lineOfPosition(q->m_position);
+        if (gutter && line != caretLine)
+            gutter->update();
         if (moved || oldAnchor != q->m_anchor) {
+            // A selection may span any lines; a lone caret only leaves its line.
+            if (had || has)
+                q->viewport()->update();
+            else
+                updateLine(std::min(caretLine, store().lineCount() - 1));
             restartBlink();
             q->updateMicroFocus();
         }
+        caretLine = line;
     }
 
     void notifyUndo()
@@ -279,6 +350,8 @@ EditorView::EditorView(QWidget *parent)
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(false);
+    // The paint fills what it paints, so scrolling may move pixels rather than repaint.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     d->updateVerticalRange();
     d->updateHorizontalRange();
     EditorViewAccessible::attach(this);
@@ -313,6 +386,17 @@ void EditorView::setPlainText(QString text)
 void EditorView::appendText(QStringView text)
 {
     applyChange(m_store.length(), 0, text, UndoHistory::Merge::Never);
+}
+
+QString EditorView::withLineFeeds(QString text)
+{
+    if (text.contains(u'\r')) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(u'\r', u'\n');
+    }
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
 }
 
 QString EditorView::selectedText() const
@@ -391,7 +475,12 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
     } else {
         d->scheduleHorizontalRange();
     }
-    viewport()->update();
+    // Lines that moved repaint from the change down; a change within a line, that line.
+    if (linesChange)
+        viewport()->update(
+            QRect(0, int(d->lineTop(firstLine)), viewport()->width(), viewport()->height()));
+    else
+        d->updateLine(firstLine);
 
     Q_EMIT contentsChange(position, removed, added);
     Q_EMIT contentsChanged();
@@ -458,6 +547,39 @@ void EditorView::setReadOnly(bool readOnly)
     else
         d->layouts.clear();
     d->restartBlink();
+}
+
+bool EditorView::lineNumbersVisible() const
+{
+    return d->gutter != nullptr;
+}
+
+void EditorView::setLineNumbersVisible(bool visible)
+{
+    if (visible == lineNumbersVisible())
+        return;
+    if (visible) {
+        d->gutter = new LineNumberGutter(
+            this, [this](QPainter &painter, const QRect &area) { d->paintGutter(painter, area); });
+        d->gutter->show();
+        d->placeGutter();
+    } else {
+        delete d->gutter;
+        d->gutter = nullptr;
+        setViewportMargins(0, 0, 0, 0);
+    }
+    d->updateVerticalRange();
+}
+
+bool EditorView::overwriteMode() const
+{
+    return d->overwrite;
+}
+
+void EditorView::setOverwriteMode(bool overwrite)
+{
+    d->overwrite = overwrite;
+    viewport()->update();
 }
 
 void EditorView::setUndoEnabled(bool enabled)
@@ -536,7 +658,7 @@ void EditorView::paste()
 {
     if (m_readOnly)
         return;
-    const QString text = normalizedLineBreaks(QGuiApplication::clipboard()->text());
+    const QString text = withLineFeeds(QGuiApplication::clipboard()->text());
     if (!text.isEmpty())
         replaceSelection(text);
 }
@@ -616,7 +738,7 @@ void EditorView::paintEvent(QPaintEvent *event)
                 if (!d->layouts.preedit().cursorVisible)
                     continue;
             }
-            layout->drawCursor(&painter, origin, column, 1);
+            layout->drawCursor(&painter, origin, column, d->caretWidth());
         }
     }
     d->noteWidth(widest);
@@ -638,7 +760,18 @@ void EditorView::scrollContentsBy(int dx, int dy)
         const int last = first + d->pageLines() + 1;
         d->layouts.keepOnly(first - 1, last);
     }
-    viewport()->update();
+    // What stays in view moves as pixels; only what comes into view is painted. The strip
+    // above the first line stays empty.
+    const int pixels = dy * d->lineHeight();
+    if (std::abs(pixels) < viewport()->height() && std::abs(dx) < viewport()->width()) {
+        viewport()->scroll(dx, pixels);
+        if (pixels != 0)
+            viewport()->update(QRect(0, 0, viewport()->width(), TopMargin));
+    } else {
+        viewport()->update();
+    }
+    if (d->gutter && dy != 0)
+        d->gutter->update();
     updateMicroFocus(Qt::ImCursorRectangle);
 }
 
@@ -651,10 +784,10 @@ bool EditorView::Private::navigate(QKeyEvent *event)
         bool select;
     };
     static const Binding bindings[] = {
-        {QKeySequence::MoveToNextChar, Move::NextCharacter, false},
-        {QKeySequence::MoveToPreviousChar, Move::PreviousCharacter, false},
-        {QKeySequence::SelectNextChar, Move::NextCharacter, true},
-        {QKeySequence::SelectPreviousChar, Move::PreviousCharacter, true},
+        {QKeySequence::MoveToNextChar, Move::Right, false},
+        {QKeySequence::MoveToPreviousChar, Move::Left, false},
+        {QKeySequence::SelectNextChar, Move::Right, true},
+        {QKeySequence::SelectPreviousChar, Move::Left, true},
         {QKeySequence::MoveToNextWord, Move::NextWord, false},
         {QKeySequence::MoveToPreviousWord, Move::PreviousWord, false},
         {QKeySequence::SelectNextWord, Move::NextWord, true},
@@ -688,10 +821,10 @@ bool EditorView::Private::navigate(QKeyEvent *event)
     const bool select = binding->select;
 
     int target = 0;
-    if (q->hasSelection() && !select && move == Move::PreviousCharacter)
+    if (q->hasSelection() && !select && move == Move::Left)
         // Without Shift, a selection collapses to its end on that side.
         target = q->selectionStart();
-    else if (q->hasSelection() && !select && move == Move::NextCharacter)
+    else if (q->hasSelection() && !select && move == Move::Right)
         target = q->selectionEnd();
     else
         target = motion.target(move, q->m_position, preferredX, pageLines());
@@ -742,6 +875,11 @@ bool EditorView::Private::edit(QKeyEvent *event)
         return true;
     case Qt::Key_Backtab:
         return false;
+    case Qt::Key_Insert:
+        if (modifiers != Qt::NoModifier || (event->modifiers() & Qt::ShiftModifier))
+            return false;
+        q->setOverwriteMode(!overwrite);
+        return true;
     default:
         break;
     }
@@ -754,7 +892,16 @@ bool EditorView::Private::edit(QKeyEvent *event)
         return false;
     const bool oneCharacter =
         text.size() == 1 || (text.size() == 2 && text.at(0).isHighSurrogate());
-    insertTyped(text, oneCharacter ? UndoHistory::Merge::Typing : UndoHistory::Merge::Never);
+    const UndoHistory::Merge merge =
+        oneCharacter ? UndoHistory::Merge::Typing : UndoHistory::Merge::Never;
+    const int position = q->m_position;
+    if (overwrite && !q->hasSelection() &&
+        position < store().lineEnd(store().lineOfPosition(position))) {
+        const int replaced = motion.nextCharacter(position) - position;
+        q->applyChange(position, replaced, text, merge, position + int(text.size()));
+        return true;
+    }
+    insertTyped(text, merge);
     return true;
 }
 
@@ -797,7 +944,7 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
-    const QString commit = normalizedLineBreaks(event->commitString());
+    const QString commit = withLineFeeds(event->commitString());
     if (!commit.isEmpty() || event->replacementLength() > 0 || hasSelection()) {
         int start = selectionStart();
         int end = selectionEnd();
@@ -906,7 +1053,7 @@ void EditorView::mousePressEvent(QMouseEvent *event)
     } else if (event->button() == Qt::MiddleButton) {
         QClipboard *clipboard = QGuiApplication::clipboard();
         if (!m_readOnly && clipboard->supportsSelection()) {
-            const QString text = normalizedLineBreaks(clipboard->text(QClipboard::Selection));
+            const QString text = withLineFeeds(clipboard->text(QClipboard::Selection));
             moveCaret(d->positionAt(point));
             if (!text.isEmpty())
                 replaceSelection(text);
@@ -1036,6 +1183,8 @@ void EditorView::changeEvent(QEvent *event)
         d->setHorizontalRange(d->longest * d->charWidth());
     } else if (event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) {
         viewport()->update();
+        if (d->gutter)
+            d->gutter->update();
     }
 }
 

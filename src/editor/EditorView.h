@@ -35,6 +35,9 @@ public:
     // Adds text at the end as one change, without moving the caret or the selection.
     void appendText(QStringView text);
     void clear() { setPlainText(QString()); }
+    // Text from the clipboard or an input method may break lines with CR-LF, a lone CR or
+    // U+2028/U+2029; the store keeps LF only. Every way of pasting converts through this.
+    static QString withLineFeeds(QString text);
 
     int position() const { return m_position; }
     int anchor() const { return m_anchor; }
@@ -57,11 +60,18 @@ public:
 
     bool isReadOnly() const { return m_readOnly; }
     void setReadOnly(bool readOnly);
+    // On, typed text replaces the character after the caret (not a line break); the Insert
+    // key toggles it.
+    bool overwriteMode() const;
+    void setOverwriteMode(bool overwrite);
     // Off: changes are not kept for undo (an output console).
     void setUndoEnabled(bool enabled);
     bool isUndoAvailable() const { return m_history.canUndo(); }
     bool isRedoAvailable() const { return m_history.canRedo(); }
     void clearUndo();
+    // Line numbers in a gutter left of the text, the caret's line marked; off by default.
+    bool lineNumbersVisible() const;
+    void setLineNumbersVisible(bool visible);
     // Tab stops every `columns` average character widths of the font.
     void setTabColumns(int columns);
     // Character formats per line (syntax colours): the provider is asked for a line's

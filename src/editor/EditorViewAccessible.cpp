@@ -31,15 +31,6 @@ std::vector<int> pieceBoundaries(QTextBoundaryFinder::BoundaryType type, const Q
     return result;
 }
 
-QString withLineFeeds(QString text)
-{
-    if (text.contains(u'\r')) {
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(u'\r', u'\n');
-    }
-    return text;
-}
-
 EditorViewAccessible::EventSink eventSink = nullptr;
 
 bool listening()
@@ -428,5 +419,5 @@ void EditorViewAccessible::replaceText(int startOffset, int endOffset, const QSt
     startOffset = std::clamp(startOffset, 0, length);
     endOffset = std::clamp(endOffset, 0, length);
     editor->setSelection(std::min(startOffset, endOffset), std::max(startOffset, endOffset));
-    editor->replaceSelection(withLineFeeds(text));
+    editor->replaceSelection(EditorView::withLineFeeds(text));
 }

@@ -11,6 +11,23 @@ namespace {
 // Laid-out lines kept beyond those in view (the caret's line may be elsewhere).
 constexpr size_t CacheLimit = 512;
 
+// Characters that would draw nothing (control characters) or end the line early (the line and
+// paragraph separators) are drawn as visible marks, one for one so that columns stay those of
+// the text, and the caret and the selection can reach them.
+QString displayText(QString text)
+{
+    for (QChar &c : text) {
+        const char16_t code = c.unicode();
+        if ((code < 0x20 && code != u'\t') || code == 0x7F)
+            c = QChar(0x25AF); // white vertical rectangle
+        else if (code == 0x2028)
+            c = QChar(0x21B5); // downwards arrow with corner leftwards
+        else if (code == 0x2029)
+            c = QChar(0x00B6); // pilcrow
+    }
+    return text;
+}
+
 } // namespace
 
 LineLayoutCache::LineLayoutCache(const TextStore &store)
@@ -104,7 +121,7 @@ std::unique_ptr<QTextLayout> LineLayoutCache::build(int line) const
 {
     const int start = m_store.lineStart(line);
     const QString text = m_store.view(start, m_store.lineLength(line)).toString();
-    auto layout = std::make_unique<QTextLayout>(text, m_font);
+    auto layout = std::make_unique<QTextLayout>(displayText(text), m_font);
     layout->setTextOption(textOption());
     layout->setCacheEnabled(true);
     if (hasPreedit(line))

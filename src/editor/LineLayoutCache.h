@@ -73,8 +73,9 @@ public:
     qreal lineWidth(int line) const { return layout(line)->lineAt(0).naturalTextWidth(); }
 
 private:
-    // The one place a line becomes a QTextLayout: its text, the options, the formats of the
-    // provider and of the preedit.
+    // The one place a line becomes a QTextLayout: its text (with visible marks for the
+    // characters that draw nothing), the options, the formats of the provider and of the
+    // preedit.
     std::unique_ptr<QTextLayout> build(int line) const;
     QTextOption textOption() const;
     QList<QTextLayout::FormatRange> formatsOf(int line, const QString &text) const;

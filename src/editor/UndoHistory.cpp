@@ -10,14 +10,15 @@ void UndoHistory::record(TextChange change, Merge merge)
     m_mergeOpen = merge == Merge::Typing;
 }
 
-// A typed character right after the previous one's (which may have replaced a selection), or a
-// character deleted next to the previous deletion (Backspace: before it, Delete: at the same
-// place), joins that step.
+// A typed character right after the previous one's (either may have replaced text: a
+// selection, or the character overwritten after the caret), or a character deleted next to
+// the previous deletion (Backspace: before it, Delete: at the same place), joins that step.
 bool UndoHistory::tryMerge(const TextChange &change)
 {
     TextChange &last = m_steps.back();
-    const bool typing = change.removed.isEmpty() && !last.inserted.isEmpty();
+    const bool typing = !change.inserted.isEmpty() && !last.inserted.isEmpty();
     if (typing && change.position == last.position + last.inserted.size()) {
+        last.removed += change.removed;
         last.inserted += change.inserted;
         return true;
     }

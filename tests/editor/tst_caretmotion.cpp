@@ -53,17 +53,20 @@ void tst_CaretMotion::moves_data()
 
     const QString lines = QStringLiteral("abcdef\nab\nabcdef"); // lines start at 0, 7, 10
     const QString pair = "a" + emoji() + "b";
-    QTest::newRow("next character") << lines << 0 << Move::NextCharacter << 1;
-    QTest::newRow("next at line end: the break") << lines << 6 << Move::NextCharacter << 7;
-    QTest::newRow("next at the end") << lines << 16 << Move::NextCharacter << 16;
-    QTest::newRow("previous at line start") << lines << 7 << Move::PreviousCharacter << 6;
-    QTest::newRow("previous at the start") << lines << 0 << Move::PreviousCharacter << 0;
-    QTest::newRow("next over a pair") << pair << 1 << Move::NextCharacter << 3;
-    QTest::newRow("previous over a pair") << pair << 3 << Move::PreviousCharacter << 1;
-    QTest::newRow("next over a grapheme")
-        << QStringLiteral("e\u0301x") << 0 << Move::NextCharacter << 2;
-    QTest::newRow("previous over a grapheme")
-        << QStringLiteral("e\u0301x") << 2 << Move::PreviousCharacter << 0;
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD abc"); // starts right-to-left
+    QTest::newRow("right") << lines << 0 << Move::Right << 1;
+    QTest::newRow("right on a right-to-left line") << hebrew << 2 << Move::Right << 1;
+    QTest::newRow("left on a right-to-left line") << hebrew << 2 << Move::Left << 3;
+    QTest::newRow("right at the start of a right-to-left line")
+        << "ab\n" + hebrew << 3 << Move::Right << 2;
+    QTest::newRow("right at line end: the break") << lines << 6 << Move::Right << 7;
+    QTest::newRow("right at the end") << lines << 16 << Move::Right << 16;
+    QTest::newRow("left at line start") << lines << 7 << Move::Left << 6;
+    QTest::newRow("left at the start") << lines << 0 << Move::Left << 0;
+    QTest::newRow("right over a pair") << pair << 1 << Move::Right << 3;
+    QTest::newRow("left over a pair") << pair << 3 << Move::Left << 1;
+    QTest::newRow("right over a grapheme") << QStringLiteral("e\u0301x") << 0 << Move::Right << 2;
+    QTest::newRow("left over a grapheme") << QStringLiteral("e\u0301x") << 2 << Move::Left << 0;
     QTest::newRow("next word") << "foo bar baz" << 0 << Move::NextWord << 4;
     QTest::newRow("next word from inside") << "foo bar baz" << 5 << Move::NextWord << 8;
     QTest::newRow("previous word") << "foo bar baz" << 11 << Move::PreviousWord << 8;
@@ -82,7 +85,7 @@ void tst_CaretMotion::moves_data()
     QTest::newRow("line end of the last line") << lines << 11 << Move::LineEnd << 16;
     QTest::newRow("document start") << lines << 12 << Move::DocumentStart << 0;
     QTest::newRow("document end") << lines << 1 << Move::DocumentEnd << 16;
-    QTest::newRow("empty text") << QString() << 0 << Move::NextCharacter << 0;
+    QTest::newRow("empty text") << QString() << 0 << Move::Right << 0;
 }
 
 void tst_CaretMotion::moves()

@@ -6,7 +6,9 @@
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QScrollBar>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -52,6 +54,22 @@ public:
     {
         QMouseEvent event(type, point, viewport()->mapToGlobal(point), button, buttons, modifiers);
         QApplication::sendEvent(viewport(), &event);
+    }
+};
+
+// The regions the viewport is asked to paint, as they come.
+class PaintSpy : public QObject
+{
+public:
+    explicit PaintSpy(QWidget *widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
     }
 };
 
@@ -102,6 +120,14 @@ private Q_SLOTS:
     void horizontalScrollFollowsCaret();
     void inputMethod();
     void paintsSelectionAndLineBreaks();
+    void invisibleCharactersShowAsMarks_data();
+    void invisibleCharactersShowAsMarks();
+    void everyPasteConvertsLineBreaks_data();
+    void everyPasteConvertsLineBreaks();
+    void selectAllKeySetsPrimarySelection();
+    void insertTogglesOverwrite();
+    void lineNumbersInAGutter();
+    void typingRepaintsItsLineOnly();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -246,6 +272,14 @@ void tst_EditorView::navigation_data()
     QTest::newRow("ctrl+end") << lines << 1 << 1 << QStringList{"Ctrl+End"} << 16 << 16;
     QTest::newRow("ctrl+shift+end") << lines << 8 << 8 << QStringList{"Ctrl+Shift+End"} << 8 << 16;
     QTest::newRow("select all") << lines << 8 << 8 << QStringList{"Ctrl+A"} << 0 << 16;
+    // Right moves to the right on screen, which on a right-to-left line is backwards.
+    const QString hebrew = QStringLiteral("\u05E9\u05DC\u05D5\u05DD");
+    QTest::newRow("right on a right-to-left line")
+        << hebrew << 2 << 2 << QStringList{"Right", "Right"} << 0 << 0;
+    QTest::newRow("left on a right-to-left line")
+        << hebrew << 1 << 1 << QStringList{"Left"} << 2 << 2;
+    QTest::newRow("shift+right on a right-to-left line")
+        << hebrew << 3 << 3 << QStringList{"Shift+Right"} << 3 << 2;
 }
 
 void tst_EditorView::navigation()
@@ -779,6 +813,190 @@ void tst_EditorView::paintsSelectionAndLineBreaks()
     QCOMPARE(colorAt(0, 5), QColor(Qt::white));   // far right of it
     QCOMPARE(colorAt(1, 3.2), QColor(Qt::white)); // its line break is not selected
     QCOMPARE(colorAt(2, 0.1), QColor(Qt::white));
+}
+
+void tst_EditorView::invisibleCharactersShowAsMarks_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<bool>("typed"); // else it came with the file: control keys type nothing
+    QTest::newRow("NUL") << QStringLiteral("\u0000") << false;
+    QTest::newRow("form feed") << QStringLiteral("\f") << false;
+    QTest::newRow("line separator") << QStringLiteral("\u2028") << true;
+}
+
+// A character that draws nothing would hide from the caret, and a line separator would hide
+// the rest of its line: each is a visible mark with a width, and the text after it follows.
+void tst_EditorView::invisibleCharactersShowAsMarks()
+{
+    QFETCH(QString, character);
+    QFETCH(bool, typed);
+    View view(typed ? QStringLiteral("ab") : "a" + character + "b");
+    if (typed) {
+        view.press({"Right"});
+        view.sendText(character);
+    }
+    QCOMPARE(view.plainText(), "a" + character + "b");
+    QCOMPARE(view.store().lineCount(), 1);
+    view.press({"Home", "Right"});
+    const QRect mark = view.characterRect(1);
+    view.press({"Right"});
+    const QRect after = view.characterRect(2);
+    QCOMPARE(view.position(), 2);
+    QVERIFY2(mark.width() >= QFontMetrics(view.font()).averageCharWidth() / 2,
+             qPrintable(QString::number(mark.width())));
+    QVERIFY(qAbs(after.left() - (mark.right() + 1)) <= 1); // boxes round to pixels
+    QCOMPARE(after.top(), mark.top());
+
+    QPalette colors = view.palette();
+    colors.setColor(QPalette::Base, Qt::white);
+    colors.setColor(QPalette::Text, Qt::black);
+    view.setPalette(colors);
+    view.clearFocus(); // no caret in the picture
+    const QImage image = view.viewport()->grab().toImage();
+    auto inked = [&](const QRect &box) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                if (image.pixelColor(x, y) != QColor(Qt::white))
+                    return true;
+        return false;
+    };
+    QVERIFY(inked(mark));
+    QVERIFY(inked(after)); // the "b" after it is drawn
+}
+
+void tst_EditorView::everyPasteConvertsLineBreaks_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("clipboard");
+    for (const QString key : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert")}) {
+        QTest::addRow("%s CR-LF", qPrintable(key)) << key << "x\r\ny";
+        QTest::addRow("%s lone CR", qPrintable(key)) << key << "x\ry";
+        QTest::addRow("%s line separator", qPrintable(key)) << key << "x\u2028y";
+        QTest::addRow("%s paragraph separator", qPrintable(key)) << key << "x\u2029y";
+    }
+}
+
+void tst_EditorView::everyPasteConvertsLineBreaks()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, clipboard);
+    View view(QStringLiteral("ab"));
+    view.moveCaret(1);
+    QGuiApplication::clipboard()->setText(clipboard);
+    view.press({key});
+    QCOMPARE(view.plainText(), QStringLiteral("ax\nyb"));
+    QCOMPARE(view.position(), 4);
+    QCOMPARE(EditorView::withLineFeeds(clipboard), QStringLiteral("x\ny"));
+}
+
+void tst_EditorView::selectAllKeySetsPrimarySelection()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard->supportsSelection())
+        QSKIP("no primary selection on this platform");
+    View view(QStringLiteral("ab\ncd"));
+    view.press({"Ctrl+A", "Ctrl+C"});
+    QCOMPARE(clipboard->text(QClipboard::Selection), QStringLiteral("ab\ncd"));
+    QCOMPARE(clipboard->text(), QStringLiteral("ab\ncd"));
+}
+
+void tst_EditorView::insertTogglesOverwrite()
+{
+    View view(QStringLiteral("abc\nd"));
+    view.moveCaret(1);
+    const int insertingWidth = view.inputMethodQuery(Qt::ImCursorRectangle).toRect().width();
+    view.press({"Insert"});
+    QVERIFY(view.overwriteMode());
+    // The caret covers the character it will replace.
+    QVERIFY(view.inputMethodQuery(Qt::ImCursorRectangle).toRect().width() > insertingWidth);
+    view.sendText(QStringLiteral("X"));
+    view.sendText(QStringLiteral("Y"));
+    QCOMPARE(view.plainText(), QStringLiteral("aXY\nd"));
+    view.sendText(QStringLiteral("Z")); // at the line's end: the line break stays
+    QCOMPARE(view.plainText(), QStringLiteral("aXYZ\nd"));
+    QCOMPARE(view.position(), 4);
+    view.press({"Ctrl+Z"}); // the overwriting typing is one step
+    QCOMPARE(view.plainText(), QStringLiteral("abc\nd"));
+    view.setSelection(0, 2);
+    view.sendText(QStringLiteral("Q")); // a selection is replaced, nothing more
+    QCOMPARE(view.plainText(), QStringLiteral("Qc\nd"));
+    view.press({"Insert"});
+    QVERIFY(!view.overwriteMode());
+    view.sendText(QStringLiteral("R"));
+    QCOMPARE(view.plainText(), QStringLiteral("QRc\nd"));
+}
+
+void tst_EditorView::lineNumbersInAGutter()
+{
+    View view(numberedLines(9));
+    QVERIFY(!view.lineNumbersVisible());
+    const int textLeft = view.viewport()->x();
+    view.setLineNumbersVisible(true);
+    const int gutter = view.viewport()->x() - textLeft;
+    QVERIFY(gutter > 0);
+    view.setPlainText(numberedLines(1000)); // four digits need more room than two
+    QVERIFY(view.viewport()->x() - textLeft > gutter);
+    // The text keeps its coordinates in the viewport: a click lands where it did.
+    view.sendMouse(QEvent::MouseButtonPress, view.pointOf(2, 3), Qt::LeftButton, Qt::LeftButton);
+    view.sendMouse(QEvent::MouseButtonRelease, view.pointOf(2, 3), Qt::LeftButton, {});
+    QCOMPARE(view.position(), view.store().lineStart(2) + 3);
+
+    QPalette colors = view.palette();
+    colors.setColor(QPalette::Window, Qt::white);
+    colors.setColor(QPalette::WindowText, Qt::black);
+    colors.setColor(QPalette::Highlight, Qt::blue);
+    colors.setColor(QPalette::HighlightedText, Qt::white);
+    view.setPalette(colors);
+    const QImage image = view.grab().toImage();
+    const int height = QFontMetrics(view.font()).lineSpacing();
+    // The colours across the middle of a line's row of the gutter.
+    auto rowColors = [&](int line) {
+        QSet<QRgb> found;
+        const int top = view.viewport()->y() + 2 + line * height;
+        for (int y = top + height / 4; y < top + height * 3 / 4; ++y)
+            for (int x = textLeft; x < view.viewport()->x(); ++x)
+                found.insert(image.pixel(x, y));
+        return found;
+    };
+    QVERIFY(rowColors(2).contains(QColor(Qt::blue).rgb())); // the caret's line is marked
+    QVERIFY(!rowColors(1).contains(QColor(Qt::blue).rgb()));
+    QVERIFY(!rowColors(3).contains(QColor(Qt::blue).rgb()));
+    QVERIFY(rowColors(1).size() > 1); // a number is drawn on the background
+    QVERIFY(rowColors(2).size() > 1);
+
+    view.setLineNumbersVisible(false);
+    QCOMPARE(view.viewport()->x(), textLeft);
+}
+
+void tst_EditorView::typingRepaintsItsLineOnly()
+{
+    View view(numberedLines(40));
+    view.setFocus();
+    view.moveCaret(view.store().lineStart(3) + 2);
+    QTest::qWait(50);
+    const int height = QFontMetrics(view.font()).lineSpacing();
+    const QRect row(0, 2 + 3 * height, view.viewport()->width(), height);
+
+    PaintSpy spy(view.viewport());
+    view.sendText(QStringLiteral("x"));
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    QCOMPARE(spy.painted.boundingRect(), row);
+
+    // A new line repaints from its line down, not the lines above it.
+    spy.painted = {};
+    view.press({"Return"});
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    QCOMPARE(spy.painted.boundingRect().top(), row.top());
+
+    // Scrolling by a line paints only the line that comes into view (and the top margin).
+    spy.painted = {};
+    view.verticalScrollBar()->setValue(1);
+    QTRY_VERIFY(!spy.painted.isEmpty());
+    int area = 0;
+    for (const QRect &rect : spy.painted)
+        area += rect.width() * rect.height();
+    QVERIFY(area <= view.viewport()->width() * (2 * height + 2));
+    QCOMPARE(view.characterRect(view.store().lineStart(1)).top(), 2);
 }
 
 QTEST_MAIN(tst_EditorView)
