@@ -65,8 +65,12 @@ JavaColouring::JavaColouring(EditorView *view)
 void JavaColouring::textChanged(int position, int added)
 {
     const JavaHighlighter::LineRange changed = m_highlighter.textChanged(position, added);
-    if (changed.last >= changed.first)
-        m_view->lineFormatsChanged(changed.first, changed.last);
+    // The view lays out and repaints the changed lines by itself; only lines after them
+    // whose colours changed (a comment opened above them) need telling, so typing repaints
+    // one line as it would without colours.
+    const int lastEdited = m_view->store().lineOfPosition(position + added);
+    if (changed.last > lastEdited)
+        m_view->lineFormatsChanged(lastEdited + 1, changed.last);
     updateBracketPair();
 }
 
