@@ -42,8 +42,8 @@ WindowRun throughWindow(qint64 bytes)
                      [&run] { ++run.pieces; });
     QElapsedTimer timer;
     timer.start();
-    window.objDOS()->ExecuteCommand(QStringLiteral("\"" OUTPUT_WRITER "\" ") +
-                                    QString::number(bytes));
+    window.objDOS()->setCommand({QStringLiteral(OUTPUT_WRITER), {QString::number(bytes)}});
+    window.objDOS()->ExecuteCommand();
     run.ms = timer.nsecsElapsed() / 1e6;
     run.characters = window.txtOutput()->text().size();
     return run;

@@ -6,19 +6,138 @@
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTextStream>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SingleInstance {
 namespace {
 
 constexpr int tickInterval = 500;
 constexpr int flashInversions = 6;
+
+void report(const QString &line)
+{
+    QTextStream(stderr) << "Zephlyn: " << line << Qt::endl;
+}
+
+// A folder only this user can enter: nobody else can put a socket or a lock there for us
+// to find.
+bool isPrivateFolder(const QString &folder)
+{
+    struct stat st {
+    };
+    return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+// The runtime folder, or else a folder of our own under the cache folder made for the
+// purpose; empty when neither is private.
+QString privateFolder()
+{
+    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+        return runtime;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (cache.isEmpty() || !QDir().mkpath(cache + QStringLiteral("/Zephlyn")))
+        return {};
+    const QString folder = cache + QStringLiteral("/Zephlyn/instance");
+    const QByteArray native = QFile::encodeName(folder);
+    if (::mkdir(native.constData(), 0700) != 0 && errno == EEXIST) {
+        // Ours already, but perhaps opened up since: closed again (never through a link).
+        struct stat st {
+        };
+        if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::chmod(native.constData(), 0700);
+    }
+    return isPrivateFolder(folder) ? folder : QString();
+}
+
+// Names in the private folder tied to the settings store, so instances that keep their
+// settings apart never meet.
+QString privateName(const QString &folder, const QString &suffix)
+{
+    const QByteArray store =
+        QCryptographicHash::hash(SettingsStore::filePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
+    return folder + QStringLiteral("/zephlyn-") + QLatin1String(store) + u'-' + suffix;
+}
+
+// The running instance holds this lock from its start test to its end: whoever takes it is
+// the one running instance, in one atomic step, and the system lets it go when that process
+// ends, however it ends.
+class InstanceLock
+{
+public:
+    enum class Outcome { Taken, HeldElsewhere, Unavailable };
+
+    ~InstanceLock() { release(); }
+
+    Outcome take()
+    {
+        if (m_fd >= 0)
+            return Outcome::Taken;
+        const QString folder = privateFolder();
+        if (folder.isEmpty()) {
+            report(QStringLiteral("no private folder for the single-instance lock; this start "
+                                  "runs on its own"));
+            return Outcome::Unavailable;
+        }
+        // Not handed down to the tools this instance starts, which could outlive it.
+        const int fd = ::open(
+            QFile::encodeName(privateName(folder, QStringLiteral("instance.lock"))).constData(),
+            O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            report(QStringLiteral("the single-instance lock cannot be made (%1); this start runs "
+                                  "on its own")
+                       .arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return Outcome::Unavailable;
+        }
+        int result;
+        while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        if (result != 0) {
+            ::close(fd);
+            return Outcome::HeldElsewhere;
+        }
+        m_fd = fd;
+        return Outcome::Taken;
+    }
+
+    void release()
+    {
+        if (m_fd >= 0)
+            ::close(std::exchange(m_fd, -1));
+    }
+
+private:
+    int m_fd = -1;
+};
+
+// Taken by the start test and held by the running instance.
+InstanceLock &instanceLock()
+{
+    static InstanceLock lock;
+    return lock;
+}
 
 // The running instance's side: the socket later starts reach, and the frame's two timers.
 // Owned by the frame.
@@ -29,18 +148,53 @@ public:
         : QObject(&frame)
         , m_frame(frame)
     {
-        const QString name = serverName(QCoreApplication::applicationPid());
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(name); // a socket file left by a crash of an earlier run
-        m_server->listen(name);
-        connect(m_server, &QLocalServer::newConnection, this, [this] { answerLaterStart(); });
+        // Taken already by the start test, unless the frame was made without one.
+        if (instanceLock().take() == InstanceLock::Outcome::Taken)
+            removeSocketsOfEndedInstances();
+        listenForLaterStarts();
 
         m_tmrOpen = startTimer("tmrOpen", [this] { openTick(); });
         m_tmrFlash = startTimer("tmrFlash", [this] { flashTickNow(); });
     }
 
+    ~RunningInstance() override { instanceLock().release(); }
+
 private:
+    // With the lock held this is the store's only instance: any other instance's socket was
+    // left behind by a crash.
+    static void removeSocketsOfEndedInstances()
+    {
+        const QString folder = privateFolder();
+        const QString prefix = QFileInfo(privateName(folder, QString())).fileName();
+        const QString own = QString::number(QCoreApplication::applicationPid());
+        const QDir dir(folder);
+        for (const QString &entry : dir.entryList({prefix + u'*'}, QDir::System)) {
+            const QString pid = entry.mid(prefix.size());
+            bool number = false;
+            pid.toLongLong(&number);
+            if (number && pid != own)
+                QFile::remove(dir.filePath(entry));
+        }
+    }
+
+    void listenForLaterStarts()
+    {
+        const QString name = serverName(QCoreApplication::applicationPid());
+        if (name.isEmpty())
+            return; // reported by the lock already
+        m_server = new QLocalServer(this);
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(name); // a socket file left by a crash of an earlier run
+        if (!m_server->listen(name)) {
+            // Later starts still hand their files over through the store; only the raising
+            // of this frame when they do is lost.
+            report(QStringLiteral("later starts cannot reach this instance at %1: %2")
+                       .arg(name, m_server->errorString()));
+            return;
+        }
+        connect(m_server, &QLocalServer::newConnection, this, [this] { answerLaterStart(); });
+    }
+
     template <typename Tick> QTimer *startTimer(const char *name, Tick tick)
     {
         auto *timer = new QTimer(&m_frame);
@@ -65,18 +219,21 @@ private:
 
     void openTick()
     {
-        // While one tick is busy with a file (its error message may be on screen, and timers
-        // run under it) later ticks leave the mailbox alone.
-        if (m_opening)
-            return;
+        // Every file handed over is taken out of the mailbox at once, so the next start can
+        // hand over its own, and waits here in order.
         const QString path = Settings::FileToOpen.load();
-        if (path.isEmpty())
+        if (!path.isEmpty()) {
+            Settings::FileToOpen.store(QString());
+            m_waiting.append(path);
+        }
+        // Nothing opens under a modal dialog: a window that became active meanwhile would be
+        // the one a Save As or a question goes on with. Nor while one tick is busy with a file
+        // (its error message may be on screen, and timers run under it).
+        if (m_opening || m_waiting.isEmpty() || QApplication::activeModalWidget())
             return;
         m_opening = true;
-        // Taken out of the mailbox before it is opened, so no tick opens it a second time and a
-        // file handed over meanwhile waits for the next tick instead of being cleared unseen.
-        Settings::FileToOpen.store(QString());
-        OpenDocumentFile(path);
+        while (!m_waiting.isEmpty() && !QApplication::activeModalWidget())
+            OpenDocumentFile(m_waiting.takeFirst());
         if (m_frame.isMinimized()) {
             m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
                                    Qt::WindowActive);
@@ -102,6 +259,7 @@ private:
 
     frmMDI &m_frame;
     QLocalServer *m_server = nullptr;
+    QStringList m_waiting; // handed over, not opened yet
     QTimer *m_tmrOpen = nullptr;
     QTimer *m_tmrFlash = nullptr;
     int m_flashCounter = 0; // the flash counter: "0" at creation and after each sequence
@@ -112,17 +270,8 @@ private:
 
 QString serverName(qint64 processId)
 {
-    // Tied to the settings store, so instances that keep their settings apart never meet, and
-    // kept in the user's runtime folder, which every process of the session finds alike.
-    const QByteArray store =
-        QCryptographicHash::hash(SettingsStore::filePath().toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(12);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
-    return folder + QStringLiteral("/zephlyn-") + QLatin1String(store) + u'-' +
-           QString::number(processId);
+    const QString folder = privateFolder();
+    return folder.isEmpty() ? QString() : privateName(folder, QString::number(processId));
 }
 
 FlashTick flashTick(int counter)
@@ -134,23 +283,24 @@ FlashTick flashTick(int counter)
 
 bool handOffToRunningInstance(const QString &commandLine)
 {
-    bool ok = false;
-    const qint64 handle = Settings::LastHandle.load().trimmed().toLongLong(&ok);
-    if (!ok || handle <= 0)
+    if (instanceLock().take() != InstanceLock::Outcome::HeldElsewhere)
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(serverName(handle));
-    if (!socket.waitForConnected(2000)) {
-        // Nobody listens: the instance named there has ended without clearing its handle.
-        if (socket.error() == QLocalSocket::ConnectionRefusedError)
-            QLocalServer::removeServer(serverName(handle));
-        return false;
-    }
+    // Another instance runs, perhaps still starting: the store holds the request until its
+    // timers read it.
     if (!commandLine.isEmpty())
         Settings::FileToOpen.store(Paths::absoluteFrom(QDir::currentPath(), commandLine));
     else
         Settings::FlashWindow.store(true);
-    socket.disconnectFromServer();
+    // Asks it to raise its frame, once it listens.
+    bool ok = false;
+    const qint64 handle = Settings::LastHandle.load().trimmed().toLongLong(&ok);
+    const QString name = ok && handle > 0 ? serverName(handle) : QString();
+    if (!name.isEmpty()) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (socket.waitForConnected(2000))
+            socket.disconnectFromServer();
+    }
     return true;
 }
 

@@ -4,15 +4,19 @@
 
 class frmMDI;
 
-// One working instance per settings store. The running instance keeps its process id in
-// "LastHandle" and listens on a local socket named after it; a second start that reaches that
-// socket has proved the instance alive and asked it to raise its frame, leaves its file in
-// "FileToOpen" (or True in "FlashWindow") and ends. The running instance polls both keys.
+// One working instance per settings store. The election is one atomic step: the start test
+// takes a lock in a folder only the user can enter (the runtime folder, or a private folder
+// under the cache folder), and the instance that got it holds it until it ends. A start that
+// finds the lock held leaves its file in "FileToOpen" (or True in "FlashWindow"), asks the
+// running instance to raise its frame through a local socket in the same folder, named after
+// the process id the instance keeps in "LastHandle", and ends. The running instance polls
+// both keys, so a start that arrives while it is still starting is not lost.
 namespace SingleInstance {
 
 // The start test: when another instance runs, hands it the command line (or asks it to
 // flash) and returns true, and this process must end without showing a window. A relative
-// path is handed over as seen from this process's current folder.
+// path is handed over as seen from this process's current folder. Otherwise this process has
+// won the election and holds it until becomeRunningInstance takes it over.
 bool handOffToRunningInstance(const QString &commandLine);
 
 // Makes `frame` the running instance: records it in "LastHandle", answers later starts and
@@ -20,7 +24,7 @@ bool handOffToRunningInstance(const QString &commandLine);
 void becomeRunningInstance(frmMDI &frame);
 
 // The local socket (a full path) of the instance with the given process id, for this
-// settings store.
+// settings store; empty when there is no private folder for it.
 QString serverName(qint64 processId);
 
 // One tick of tmrFlash while a flash is asked for, from the counter it finds: the first six

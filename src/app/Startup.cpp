@@ -3,34 +3,69 @@
 #include "SingleInstance.h"
 #include "documents/FileCommands.h"
 #include "documents/Paths.h"
+#include "documents/Recovery.h"
 #include "frmMDI.h"
 #include "frmSplash.h"
-#include "settings/OptionsCommand.h"
+#include "options/OptionsCommand.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace Startup {
 
-QString commandLineOf(const QStringList &arguments)
+namespace {
+
+// How long a later file of a hand-off waits for the running instance to take the one before.
+constexpr int mailboxWait = 30000;
+
+// The running instance empties its mailbox as it takes a file out; until then the next file
+// must not overwrite it.
+bool waitForEmptyMailbox()
 {
-    return arguments.mid(1).join(QLatin1Char(' '));
+    const QDeadlineTimer deadline(mailboxWait);
+    while (!Settings::FileToOpen.load().isEmpty()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
 }
 
-void afterSplash(frmMDI &frame, const QString &commandLine, const QString &startFolder)
+} // namespace
+
+bool handOffToRunningInstance(const QStringList &files)
+{
+    if (!SingleInstance::handOffToRunningInstance(files.value(0)))
+        return false;
+    for (qsizetype i = 1; i < files.size(); ++i) {
+        if (!waitForEmptyMailbox() || !SingleInstance::handOffToRunningInstance(files[i])) {
+            std::fprintf(stderr,
+                         "zephlyn: the running instance did not take %s; it is not opened\n",
+                         qPrintable(files[i]));
+            break;
+        }
+    }
+    return true;
+}
+
+void afterSplash(frmMDI &frame, const QStringList &files, const QString &startFolder)
 {
     frame.show();
-    if (!commandLine.isEmpty()) {
-        if (commandLine.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
-            OpenDocumentFile(Paths::absoluteFrom(startFolder, commandLine));
+    Recovery::offerLeftOvers();
+    for (const QString &file : files) {
+        if (file.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
+            OpenDocumentFile(Paths::absoluteFrom(startFolder, file));
         else
-            Messages::inform(QStringLiteral("Invalid file type: [") + commandLine +
-                             QStringLiteral("]"));
+            Messages::inform(QStringLiteral("Invalid file type: [") + file + QStringLiteral("]"));
     }
     if (Settings::FirstRun.load()) {
         Settings::FirstRun.store(false);
@@ -43,9 +78,9 @@ void afterSplash(frmMDI &frame, const QString &commandLine, const QString &start
     }
 }
 
-int run(const QString &commandLine)
+int run(const QStringList &files)
 {
-    if (SingleInstance::handOffToRunningInstance(commandLine))
+    if (handOffToRunningInstance(files))
         return 0;
 
     // The frame's load step changes the current folder; a relative path was meant from here.
@@ -66,11 +101,10 @@ int run(const QString &commandLine)
     SingleInstance::becomeRunningInstance(frame);
     const int remaining = int(qMax<qint64>(0, 1500 - splashShown.elapsed()));
     // A precise timer: a coarse one may hold the splash up to 5 % (75 ms) longer.
-    QTimer::singleShot(remaining, Qt::PreciseTimer, splash,
-                       [splash, &frame, commandLine, startFolder] {
-                           splash->close();
-                           afterSplash(frame, commandLine, startFolder);
-                       });
+    QTimer::singleShot(remaining, Qt::PreciseTimer, splash, [splash, &frame, files, startFolder] {
+        splash->close();
+        afterSplash(frame, files, startFolder);
+    });
     return QApplication::exec();
 }
 

@@ -7,14 +7,17 @@ class frmMDI;
 
 namespace Startup {
 
-// The command line as one text: a path is never split at its blanks.
-QString commandLineOf(const QStringList &arguments);
+// The start test for a start with `files` (none: the running instance is asked to flash):
+// when another instance runs, hands it every file, one after the other through its one-place
+// mailbox, and returns true; this process must then end without showing a window.
+bool handOffToRunningInstance(const QStringList &files);
 
 // Runs the program in a QApplication that exists: returns the process's exit code.
-int run(const QString &commandLine);
+int run(const QStringList &files);
 
-// What happens when the splash closes: the frame shows, the command line's file opens,
-// and a first run offers the Options dialog. A relative path is taken from `startFolder`.
-void afterSplash(frmMDI &frame, const QString &commandLine, const QString &startFolder = QString());
+// What happens when the splash closes: the frame shows, each file of the command line opens
+// (or is refused as not a ".java" file), and a first run offers the Options dialog. A relative
+// path is taken from `startFolder`.
+void afterSplash(frmMDI &frame, const QStringList &files, const QString &startFolder = QString());
 
 } // namespace Startup

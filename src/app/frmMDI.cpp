@@ -1,25 +1,17 @@
 #include "frmMDI.h"
 
+#include "Commands.h"
 #include "Placement.h"
-#include "RecentFiles.h"
 #include "documents/DocumentTable.h"
-#include "documents/DocumentWindows.h"
 #include "documents/FileCommands.h"
-#include "documents/TextBox.h"
+#include "documents/RecentFiles.h"
 #include "documents/frmNotePad.h"
-#include "help/HelpCommands.h"
-#include "search/SearchCommands.h"
-#include "settings/OptionsCommand.h"
 #include "settings/Settings.h"
-#include "tools/ToolCommands.h"
 #include "ui/FileDrops.h"
-#include "ui/Menus.h"
 #include "ui/Twips.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMdiArea>
@@ -27,9 +19,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
-
-using Menus::addItem;
-using Menus::addSeparator;
 
 namespace {
 
@@ -82,6 +71,7 @@ frmMDI::frmMDI(QWidget *parent)
 {
     Q_ASSERT(!s_instance);
     s_instance = this;
+    Workspace::setInstance(this);
     setObjectName(QStringLiteral("frmMDI"));
     setWindowTitle(QStringLiteral("Zephlyn"));
     setWindowIcon(QIcon(QStringLiteral(":/images/zephlyn.svg")));
@@ -96,7 +86,9 @@ frmMDI::frmMDI(QWidget *parent)
             [this] { showMenusOf(activeDocument()); });
 
     createToolbar();
-    createMenus();
+    m_frameMenus = Commands::createFrameMenus(*this, m_recentFile);
+    showMenusOf(nullptr);
+    Commands::connectFrame(*this);
 
     const auto dropped = [](const QStringList &files) { OpenDroppedFiles(files); };
     acceptFileDrops(m_mdiArea->viewport(), dropped);
@@ -107,6 +99,11 @@ frmMDI::~frmMDI()
 {
     if (s_instance == this)
         s_instance = nullptr;
+    if (Workspace::instance() == this)
+        Workspace::setInstance(nullptr);
+    // The editor windows go while the frame's base is torn down; what they report on the way
+    // (a new active window) must not reach the frame's menus any more.
+    disconnect(m_mdiArea, nullptr, this, nullptr);
 }
 
 frmMDI *frmMDI::instance()
@@ -120,13 +117,9 @@ frmNotePad *frmMDI::activeDocument() const
     return sub ? qobject_cast<frmNotePad *>(sub->widget()) : nullptr;
 }
 
-frmNotePad *frmMDI::activeFrameDocument()
-{
-    return s_instance ? s_instance->activeDocument() : nullptr;
-}
-
 void frmMDI::addDocumentWindow(frmNotePad *window)
 {
+    Commands::equipDocumentWindow(*window, *this);
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(window->windowIcon());
@@ -162,7 +155,8 @@ void frmMDI::createToolbar()
                 QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(button.image))),
                 QLatin1String(button.toolTip));
             action->setToolTip(QLatin1String(button.toolTip));
-            connect(action, &QAction::triggered, this, [this, index] { onToolbarButton(index); });
+            connect(action, &QAction::triggered, this,
+                    [this, index] { Commands::runToolbarButton(*this, index); });
         }
         action->setObjectName(QStringLiteral("tbrButton%1").arg(index));
         m_toolbarButtons.append(action);
@@ -180,184 +174,6 @@ void frmMDI::setDocumentButtonsEnabled(bool enabled)
     for (int index = firstDocumentButton; index <= lastDocumentButton; ++index)
         m_toolbarButtons[index]->setEnabled(enabled);
     m_toolbarButtons[16]->setEnabled(false);
-}
-
-void frmMDI::onToolbarButton(int index)
-{
-    // A button whose action needs an editor window does nothing without one.
-    frmNotePad *doc = activeDocument();
-    if (index >= firstDocumentButton && index <= lastDocumentButton && !doc)
-        return;
-    switch (index) {
-    case 1:
-        NewDocument();
-        break;
-    case 2:
-        OpenDocument();
-        break;
-    case 3:
-        SaveActiveDocument();
-        break;
-    case 4:
-        SaveActiveDocumentAs();
-        break;
-    case 5:
-        if (QMdiSubWindow *sub = m_mdiArea->currentSubWindow())
-            sub->close();
-        break;
-    case 7:
-        ShowFindDialog();
-        break;
-    case 9:
-        doc->cut();
-        break;
-    case 10:
-        doc->copy();
-        break;
-    case 11:
-        doc->paste();
-        break;
-    case 13:
-        ShowCompileWindow(0);
-        break;
-    case 14:
-        ShowCompileWindow(1);
-        break;
-    case 15:
-        ShowCompileWindow(2);
-        break;
-    case 17:
-        ShowOnlineDocumentation(Documentation::Java);
-        break;
-    default:
-        break;
-    }
-}
-
-QList<QAction *> frmMDI::createRecentFileItems(QMenu *fileMenu)
-{
-    QList<QAction *> items;
-    for (int k = 0; k <= 5; ++k) {
-        QAction *item = k == 0 ? fileMenu->addSeparator() : fileMenu->addAction(QString());
-        item->setObjectName(QStringLiteral("mnuRecentFile%1").arg(k));
-        item->setVisible(false);
-        if (k > 0) {
-            // The item's path is its caption without the "&k " in front.
-            connect(item, &QAction::triggered, item,
-                    [item] { OpenDocumentFile(item->text().mid(3)); });
-        }
-        items.append(item);
-    }
-    return items;
-}
-
-QMenu *frmMDI::createHelpMenu(QWidget *parent)
-{
-    auto *menu = new QMenu(tr("&Help"), parent);
-    menu->setObjectName(QStringLiteral("mnuHelp"));
-    connect(addItem(menu, "mnuHelpJava", tr("Online &Java Documentation..."),
-                    QKeySequence(Qt::Key_F1)),
-            &QAction::triggered, menu, [] { ShowOnlineDocumentation(Documentation::Java); });
-    connect(addItem(menu, "mnuHelpServlet", tr("Online &Servlet Documentation..."),
-                    QKeySequence(Qt::Key_F2)),
-            &QAction::triggered, menu, [] { ShowOnlineDocumentation(Documentation::Servlet); });
-    addSeparator(menu, "mnuHelpSep");
-    connect(addItem(menu, "mnuHelpAbout", tr("&About Zephlyn...")), &QAction::triggered, menu,
-            [] { ShowAboutBox(); });
-    return menu;
-}
-
-void frmMDI::fillWindowMenu(QMenu *windowMenu)
-{
-    const auto area = [] { return s_instance ? s_instance->mdiArea() : nullptr; };
-    connect(addItem(windowMenu, "mnuWindowCascade", tr("&Cascade")), &QAction::triggered,
-            windowMenu, [area] {
-                if (QMdiArea *a = area())
-                    a->cascadeSubWindows();
-            });
-    connect(addItem(windowMenu, "mnuWindowTile", tr("&Tile")), &QAction::triggered, windowMenu,
-            [area] {
-                QMdiArea *a = area();
-                if (!a)
-                    return;
-                QList<QMdiSubWindow *> windows;
-                for (QMdiSubWindow *sub : a->subWindowList()) {
-                    if (!sub->isMinimized())
-                        windows.append(sub);
-                }
-                const QList<QRect> rects =
-                    Placement::tileHorizontally(a->viewport()->size(), int(windows.size()));
-                for (int i = 0; i < windows.size(); ++i) {
-                    windows[i]->showNormal();
-                    windows[i]->setGeometry(rects[i]);
-                }
-            });
-    connect(addItem(windowMenu, "mnuWindowArrange", tr("&Arrange Icons")), &QAction::triggered,
-            windowMenu, [area] {
-                QMdiArea *a = area();
-                if (!a)
-                    return;
-                QList<QMdiSubWindow *> icons;
-                for (QMdiSubWindow *sub : a->subWindowList()) {
-                    if (sub->isMinimized())
-                        icons.append(sub);
-                }
-                if (icons.isEmpty())
-                    return;
-                const QList<QRect> rects = Placement::arrangeIcons(
-                    a->viewport()->size(), icons.first()->size(), int(icons.size()));
-                for (int i = 0; i < icons.size(); ++i)
-                    icons[i]->move(rects[i].topLeft());
-            });
-    QAction *listSeparator = windowMenu->addSeparator();
-    // The list of open windows is built each time the menu opens.
-    connect(windowMenu, &QMenu::aboutToShow, windowMenu, [windowMenu, listSeparator, area] {
-        const QList<QAction *> actions = windowMenu->actions();
-        for (qsizetype i = actions.indexOf(listSeparator) + 1; i < actions.size(); ++i) {
-            windowMenu->removeAction(actions[i]);
-            delete actions[i];
-        }
-        QMdiArea *a = area();
-        const QList<QMdiSubWindow *> windows = a ? a->subWindowList() : QList<QMdiSubWindow *>{};
-        listSeparator->setVisible(!windows.isEmpty());
-        int number = 1;
-        for (QMdiSubWindow *sub : windows) {
-            QAction *item = windowMenu->addAction(
-                QStringLiteral("&%1 %2").arg(number++).arg(sub->windowTitle()));
-            item->setCheckable(true);
-            item->setChecked(sub == a->currentSubWindow());
-            connect(item, &QAction::triggered, sub, [a, sub] { a->setActiveSubWindow(sub); });
-        }
-    });
-}
-
-void frmMDI::createMenus()
-{
-    auto *fileMenu = new QMenu(tr("&File"), this);
-    fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    connect(addItem(fileMenu, "mnuFileNew", tr("&New..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
-            &QAction::triggered, this, [] { NewDocument(); });
-    connect(addItem(fileMenu, "mnuFileOpen", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [] { OpenDocument(); });
-    addSeparator(fileMenu, "mnuSeparator");
-    connect(addItem(fileMenu, "mnuFileExit", tr("E&xit")), &QAction::triggered, this,
-            &QWidget::close);
-    m_recentFile = createRecentFileItems(fileMenu);
-
-    auto *toolsMenu = new QMenu(tr("&Tools"), this);
-    toolsMenu->setObjectName(QStringLiteral("mnuTools"));
-    connect(addItem(toolsMenu, "mnuToolsStartCW", tr("&Start Command Window..."),
-                    QKeySequence(Qt::Key_F8)),
-            &QAction::triggered, this, [this] {
-                QDir::setCurrent(m_openSave.initialFolder()); // a failure is ignored
-                StartCommandWindowFromFrame();
-            });
-    addSeparator(toolsMenu, "mnuToolsSep");
-    connect(addItem(toolsMenu, "mnuToolsOptions", tr("&Options...")), &QAction::triggered, this,
-            [] { ShowOptionsDialog(); });
-
-    m_frameMenus = {fileMenu, toolsMenu, createHelpMenu(this)};
-    showMenusOf(nullptr);
 }
 
 void frmMDI::showMenusOf(frmNotePad *window)
@@ -381,14 +197,14 @@ void frmMDI::load()
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
 
-    const int width = Placement::restoredExtent(Settings::WindowWidth.load(0.6 * screen.width()),
-                                                screen.width());
-    const int height = Placement::restoredExtent(
-        Settings::WindowHeight.load(0.6 * screen.height()), screen.height());
-    const int left = Placement::restoredEdge(Settings::WindowLeft.load(0.05 * screen.width()),
-                                             screen.width());
-    const int top = Placement::restoredEdge(Settings::WindowTop.load(0.05 * screen.height()),
-                                            screen.height());
+    const int width =
+        Placement::restoredExtent(Settings::WindowWidth.load(0.6 * screen.width()), screen.width());
+    const int height = Placement::restoredExtent(Settings::WindowHeight.load(0.6 * screen.height()),
+                                                 screen.height());
+    const int left =
+        Placement::restoredEdge(Settings::WindowLeft.load(0.05 * screen.width()), screen.width());
+    const int top =
+        Placement::restoredEdge(Settings::WindowTop.load(0.05 * screen.height()), screen.height());
     resize(Twips::toPixels(width, dpiX), Twips::toPixels(height, dpiY));
     move(Twips::toPixels(left, dpiX), Twips::toPixels(top, dpiY));
     if (Settings::WindowState.load())
@@ -414,8 +230,8 @@ void frmMDI::flashCaption(bool inverted)
     m_flashInverted = inverted;
     // The caption bar belongs to the window manager; the toolbar carries the visible flash.
     // A style sheet, since the style paints the toolbar's panel over a filled background.
-    m_toolbar->setStyleSheet(inverted ? QStringLiteral("QToolBar { background: palette(highlight); }")
-                                      : QString());
+    m_toolbar->setStyleSheet(
+        inverted ? QStringLiteral("QToolBar { background: palette(highlight); }") : QString());
 }
 
 bool frmMDI::askEveryDocumentToClose()
@@ -445,7 +261,8 @@ void frmMDI::closeEvent(QCloseEvent *event)
 void frmMDI::storePlacement()
 {
     const Qt::WindowStates state = windowState();
-    const bool normal = !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const bool normal =
+        !(state & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
     Settings::WindowState.store(!normal);
     if (!normal)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/FileDialog.h"
+#include "ui/Workspace.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -13,8 +14,8 @@ class frmNotePad;
 
 // The multiple-document frame: the workspace of editor windows, the toolbar, the frame's own
 // menus (in view while no editor window is active) and the two file dialogs. There is one
-// frame per run; instance() finds it.
-class frmMDI : public QMainWindow
+// frame per run; instance() finds it, and it is the registered Workspace.
+class frmMDI : public QMainWindow, public Workspace
 {
     Q_OBJECT
 
@@ -24,15 +25,17 @@ public:
 
     static frmMDI *instance();
 
-    // The frame's active editor window, also while a dialog of the program has the focus.
-    frmNotePad *activeDocument() const;
-    // The same of the running frame, or null when there is no frame.
-    static frmNotePad *activeFrameDocument();
-    QMdiArea *mdiArea() const { return m_mdiArea; }
-    void addDocumentWindow(frmNotePad *window);
-
+    // Workspace
+    QWidget *dialogParent() override { return this; }
+    frmNotePad *activeDocument() const override;
+    void addDocumentWindow(frmNotePad *window) override;
     // Buttons 3 to 15 of the toolbar, enabled while any editor window exists.
-    void setDocumentButtonsEnabled(bool enabled);
+    void setDocumentButtonsEnabled(bool enabled) override;
+    FileDialog &openSaveDialog() override { return m_openSave; }
+    FileDialog &locateProgramDialog() override { return m_locateProgram; }
+    QList<QAction *> recentFileItems() const override { return m_recentFile; }
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
     // The toolbar button of the given index (1 to 17, separators counted).
     QAction *toolbarButton(int index) const;
 
@@ -47,19 +50,12 @@ public:
     // The frame's load step: placement, default directory, recent files.
     void load();
 
-    // Menu pieces shared by the frame and the editor windows.
-    static QList<QAction *> createRecentFileItems(QMenu *fileMenu);
-    static QMenu *createHelpMenu(QWidget *parent);
-    static void fillWindowMenu(QMenu *windowMenu);
-
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void createToolbar();
-    void createMenus();
     void showMenusOf(frmNotePad *window);
-    void onToolbarButton(int index);
     bool askEveryDocumentToClose();
     void storePlacement();
 

@@ -1,18 +1,18 @@
 #include "CodegenCommands.h"
 
-#include "app/frmMDI.h"
 #include "frmAddMethod.h"
 #include "frmNewFile.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 void ShowNewFileWizard()
 {
-    frmNewFile wizard(frmMDI::instance());
+    frmNewFile wizard(DialogParent());
     Messages::execModal(wizard);
 }
 
 void ShowAddMethodDialog()
 {
-    frmAddMethod dialog(frmMDI::instance());
+    frmAddMethod dialog(DialogParent());
     Messages::execModal(dialog);
 }

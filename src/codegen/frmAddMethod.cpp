@@ -1,9 +1,10 @@
 #include "frmAddMethod.h"
 
-#include "DialogSetup.h"
 #include "Layout.h"
 #include "WrappingOption.h"
+#include "documents/DocumentWindows.h"
 #include "documents/TextBox.h"
+#include "ui/DialogSetup.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -124,8 +125,11 @@ void frmAddMethod::returnTypeChosen(int index)
     chkArray->setEnabled(AddMethod::arrayAllowed(index));
     const bool other = index == AddMethod::otherReturnType;
     setOtherBoxEnabled(other);
+    // The move waits until the choice is done: an arrow key in the group checks the option
+    // first and focuses it afterwards.
     if (other)
-        txtOther->setFocus();
+        QMetaObject::invokeMethod(
+            txtOther, [this] { txtOther->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
 AddMethod::Choices frmAddMethod::choices() const
@@ -155,7 +159,7 @@ void frmAddMethod::generate()
     if (!DialogSetup::filledIn(txtName, QStringLiteral("Error - no method name specified")))
         return;
     const GeneratedCode code = AddMethod::generate(choices(), Layout::fromSettings());
-    if (TextBox *text = DialogSetup::activeText()) {
+    if (TextBox *text = ActiveText()) {
         const int start = text->selStart();
         text->replaceSelection(code.text);
         text->setSelection(start + code.caret, 0);

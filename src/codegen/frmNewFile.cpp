@@ -1,9 +1,10 @@
 #include "frmNewFile.h"
 
-#include "DialogSetup.h"
 #include "Layout.h"
+#include "documents/DocumentWindows.h"
 #include "documents/TextBox.h"
 #include "settings/Settings.h"
+#include "ui/DialogSetup.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -259,7 +260,7 @@ void frmNewFile::generate()
         return;
     const NewFile::Choices c = choices();
     const GeneratedCode code = NewFile::generate(c, Layout::fromSettings());
-    if (TextBox *text = DialogSetup::activeText()) {
+    if (TextBox *text = ActiveText()) {
         text->setText(code.text);
         text->setSelection(code.caret, 0);
         text->setFocus();

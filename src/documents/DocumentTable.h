@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LineBreaks.h"
+
 #include <QList>
 
 class frmNotePad;
@@ -12,6 +14,7 @@ using DocumentSlot = int;
 struct DocumentState {
     bool Deleted = false;
     bool Dirty = false;
+    LineBreaks::Format LineBreakFormat = LineBreaks::Format::CrLf; // on disk
 };
 
 namespace DocumentTable {

@@ -1,10 +1,11 @@
 #include "DocumentWindows.h"
 
+#include "DocumentEvents.h"
+#include "FileCommands.h"
+#include "RecentFiles.h"
+#include "Recovery.h"
 #include "frmNotePad.h"
-#include "app/RecentFiles.h"
-#include "app/frmMDI.h"
-#include "codegen/CodegenCommands.h"
-#include "search/SearchCommands.h"
+#include "ui/Workspace.h"
 
 frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
 {
@@ -17,19 +18,19 @@ frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
 
 void ShowDocumentWindow(frmNotePad *window)
 {
-    if (frmMDI *frame = frmMDI::instance()) {
-        frame->addDocumentWindow(window);
-        frame->setDocumentButtonsEnabled(true);
+    if (Workspace *workspace = Workspace::instance()) {
+        workspace->addDocumentWindow(window);
+        workspace->setDocumentButtonsEnabled(true);
     }
 }
 
-void NewDocument()
+void NewUntitledDocument()
 {
     const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+    DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
     ShowDocumentWindow(
         CreateDocumentWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
     RefreshRecentFileMenus();
-    ShowNewFileWizard();
 }
 
 void UnloadDocumentWindow(frmNotePad &window)
@@ -37,13 +38,20 @@ void UnloadDocumentWindow(frmNotePad &window)
     const DocumentSlot slot = window.slot();
     if (!slot)
         return;
+    Recovery::remove(window);
     DocumentTable::state(slot).Deleted = true;
     DocumentTable::setWindow(slot, nullptr);
     window.setTag(QString());
     if (DocumentTable::AnyDocumentOpen())
         return;
-    if (frmMDI *frame = frmMDI::instance())
-        frame->setDocumentButtonsEnabled(false);
-    CloseSearchDialogs();
+    if (Workspace *workspace = Workspace::instance())
+        workspace->setDocumentButtonsEnabled(false);
+    Q_EMIT DocumentEvents::instance().lastDocumentClosed();
     RefreshRecentFileMenus();
+}
+
+TextBox *ActiveText()
+{
+    frmNotePad *window = ActiveDocument();
+    return window ? window->Text1() : nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include "DocumentTable.h"
 
+class TextBox;
+
 // Creating and closing editor windows, shared by File > New and every way of opening a file.
 
 // Creates the editor window of `slot` with its Tag and Caption, not shown yet, so that a
@@ -10,9 +12,13 @@ frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption);
 // Shows it, maximized and active, in the frame; enables the frame's document buttons.
 void ShowDocumentWindow(frmNotePad *window);
 
-// File > New: a fresh untitled window, then the New File wizard over it.
-void NewDocument();
+// The window part of File > New: a fresh untitled window, active, with its recent files.
+void NewUntitledDocument();
 
 // The unload step of a closing editor window: frees its slot and, when it was the last,
-// disables the document buttons, closes the search dialogs and refreshes the recent files.
+// disables the document buttons, announces it (the search dialogs close) and refreshes the
+// recent files.
 void UnloadDocumentWindow(frmNotePad &window);
+
+// The text box of the active editor window, or null when there is none.
+TextBox *ActiveText();

@@ -4,20 +4,25 @@
 #include "DocumentWindows.h"
 #include "LineBreaks.h"
 #include "Paths.h"
+#include "RecentFiles.h"
 #include "SafeWrite.h"
 #include "TextBox.h"
 #include "TextCodec.h"
-#include "app/RecentFiles.h"
-#include "app/frmMDI.h"
 #include "frmNotePad.h"
-#include "tools/SourceIntrospection.h"
+#include "java/SourceIntrospection.h"
+#include "settings/Settings.h"
+#include "ui/FileDialog.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
+#include "ui/Workspace.h"
 
+#include <new>
 #include <utility>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QPointer>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -43,8 +48,8 @@ void activate(frmNotePad *window)
 
 void setDialogFolder(const QString &folder)
 {
-    if (frmMDI *frame = frmMDI::instance())
-        frame->CMDialog1().setInitialFolder(folder);
+    if (Workspace *workspace = Workspace::instance())
+        workspace->openSaveDialog().setInitialFolder(folder);
 }
 
 bool isTitled(const QString &caption)
@@ -70,14 +75,26 @@ QString textOfFile(const QByteArray &bytes)
     return LineBreaks::normaliseLoadedText(TextCodec::decodeForEditor(bytes));
 }
 
-// The final CR-LF is left out first: its bytes cannot be part of a longer UTF-8 sequence, so
-// the bytes before it decode as they would with it.
-QString editorTextOfFile(const QByteArray &bytes)
+// The final line break is left out first: its bytes cannot be part of a longer UTF-8
+// sequence, so the bytes before it decode as they would with it.
+QString editorTextOfFile(const QByteArray &bytes, LineBreaks::Format format)
 {
     QByteArrayView view(bytes);
-    if (view.endsWith("\r\n"))
+    if (format == LineBreaks::Format::CrLf && view.endsWith("\r\n"))
         view.chop(2);
+    else if (format == LineBreaks::Format::LineFeed && view.endsWith('\n'))
+        view.chop(1);
     return TextCodec::decodeForEditorWithLineFeeds(view);
+}
+
+QString tooLargeMessage(const QString &path, qint64 size, bool outOfMemory)
+{
+    const QLocale numbers(QLocale::English);
+    return QStringLiteral("The file [") + path + QStringLiteral("] is too large to open: ") +
+           numbers.toString(size) + QStringLiteral(" bytes, more than ") +
+           (outOfMemory ? QStringLiteral("the free memory can hold.")
+                        : QStringLiteral("the ") + numbers.toString(documentLimit) +
+                              QStringLiteral(" bytes a document can hold."));
 }
 
 QByteArray fileOfText(const QString &text)
@@ -87,17 +104,37 @@ QByteArray fileOfText(const QString &text)
     return bytes;
 }
 
+QByteArray fileOfEditorText(const QString &editorText, LineBreaks::Format format)
+{
+    switch (format) {
+    case LineBreaks::Format::CrLf:
+        break;
+    case LineBreaks::Format::LineFeed:
+        return TextCodec::encode(editorText).append('\n');
+    case LineBreaks::Format::LineFeedNoEnd:
+        return TextCodec::encode(editorText);
+    }
+    return fileOfText(fromEditorText(editorText));
+}
+
+LineBreaks::Format newFileFormat()
+{
+    return Settings::NewFileLineFeeds.load() ? LineBreaks::Format::LineFeed
+                                             : LineBreaks::Format::CrLf;
+}
+
 } // namespace FileCommands
 
 void OpenDocument()
 {
-    frmMDI *frame = frmMDI::instance();
-    if (!frame)
+    Workspace *workspace = Workspace::instance();
+    if (!workspace)
         return;
-    FileDialog &dialog = frame->CMDialog1();
+    FileDialog &dialog = workspace->openSaveDialog();
     dialog.setTitle(QObject::tr("Open"));
     dialog.setFileName(QString());
-    const std::optional<QString> chosen = dialog.show(FileDialog::Mode::Open, frame);
+    const std::optional<QString> chosen =
+        dialog.show(FileDialog::Mode::Open, workspace->dialogParent());
     if (!chosen || chosen->isEmpty())
         return;
     // A file whose size cannot be read is not refused here; opening it reports it.
@@ -125,46 +162,81 @@ void OpenDocumentFile(const QString &path)
         return;
     }
 
+    // A file the editor cannot hold is refused before anything changes.
+    const qint64 size = file.size();
+    if (size > FileCommands::documentLimit) {
+        Messages::inform(FileCommands::tooLargeMessage(path, size, false),
+                         Messages::Icon::Exclamation);
+        return;
+    }
+
     WaitCursor wait;
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    frmNotePad *window = CreateDocumentWindow(slot, path);
-    // A failure while reading is not reported: the window shows what was read.
-    QByteArray bytes = file.readAll();
-    file.close();
-    QString text = FileCommands::editorTextOfFile(bytes);
-    bytes = QByteArray(); // a large file is not held twice while the editor takes it in
-    window->Text1()->setEditorText(std::exchange(text, QString())); // freed before it shows
+    QString text;
+    frmNotePad *window = nullptr;
+    DocumentSlot slot = 0;
+    LineBreaks::Format format = LineBreaks::Format::CrLf;
+    try {
+        // A failure while reading is not reported: the window shows what was read.
+        QByteArray bytes = file.readAll();
+        file.close();
+        format = LineBreaks::formatOfFile(bytes, FileCommands::newFileFormat());
+        text = FileCommands::editorTextOfFile(bytes, format);
+        bytes = QByteArray(); // a large file is not held twice while the editor takes it in
+        slot = DocumentTable::AllocateDocumentSlot();
+        window = CreateDocumentWindow(slot, path);
+        window->Text1()->setEditorText(std::exchange(text, QString())); // freed before it shows
+    } catch (const std::bad_alloc &) {
+        // What was taken is given back, and every other window keeps its text.
+        text = QString();
+        if (window)
+            window->closeAgreed();
+        else if (slot)
+            DocumentTable::state(slot).Deleted = true;
+        wait.restore();
+        Messages::inform(FileCommands::tooLargeMessage(path, size, true),
+                         Messages::Icon::Exclamation);
+        return;
+    }
     window->Text1()->emptyUndoBuffer();
-    DocumentTable::state(slot).Dirty = false;
+    window->setDirty(false);
+    DocumentTable::state(slot).LineBreakFormat = format;
     ShowDocumentWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
-    if (frmMDI *frame = frmMDI::instance())
-        frame->setDocumentButtonsEnabled(true);
+    if (Workspace *workspace = Workspace::instance())
+        workspace->setDocumentButtonsEnabled(true);
     AddRecentFile(path);
 }
 
 bool SaveActiveDocument()
 {
-    frmNotePad *window = frmMDI::activeFrameDocument();
-    if (!window)
-        return false;
-    if (!isTitled(window->Caption()))
-        return SaveActiveDocumentAs();
-    const bool written = WriteActiveDocument(window->Caption());
-    window->Text1()->emptyUndoBuffer();
-    return written;
+    frmNotePad *window = ActiveDocument();
+    return window && SaveDocument(*window);
 }
 
 bool SaveActiveDocumentAs()
 {
-    frmNotePad *window = frmMDI::activeFrameDocument();
-    if (!window)
-        return false;
+    frmNotePad *window = ActiveDocument();
+    return window && SaveDocumentAs(*window);
+}
+
+bool SaveDocument(frmNotePad &window)
+{
+    if (!isTitled(window.Caption()))
+        return SaveDocumentAs(window);
+    const bool written = WriteDocument(window, window.Caption());
+    window.Text1()->emptyUndoBuffer();
+    return written;
+}
+
+bool SaveDocumentAs(frmNotePad &document)
+{
+    // The window may close while the dialog is up; the save then has nothing to write.
+    const QPointer<frmNotePad> window = &document;
     const QString caption = window->Caption();
     for (;;) {
         const QString name =
             AskSaveFileName(FileCommands::saveAsProposal(caption, window->Text1()->text()));
-        if (name.isEmpty())
+        if (name.isEmpty() || !window)
             return false;
         const QFileInfo existing(name);
         if (existing.exists() && !existing.isDir() && !Paths::samePath(name, caption)) {
@@ -172,6 +244,8 @@ bool SaveActiveDocumentAs()
                 QStringLiteral("The file [") + name + QStringLiteral("] already exists.") + crLf +
                     QStringLiteral("Do you want to replace it?"),
                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Messages::Icon::Question);
+            if (!window)
+                return false;
             if (answer == QMessageBox::No)
                 continue;
             if (answer != QMessageBox::Yes)
@@ -183,7 +257,7 @@ bool SaveActiveDocumentAs()
                 return false;
             }
         }
-        const bool written = WriteActiveDocument(name);
+        const bool written = WriteDocument(*window, name);
         window->Text1()->emptyUndoBuffer();
         return written;
     }
@@ -191,27 +265,34 @@ bool SaveActiveDocumentAs()
 
 QString AskSaveFileName(const QString &proposal)
 {
-    frmMDI *frame = frmMDI::instance();
-    if (!frame)
+    Workspace *workspace = Workspace::instance();
+    if (!workspace)
         return {};
-    FileDialog &dialog = frame->CMDialog1();
+    FileDialog &dialog = workspace->openSaveDialog();
     // A bare class file name starts in the dialog's default folder; "untitled.java" keeps the
     // folder of the last file opened or saved.
     if (proposal != QLatin1String("untitled.java"))
         dialog.setInitialFolder(Paths::folderOf(proposal));
     dialog.setFileName(Paths::fileNameOf(proposal));
     dialog.setTitle(QObject::tr("Save As"));
-    return dialog.show(FileDialog::Mode::Save, frame).value_or(QString());
+    return dialog.show(FileDialog::Mode::Save, workspace->dialogParent()).value_or(QString());
 }
 
 bool WriteActiveDocument(const QString &path)
 {
-    frmNotePad *window = frmMDI::activeFrameDocument();
-    if (!window)
-        return false;
+    frmNotePad *window = ActiveDocument();
+    return window && WriteDocument(*window, path);
+}
+
+bool WriteDocument(frmNotePad &document, const QString &path)
+{
+    frmNotePad *window = &document;
     WaitCursor wait;
+    const DocumentSlot slot = window->slot();
+    const LineBreaks::Format format =
+        slot ? DocumentTable::state(slot).LineBreakFormat : LineBreaks::Format::CrLf;
     const std::optional<WriteFailure> failure =
-        writeFileSafely(path, FileCommands::fileOfText(window->Text1()->text()));
+        writeFileSafely(path, FileCommands::fileOfEditorText(window->Text1()->plainText(), format));
     wait.restore();
     if (failure) {
         Messages::inform(QStringLiteral("Error #") + QString::number(failure->number) +
@@ -220,8 +301,7 @@ bool WriteActiveDocument(const QString &path)
         return false;
     }
     window->setCaption(path);
-    if (const DocumentSlot slot = window->slot())
-        DocumentTable::state(slot).Dirty = false;
+    window->setDirty(false);
     setDialogFolder(Paths::folderOf(path));
     AddRecentFile(path);
     return true;

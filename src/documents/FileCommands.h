@@ -1,25 +1,36 @@
 #pragma once
 
+#include "LineBreaks.h"
+
 #include <QString>
 #include <QStringList>
 
-// Moving documents between files and editor windows. Every save acts on the frame's active
-// editor window.
+#include <limits>
+
+class frmNotePad;
+
+// Moving documents between files and editor windows. A save writes the document it started
+// from, whichever window becomes active while its dialogs are up; the "Active" commands start
+// from the frame's active editor window.
 
 // File > Open: the dialog, then the file unless it is larger than the Open command takes.
 void OpenDocument();
 // Opens a file in a new editor window, or activates the window that already shows it. Used by
-// every way of opening; no size limit.
+// every way of opening; only a file larger than a document can hold, or than the free memory
+// can hold, is refused with a message, and then nothing changes.
 void OpenDocumentFile(const QString &path);
 // Both return true when the document ended up written to its file.
 bool SaveActiveDocument();
 bool SaveActiveDocumentAs();
+bool SaveDocument(frmNotePad &window);
+bool SaveDocumentAs(frmNotePad &window);
 // Asks for a name to save under, starting from `proposal` (a path or a bare file name);
 // empty when the user cancels.
 QString AskSaveFileName(const QString &proposal);
 // Writes the active document's text to `path`; true on success. A failure is reported and
 // leaves the file on disk, the caption and the Dirty flag as they were.
 bool WriteActiveDocument(const QString &path);
+bool WriteDocument(frmNotePad &window, const QString &path);
 // Opens each dropped ".java" file; reports every other one.
 void OpenDroppedFiles(const QStringList &files);
 
@@ -28,6 +39,13 @@ namespace FileCommands {
 // The largest file the Open command takes, in bytes.
 inline constexpr qint64 openLimit = 65000;
 
+// The largest file a document can hold, in bytes: the editor counts positions in `int`, a
+// CR-LF as two, and a file of nothing but line feeds has two positions per byte.
+inline constexpr qint64 documentLimit = (std::numeric_limits<int>::max() - 1) / 2;
+
+// The message for a file beyond documentLimit, or (outOfMemory) one that did not fit in memory.
+QString tooLargeMessage(const QString &path, qint64 size, bool outOfMemory);
+
 // The name Save As offers first: the caption when it is a path, else the class the text
 // declares & ".java", else "untitled.java".
 QString saveAsProposal(const QString &caption, const QString &text);
@@ -35,8 +53,16 @@ QString saveAsProposal(const QString &caption, const QString &text);
 // The text an editor shows for a file's bytes, and the bytes it writes for an editor's text.
 QString textOfFile(const QByteArray &bytes);
 // textOfFile() with its line breaks as the text box keeps them (one LF each), made in one
-// pass over the bytes: what Open puts into the editor.
-QString editorTextOfFile(const QByteArray &bytes);
+// pass over the bytes: what Open puts into the editor. The final line break that `format`
+// writes after the text is left out.
+QString editorTextOfFile(const QByteArray &bytes,
+                         LineBreaks::Format format = LineBreaks::Format::CrLf);
 QByteArray fileOfText(const QString &text);
+// The bytes written for an editor's text (line breaks as LF, the text box's own form) in
+// `format`.
+QByteArray fileOfEditorText(const QString &editorText, LineBreaks::Format format);
+
+// The line breaks a new document is written with, as the options set them.
+LineBreaks::Format newFileFormat();
 
 } // namespace FileCommands

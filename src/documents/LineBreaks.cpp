@@ -54,6 +54,15 @@ QString expandLoneCarriageReturns(const QString &text)
     });
 }
 
+Format formatOfFile(QByteArrayView bytes, Format withoutBreaks)
+{
+    if (bytes.contains('\r'))
+        return Format::CrLf;
+    if (!bytes.contains('\n'))
+        return withoutBreaks;
+    return bytes.endsWith('\n') ? Format::LineFeed : Format::LineFeedNoEnd;
+}
+
 QString normaliseLoadedText(QString text)
 {
     return expandLoneCarriageReturns(expandLoneLineFeeds(removeFinalCrLf(std::move(text))));

@@ -1,10 +1,24 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
-// The line breaks of a loaded file, made CR-LF throughout. Each step is one pass over the
-// text, whatever its length.
+// The line breaks of a loaded file, made CR-LF throughout, and the line breaks a document is
+// written with. Each step is one pass over the text, whatever its length.
 namespace LineBreaks {
+
+// How a document's line breaks are written to its file. Inside the editor every document is
+// the same; only the bytes on disk differ.
+enum class Format {
+    CrLf,          // CR-LF, and one more CR-LF after the text: the program's own format
+    LineFeed,      // LF, and one LF after the text
+    LineFeedNoEnd, // LF, nothing after the text
+};
+
+// The format that writes a file back as it was: LineFeed or LineFeedNoEnd when every line
+// break is a lone LF, CrLf when the file holds any CR. A file without line breaks shows none
+// and takes `withoutBreaks`.
+Format formatOfFile(QByteArrayView bytes, Format withoutBreaks);
 
 // One final CR-LF removed (only one): the one the program writes after the text.
 QString removeFinalCrLf(QString text);

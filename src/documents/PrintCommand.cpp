@@ -3,14 +3,21 @@
 #include "PrintLayout.h"
 #include "TextBox.h"
 #include "frmNotePad.h"
+#include "settings/Settings.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+
+#include <cstring>
 
 namespace PrintCommand {
 namespace {
@@ -21,17 +28,43 @@ PrinterSource &testSource()
     return source;
 }
 
-PrintTarget defaultPrinter()
+// The default printer; without one, PDF output, which needs no print system.
+std::unique_ptr<QPrinter> defaultPrinter()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull())
-        return {};
-    return {std::make_unique<QPrinter>(info, QPrinter::HighResolution), info.printerName()};
+    if (info.isNull()) {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        return printer;
+    }
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-PrintTarget currentPrinter()
+std::unique_ptr<QPrinter> startingPrinter()
 {
     return testSource() ? testSource()() : defaultPrinter();
+}
+
+// The pages to print, in order, 0-based: the range chosen in the dialog (every page when
+// none), as many copies as asked for where the printer does not make them itself.
+QList<qsizetype> pageOrder(const QPrinter &printer, qsizetype pageCount)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    QList<qsizetype> chosen;
+    for (qsizetype i = 0; i < pageCount; ++i) {
+        if (ranges.isEmpty() || ranges.contains(int(i + 1)))
+            chosen << i;
+    }
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    QList<qsizetype> order;
+    if (printer.collateCopies()) {
+        for (int c = 0; c < copies; ++c)
+            order += chosen;
+    } else {
+        for (qsizetype page : chosen)
+            order += QList<qsizetype>(copies, page);
+    }
+    return order;
 }
 
 // Draws the pages; false when the printer refused any step. A job that fails halfway is
@@ -61,14 +94,15 @@ bool printPages(QPrinter &printer, const QString &text, const QString &headerTex
     const QList<PrintPage> pages = PrintLayout::pages(text, headerText, m);
 
     const QRectF clip(0, 0, area.width() * scale, area.height() * scale);
-    for (qsizetype i = 0; i < pages.size(); ++i) {
+    const QList<qsizetype> order = pageOrder(printer, pages.size());
+    for (qsizetype i = 0; i < order.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
             return false;
         }
         // Nothing spills over the right or bottom edge of the printable area.
         painter.setClipRect(clip);
-        for (const PrintItem &item : pages[i].items)
+        for (const PrintItem &item : pages[order[i]].items)
             painter.drawText(QPointF(item.x * scale, item.y * scale + metrics.ascent()), item.text);
     }
     if (!painter.end())
@@ -84,10 +118,14 @@ void setPrinterSource(PrinterSource source)
     testSource() = std::move(source);
 }
 
-QString question(const QString &caption, const QString &printerName)
+QString pdfFileFor(const QString &caption, const QString &untitledFolder)
 {
-    return QStringLiteral("Are you sure you want to print [") + caption +
-           QStringLiteral("]\r\non ") + printerName + QStringLiteral("?");
+    if (caption.startsWith(QLatin1String("Untitled:")))
+        return QDir(untitledFolder)
+            .filePath(QStringLiteral("Untitled") + caption.mid(int(strlen("Untitled:"))) +
+                      QStringLiteral(".pdf"));
+    const QFileInfo file(caption);
+    return file.dir().filePath(file.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 QString errorMessage()
@@ -100,21 +138,19 @@ QString errorMessage()
 
 void PrintDocument(frmNotePad &window)
 {
-    const auto fail = [] {
-        Messages::inform(PrintCommand::errorMessage(), Messages::Icon::Critical);
-    };
-
-    const PrintCommand::PrintTarget target = PrintCommand::currentPrinter();
-    QPrinter *printer = target.printer.get();
-    // Without a printer there is no name to ask about: the error takes the question's place.
-    if (!printer || !printer->isValid() || target.deviceName.isEmpty()) {
-        fail();
-        return;
-    }
+    const std::unique_ptr<QPrinter> printer = PrintCommand::startingPrinter();
     const QString caption = window.Caption();
-    if (Messages::ask(PrintCommand::question(caption, target.deviceName),
-                      QMessageBox::Yes | QMessageBox::No,
-                      Messages::Icon::Question) != QMessageBox::Yes)
+    // The PDF file proposed unless the user picks another: given to PDF output directly (a
+    // file name would turn a real printer into PDF output); the dialog derives its proposal
+    // for a real printer from the document's name.
+    const QString pdfFile = PrintCommand::pdfFileFor(caption, Settings::DefaultDirectory.load());
+    if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+        printer->setOutputFileName(pdfFile);
+    printer->setDocName(QFileInfo(pdfFile).fileName());
+
+    QPrintDialog dialog(printer.get(), &window);
+    dialog.setObjectName(QStringLiteral("dlgPrint"));
+    if (Messages::execModal(dialog) != QDialog::Accepted)
         return;
 
     WaitCursor busy;
@@ -122,5 +158,5 @@ void PrintDocument(frmNotePad &window)
         *printer, window.Text1()->text(), PrintLayout::header(caption), window.Text1()->font());
     busy.restore();
     if (!printed)
-        fail();
+        Messages::inform(PrintCommand::errorMessage(), Messages::Icon::Critical);
 }

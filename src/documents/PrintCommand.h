@@ -8,25 +8,23 @@
 class QPrinter;
 class frmNotePad;
 
-// File > Print of an editor window: after asking, prints the window's text on the default
-// printer with a header and page numbers. Every failure ends in the one error message.
+// File > Print of an editor window: the system's print dialog (printer, pages, copies, or a
+// PDF file), then the window's text with a header and page numbers. Every failure ends in the
+// one error message.
 void PrintDocument(frmNotePad &window);
 
 namespace PrintCommand {
 
-// The printer File > Print writes to and the device name its question shows.
-struct PrintTarget {
-    std::unique_ptr<QPrinter> printer; // nullptr when there is no printer
-    QString deviceName;
-};
-
-// Supplies the print target. The default is the system's default printer; tests hand in a
-// printer that writes a PDF file.
-using PrinterSource = std::function<PrintTarget()>;
-// An empty source restores the default printer.
+// Supplies the printer the print dialog starts from. The default is the system's default
+// printer, or PDF output when there is none; tests hand in a printer that writes a PDF file.
+using PrinterSource = std::function<std::unique_ptr<QPrinter>()>;
+// An empty source restores the default.
 void setPrinterSource(PrinterSource source);
 
-QString question(const QString &caption, const QString &printerName);
+// The PDF file proposed for a document: beside a saved file, with ".pdf" in place of its
+// extension; "Untitled<slot>.pdf" in `untitledFolder` for a document never saved.
+QString pdfFileFor(const QString &caption, const QString &untitledFolder);
+
 QString errorMessage();
 
 // The font everything is printed in: the editor's font at 10 points.

@@ -3,19 +3,10 @@
 #include "DocumentWindows.h"
 #include "FileCommands.h"
 #include "GoToLine.h"
-#include "PrintCommand.h"
+#include "Recovery.h"
 #include "TextBox.h"
-#include "app/frmMDI.h"
-#include "codegen/CodegenCommands.h"
-#include "help/HelpCommands.h"
-#include "search/SearchCommands.h"
-#include "settings/OptionsCommand.h"
-#include "settings/Settings.h"
-#include "snippets/SnippetMenus.h"
-#include "tools/ToolCommands.h"
 #include "ui/FileDrops.h"
 #include "ui/KeyboardLocks.h"
-#include "ui/Menus.h"
 #include "ui/Messages.h"
 
 #include <QAction>
@@ -30,9 +21,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
-
-using Menus::addItem;
-using Menus::addSeparator;
 
 frmNotePad::frmNotePad(QWidget *parent)
     : QWidget(parent)
@@ -52,8 +40,10 @@ frmNotePad::frmNotePad(QWidget *parent)
     layout->addWidget(m_statusBar);
     setFocusProxy(m_text);
 
-    createMenus();
-
+    m_recoveryTimer = new QTimer(this);
+    m_recoveryTimer->setSingleShot(true);
+    m_recoveryTimer->setInterval(1500);
+    connect(m_recoveryTimer, &QTimer::timeout, this, [this] { Recovery::keep(*this); });
     connect(m_text, &EditorView::contentsChanged, this, &frmNotePad::onTextChanged);
     connect(m_text, &EditorView::cursorPositionChanged, this, &frmNotePad::showCaretLine);
     connect(m_text, &TextBox::keyOrClick, this, [this] {
@@ -71,8 +61,7 @@ frmNotePad::frmNotePad(QWidget *parent)
     acceptFileDrops(m_text->viewport(), dropped);
     acceptFileDrops(m_statusBar, dropped);
 
-    // Load step: the Servlet menu follows the setting; a fresh window has nothing to undo.
-    setServletMenuVisible(Settings::Servlets.load());
+    // Load step: a fresh window has nothing to undo.
     m_text->emptyUndoBuffer();
 }
 
@@ -88,104 +77,22 @@ void frmNotePad::createStatusBar()
     m_linePanel->setMinimumWidth(
         m_linePanel->fontMetrics().horizontalAdvance(QStringLiteral("Line 0000000")) + 8);
     m_linePanel->installEventFilter(this);
+    // Empty while the text is as last loaded or saved.
+    m_modifiedPanel = new QLabel(m_statusBar);
+    m_modifiedPanel->setObjectName(QStringLiteral("modifiedPanel"));
+    m_modifiedPanel->setMinimumWidth(
+        m_modifiedPanel->fontMetrics().horizontalAdvance(QStringLiteral("Modified")) + 8);
     m_capsPanel = new QLabel(QStringLiteral("CAPS"), m_statusBar);
     m_capsPanel->setObjectName(QStringLiteral("capsPanel"));
     m_numPanel = new QLabel(QStringLiteral("NUM"), m_statusBar);
     m_numPanel->setObjectName(QStringLiteral("numPanel"));
     m_statusBar->addWidget(m_linePanel, 1);
+    m_statusBar->addPermanentWidget(m_modifiedPanel);
     m_statusBar->addPermanentWidget(m_capsPanel);
     m_statusBar->addPermanentWidget(m_numPanel);
     const auto locks = currentKeyboardLocks().value_or(KeyboardLocks{});
     m_capsPanel->setEnabled(locks.capsLock);
     m_numPanel->setEnabled(locks.numLock);
-}
-
-void frmNotePad::createMenus()
-{
-    m_fileMenu = new QMenu(tr("&File"), this);
-    m_fileMenu->setObjectName(QStringLiteral("mnuFile"));
-    connect(addItem(m_fileMenu, "mnuFileNew", tr("&New..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
-            &QAction::triggered, this, [] { NewDocument(); });
-    connect(addItem(m_fileMenu, "mnuFileOpen", tr("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O)),
-            &QAction::triggered, this, [] { OpenDocument(); });
-    connect(addItem(m_fileMenu, "mnuFileClose", tr("&Close"), QKeySequence(Qt::CTRL | Qt::Key_F4)),
-            &QAction::triggered, this, [this] { subWindow() ? subWindow()->close() : close(); });
-    connect(addItem(m_fileMenu, "mnuFileSave", tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, [] { SaveActiveDocument(); });
-    connect(addItem(m_fileMenu, "mnuFileSaveAs", tr("Save &As...")), &QAction::triggered, this,
-            [] { SaveActiveDocumentAs(); });
-    connect(addItem(m_fileMenu, "mnuFilePrint", tr("&Print...")), &QAction::triggered, this,
-            [this] { PrintDocument(*this); });
-    addSeparator(m_fileMenu, "mnuFSep");
-    connect(addItem(m_fileMenu, "mnuFileExit", tr("E&xit")), &QAction::triggered, this, [] {
-        if (frmMDI *frame = frmMDI::instance())
-            frame->close();
-    });
-    m_recentFile = frmMDI::createRecentFileItems(m_fileMenu);
-
-    m_editMenu = new QMenu(tr("&Edit"), this);
-    m_editMenu->setObjectName(QStringLiteral("mnuEdit"));
-    connect(addItem(m_editMenu, "mnuEditCut", tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)),
-            &QAction::triggered, this, &frmNotePad::cut);
-    connect(addItem(m_editMenu, "mnuEditCopy", tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)),
-            &QAction::triggered, this, &frmNotePad::copy);
-    connect(addItem(m_editMenu, "mnuEditPaste", tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
-            &QAction::triggered, this, &frmNotePad::paste);
-    addSeparator(m_editMenu, "mnuESep1");
-    m_undoAction =
-        addItem(m_editMenu, "mnuEditUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-    connect(m_undoAction, &QAction::triggered, this, [this] {
-        if (m_text->canUndo())
-            m_text->undo();
-    });
-    addSeparator(m_editMenu, "mnuESep2");
-    connect(
-        addItem(m_editMenu, "mnuSearchFind", tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
-        &QAction::triggered, this, [] { ShowFindDialog(); });
-    connect(addItem(m_editMenu, "mnuSearchFindNext", tr("Find &Next"), QKeySequence(Qt::Key_F3)),
-            &QAction::triggered, this, [] { FindNextCommand(); });
-    connect(addItem(m_editMenu, "mnuSearchReplace", tr("&Replace..."),
-                    QKeySequence(Qt::CTRL | Qt::Key_R)),
-            &QAction::triggered, this, [] { ShowReplaceDialog(); });
-    addSeparator(m_editMenu, "mnuESep3");
-    connect(addItem(m_editMenu, "mnuEditSelectAll", tr("Select &All"),
-                    QKeySequence(Qt::CTRL | Qt::Key_A)),
-            &QAction::triggered, this, [this] { m_text->selectAll(); });
-    connect(m_editMenu, &QMenu::aboutToShow, this, &frmNotePad::updateEditMenu);
-
-    m_javaMenu = new QMenu(tr("&Java"), this);
-    m_javaMenu->setObjectName(QStringLiteral("mnuJava"));
-    FillJavaMenu(*m_javaMenu, *this);
-    m_servletMenu = new QMenu(tr("&Servlet"), this);
-    m_servletMenu->setObjectName(QStringLiteral("mnuServlet"));
-    FillServletMenu(*m_servletMenu, *this);
-
-    auto *toolsMenu = new QMenu(tr("&Tools"), this);
-    toolsMenu->setObjectName(QStringLiteral("mnuTools"));
-    connect(addItem(toolsMenu, "mnuToolsCompile", tr("&Compile..."), QKeySequence(Qt::Key_F5)),
-            &QAction::triggered, this, [] { ShowCompileWindow(0); });
-    connect(
-        addItem(toolsMenu, "mnuToolsRunApp", tr("&Run Application..."), QKeySequence(Qt::Key_F6)),
-        &QAction::triggered, this, [] { ShowCompileWindow(1); });
-    connect(
-        addItem(toolsMenu, "mnuToolsViewApplet", tr("&View Applet..."), QKeySequence(Qt::Key_F7)),
-        &QAction::triggered, this, [] { ShowCompileWindow(2); });
-    addSeparator(toolsMenu, "mnuToolsSep1");
-    connect(addItem(toolsMenu, "mnuToolsStartCW", tr("&Start Command Window..."),
-                    QKeySequence(Qt::Key_F8)),
-            &QAction::triggered, this, [this] { StartCommandWindowFromEditor(*this); });
-    addSeparator(toolsMenu, "mnuToolsSep2");
-    connect(addItem(toolsMenu, "mnuToolsOptions", tr("&Options...")), &QAction::triggered, this,
-            [] { ShowOptionsDialog(); });
-
-    m_windowMenu = new QMenu(tr("&Window"), this);
-    m_windowMenu->setObjectName(QStringLiteral("mnuWindow"));
-    frmMDI::fillWindowMenu(m_windowMenu);
-
-    auto *helpMenu = frmMDI::createHelpMenu(this);
-
-    m_menus = {m_fileMenu, m_editMenu,   m_javaMenu, m_servletMenu,
-               toolsMenu,  m_windowMenu, helpMenu};
 }
 
 DocumentSlot frmNotePad::slot() const
@@ -215,7 +122,8 @@ bool frmNotePad::isDirty() const
 
 void frmNotePad::setServletMenuVisible(bool visible)
 {
-    m_servletMenu->menuAction()->setVisible(visible);
+    if (m_menus.servlet)
+        m_menus.servlet->menuAction()->setVisible(visible);
 }
 
 QMdiSubWindow *frmNotePad::subWindow() const
@@ -225,9 +133,19 @@ QMdiSubWindow *frmNotePad::subWindow() const
 
 void frmNotePad::onTextChanged()
 {
+    setDirty(true);
+    m_recoveryTimer->start();
+}
+
+void frmNotePad::setDirty(bool dirty)
+{
     if (const DocumentSlot s = slot())
-        DocumentTable::state(s).Dirty = true;
-    ResetSearchPhase();
+        DocumentTable::state(s).Dirty = dirty;
+    m_modifiedPanel->setText(isDirty() ? tr("Modified") : QString());
+    if (!dirty) {
+        m_recoveryTimer->stop();
+        Recovery::remove(*this);
+    }
 }
 
 void frmNotePad::showCaretLine()
@@ -261,11 +179,6 @@ bool frmNotePad::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmNotePad::updateEditMenu()
-{
-    m_undoAction->setEnabled(m_text->canUndo());
 }
 
 void frmNotePad::cut()
@@ -302,7 +215,7 @@ bool frmNotePad::queryClose()
     case QMessageBox::Yes:
         // Only a document that really reached its file may close; a cancelled Save As or a
         // failed write keeps the window and its text.
-        return SaveActiveDocument() && !isDirty();
+        return SaveDocument(*this) && !isDirty();
     case QMessageBox::No:
         return true;
     default:

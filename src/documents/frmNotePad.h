@@ -11,7 +11,17 @@ class QMenu;
 class QMenuBar;
 class QMdiSubWindow;
 class QStatusBar;
+class QTimer;
 class TextBox;
+
+// An editor window's menus, built by the application and handed to the window.
+struct DocumentMenus {
+    QList<QMenu *> bar; // in menu bar order
+    QMenu *file = nullptr;
+    QMenu *java = nullptr;
+    QMenu *servlet = nullptr;
+    QList<QAction *> recentFile; // items 0 (the separator) to 5 at the foot of the File menu
+};
 
 // An editor window: one document inside the frame. Its Tag (slot number as text) and
 // Caption (file path, or "Untitled:" and the slot) are the document's identity. Its menus
@@ -35,15 +45,17 @@ public:
     void setCaption(const QString &caption);
 
     bool isDirty() const;
+    // Sets the document's Dirty flag; the status bar shows it.
+    void setDirty(bool dirty);
 
     // The menus, in menu bar order, for the frame to show while this window is active.
-    QList<QMenu *> menus() const { return m_menus; }
-    QMenu *fileMenu() const { return m_fileMenu; }
-    QMenu *mnuJava() const { return m_javaMenu; }
-    QMenu *mnuServlet() const { return m_servletMenu; }
+    void setMenus(const DocumentMenus &menus) { m_menus = menus; }
+    QList<QMenu *> menus() const { return m_menus.bar; }
+    QMenu *fileMenu() const { return m_menus.file; }
+    QMenu *mnuJava() const { return m_menus.java; }
+    QMenu *mnuServlet() const { return m_menus.servlet; }
     void setServletMenuVisible(bool visible);
-    // Items 0 (the separator) to 5 at the foot of the File menu.
-    QList<QAction *> mnuRecentFile() const { return m_recentFile; }
+    QList<QAction *> mnuRecentFile() const { return m_menus.recentFile; }
 
     // The unsaved-changes prompt: true when the window may close (nothing changed, saved,
     // or changes given up).
@@ -53,6 +65,8 @@ public:
 
     // Puts the caret on line n (from 1); false when the text has fewer lines.
     bool goToLine(int line);
+    // Asks for a line number and goes there; an answer out of range does nothing.
+    void askGoToLine();
     void showCaretLine();
 
     QMdiSubWindow *subWindow() const;
@@ -67,25 +81,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createMenus();
     void createStatusBar();
     void onTextChanged();
-    void askGoToLine();
-    void updateEditMenu();
 
     TextBox *m_text = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_linePanel = nullptr;
+    QLabel *m_modifiedPanel = nullptr;
+    QTimer *m_recoveryTimer = nullptr; // the unsaved text goes to disk once typing pauses
     QLabel *m_capsPanel = nullptr;
     QLabel *m_numPanel = nullptr;
     QString m_tag;
-    QList<QMenu *> m_menus;
-    QMenu *m_fileMenu = nullptr;
-    QMenu *m_editMenu = nullptr;
-    QMenu *m_javaMenu = nullptr;
-    QMenu *m_servletMenu = nullptr;
-    QMenu *m_windowMenu = nullptr;
-    QAction *m_undoAction = nullptr;
-    QList<QAction *> m_recentFile;
+    DocumentMenus m_menus;
     bool m_closeAgreed = false;
 };

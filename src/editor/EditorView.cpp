@@ -705,9 +705,13 @@ void EditorView::paintEvent(QPaintEvent *event)
     const int selEnd = selectionEnd();
     const int caretLine = m_store.lineOfPosition(m_position);
     const bool showCaret = !m_readOnly && hasFocus() && d->caretOn;
+    // The selection keeps its active colours in an inactive window, where some styles draw it
+    // like the background: a search dialog that keeps the keyboard shows what it found in the
+    // editor behind it.
+    const QBrush &selectionColor = colors.brush(QPalette::Active, QPalette::Highlight);
     QTextCharFormat selected;
-    selected.setBackground(colors.highlight());
-    selected.setForeground(colors.highlightedText());
+    selected.setBackground(selectionColor);
+    selected.setForeground(colors.brush(QPalette::Active, QPalette::HighlightedText));
     const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) / 2;
 
     const int last = std::min(m_store.lineCount() - 1,
@@ -730,7 +734,7 @@ void EditorView::paintEvent(QPaintEvent *event)
         widest = std::max(widest, width);
         if (selStart <= end && selEnd > end && line + 1 < m_store.lineCount())
             painter.fillRect(QRectF(origin.x() + width, origin.y(), breakWidth, height),
-                             colors.highlight());
+                             selectionColor);
         if (showCaret && line == caretLine) {
             int column = d->layouts.toLayout(line, m_position - start);
             if (d->layouts.hasPreedit(line)) {

@@ -7,20 +7,9 @@ QString defaultHost()
     return QStringLiteral("java.sun.com");
 }
 
-QString path(Documentation which)
-{
-    return which == Documentation::Servlet ? QStringLiteral("/products/servlet/2.2/javadoc/")
-                                           : QStringLiteral("/j2se/1.4.2/docs/api/");
-}
-
 QString word(Documentation which)
 {
     return which == Documentation::Servlet ? QStringLiteral("Servlet") : QStringLiteral("Java");
-}
-
-QString address(Documentation which, const QString &host)
-{
-    return addressOf(path(which), host);
 }
 
 QString addressOf(const QString &sitePath, const QString &host)

@@ -5,8 +5,8 @@
 
 #include <QString>
 
-// The online API documentation: one web site whose host is a setting, with a fixed path for
-// each reference.
+// The documentation web site whose host is a setting, for pages such as the servlet
+// information page of the Options dialog, and the texts around opening documentation.
 namespace DocumentationSite {
 
 QString defaultHost();
@@ -15,15 +15,11 @@ QString defaultHost();
 // ("https://docs.example.org/mirror"). The Options dialog may offer it too.
 inline constexpr Settings::TextKey Host{Settings::settings, "DocumentationHost", &defaultHost};
 
-// "/j2se/1.4.2/docs/api/" or "/products/servlet/2.2/javadoc/".
-QString path(Documentation which);
 // "Java" or "Servlet", as the clipboard question names the documentation.
 QString word(Documentation which);
 
-// The root of the site followed by the path. A host without an http or https scheme gets
+// The root of the site followed by `sitePath`. A host without an http or https scheme gets
 // "https://"; blanks around it and slashes at its end are dropped; an empty host is the default.
-QString address(Documentation which, const QString &host);
-// Any other page of the same site, such as the servlet information page.
 QString addressOf(const QString &sitePath, const QString &host);
 
 // Asked when no browser could be started.

@@ -1,9 +1,10 @@
 #include "HelpCommands.h"
 
+#include "ApiDocumentation.h"
 #include "DocumentationSite.h"
-#include "app/frmMDI.h"
 #include "frmAbout.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -12,7 +13,7 @@
 
 void ShowOnlineDocumentation(Documentation which)
 {
-    const QString address = DocumentationSite::address(which, DocumentationSite::Host.load());
+    const QString address = ApiDocumentation::address(which);
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
     if (Messages::ask(DocumentationSite::clipboardQuestion(which),
@@ -22,7 +23,7 @@ void ShowOnlineDocumentation(Documentation which)
 
 void ShowAboutBox()
 {
-    frmAbout about(frmMDI::instance());
+    frmAbout about(DialogParent());
     about.centreOnScreen();
     Messages::execModal(about);
 }

@@ -2,7 +2,7 @@
 
 enum class Documentation { Java, Servlet };
 
-// Opens the online API documentation in the browser.
+// Opens the API documentation (Java or servlet) in the browser.
 void ShowOnlineDocumentation(Documentation which);
 // Help > About: the About box, modal.
 void ShowAboutBox();

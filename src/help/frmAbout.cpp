@@ -1,6 +1,6 @@
 #include "frmAbout.h"
 
-#include "app/frmMDI.h"
+#include "ui/Workspace.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -34,7 +34,7 @@ frmAbout::frmAbout(QWidget *parent)
     setAutoFillBackground(true);
 
     // Load step 1: the main window's icon.
-    const frmMDI *frame = frmMDI::instance();
+    const QWidget *frame = DialogParent();
     setWindowIcon(frame ? frame->windowIcon() : QIcon(QStringLiteral(":/images/zephlyn.svg")));
 
     // Created first so that everything else is drawn over it.

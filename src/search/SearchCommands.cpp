@@ -2,12 +2,13 @@
 
 #include "EditorTextCache.h"
 #include "FindEngine.h"
-#include "app/frmMDI.h"
+#include "ReplaceAll.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "frmFind.h"
 #include "frmReplace.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QCheckBox>
 #include <QPointer>
@@ -31,7 +32,7 @@ template <typename Dialog> Dialog *openDialog(QPointer<Dialog> &dialog, SearchDi
         return dialog;
     if (other)
         other->close();
-    frmMDI *frame = frmMDI::instance();
+    QWidget *frame = DialogParent();
     dialog = new Dialog(frame);
     QObject::connect(dialog, &SearchDialog::closed, dialog, [&dialog] { dialog = nullptr; });
     if (frame)
@@ -53,7 +54,7 @@ frmReplace *openReplaceDialog()
 
 void ShowSearchDialog(SearchDialogKind kind)
 {
-    const frmNotePad *document = frmMDI::activeFrameDocument();
+    const frmNotePad *document = ActiveDocument();
     if (!document)
         return;
     SearchState &state = searchState();
@@ -105,10 +106,10 @@ void CloseSearchDialogs()
         g_replace->close();
 }
 
-void FindInActiveDocument()
+void FindInActiveDocument(FocusAfterFind focus)
 {
     // With no editor window open the text reads as empty and the search fails.
-    frmNotePad *document = frmMDI::activeFrameDocument();
+    frmNotePad *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
     const SearchableText &text = editorText().follow(box);
     const int selStart = box ? box->selStart() : 0;
@@ -118,10 +119,28 @@ void FindInActiveDocument()
     if (result.found) {
         searchState() = result.state;
         box->setSelection(result.matchStart, result.matchLength);
-        document->window()->activateWindow();
-        box->setFocus();
+        if (focus == FocusAfterFind::Editor) {
+            document->window()->activateWindow();
+            box->setFocus();
+        }
         return;
     }
     Messages::inform(result.message);
     searchState() = result.state;
+}
+
+void ReplaceAllInActiveDocument(const QString &replacement)
+{
+    frmNotePad *document = ActiveDocument();
+    TextBox *box = document ? document->Text1() : nullptr;
+    const ReplaceAllResult result =
+        ReplaceAllInText(searchState(), editorText().follow(box), replacement);
+    if (result.count > 0) {
+        box->setSelection(result.start, result.length);
+        box->replaceSelection(result.replaced);
+    }
+    // Set here too: a replacement equal to what it replaces leaves the text, and so the cycle,
+    // as it was.
+    searchState().Phase = 0;
+    Messages::inform(ReplaceAllMessage(result.count, searchState().SearchText));
 }

@@ -19,9 +19,17 @@ enum class SearchDialogKind { Find, Replace };
 // Does nothing while no editor window is open.
 void ShowSearchDialog(SearchDialogKind dialog);
 
-// One Find Next in the frame's active editor window: selects the next occurrence and gives the
-// window the focus, or tells the user that there is none.
-void FindInActiveDocument();
+// Where the keyboard focus goes when a search finds something: into the editor window (Find
+// Next from the editor), or nowhere, so that an open dialog keeps it and the user can press its
+// keys again.
+enum class FocusAfterFind { Editor, Unchanged };
+
+// One Find Next in the frame's active editor window: selects the next occurrence, or tells the
+// user that there is none.
+void FindInActiveDocument(FocusAfterFind focus = FocusAfterFind::Editor);
+// Replace All in the frame's active editor window under the search record, as one undoable
+// change; tells the user how many occurrences it replaced. The next search begins a new cycle.
+void ReplaceAllInActiveDocument(const QString &replacement);
 
 // The open dialogs; nullptr when closed.
 frmFind *openFindDialog();

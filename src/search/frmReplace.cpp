@@ -2,9 +2,9 @@
 
 #include "SearchCommands.h"
 #include "SearchState.h"
-#include "app/frmMDI.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "ui/Workspace.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -29,9 +29,18 @@ frmReplace::frmReplace(QWidget *frame)
     m_cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
     m_cmdReplace->setEnabled(false);
     connect(m_cmdReplace, &QPushButton::clicked, this, &frmReplace::replace);
-    // Replace sits between Find Next and Cancel, in the tab order as on the screen.
+    m_cmdReplaceAll = new QPushButton(tr("Replace &All"), this);
+    m_cmdReplaceAll->setObjectName(QStringLiteral("cmdReplaceAll"));
+    m_cmdReplaceAll->setEnabled(false);
+    connect(m_cmdReplaceAll, &QPushButton::clicked, this, [this] {
+        searchState().SearchText = txtquery()->text();
+        ReplaceAllInActiveDocument(m_txtReplace->text());
+    });
+    // Replace and Replace All sit between Find Next and Cancel, in the tab order as on the
+    // screen.
     setTabOrder(cmdFind(), m_cmdReplace);
-    setTabOrder(m_cmdReplace, cmdcancel());
+    setTabOrder(m_cmdReplace, m_cmdReplaceAll);
+    setTabOrder(m_cmdReplaceAll, cmdcancel());
     m_cmdF = new QPushButton(tr("F&ind..."), this);
     m_cmdF->setObjectName(QStringLiteral("cmdF"));
     connect(m_cmdF, &QPushButton::clicked, this, [this] {
@@ -49,15 +58,17 @@ frmReplace::frmReplace(QWidget *frame)
                    {chkWhole(), 1320, 1440, 2055, 255},
                    {cmdFind(), 3840, 120, 1092, 372},
                    {m_cmdReplace, 3840, 600, 1095, 375},
-                   {cmdcancel(), 3840, 1080, 1092, 372},
-                   {m_cmdF, 3840, 1560, 1095, 375}},
-                  5055, 2055);
+                   {m_cmdReplaceAll, 3840, 1080, 1095, 375},
+                   {cmdcancel(), 3840, 1560, 1092, 372},
+                   {m_cmdF, 3840, 2040, 1095, 375}},
+                  5055, 2535);
 }
 
 void frmReplace::queryChanged(bool hasText)
 {
     SearchDialog::queryChanged(hasText);
     m_cmdReplace->setEnabled(hasText);
+    m_cmdReplaceAll->setEnabled(hasText);
 }
 
 void frmReplace::storeOnCancel()
@@ -75,10 +86,13 @@ void frmReplace::replace()
     SearchState &state = searchState();
     if (state.Phase == 0) {
         state.SearchText = txtquery()->text();
-        FindInActiveDocument();
+        FindInActiveDocument(FocusAfterFind::Unchanged);
         return;
     }
-    if (frmNotePad *document = frmMDI::activeFrameDocument())
-        document->Text1()->replaceSelection(m_txtReplace->text()); // the edit restarts the cycle
-    FindInActiveDocument();
+    if (frmNotePad *document = ActiveDocument())
+        document->Text1()->replaceSelection(m_txtReplace->text());
+    // The edit restarts the cycle; so does an overwrite that changes nothing (an empty
+    // replacement with nothing selected), which the editor does not report as an edit.
+    state.Phase = 0;
+    FindInActiveDocument(FocusAfterFind::Unchanged);
 }

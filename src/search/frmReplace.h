@@ -2,8 +2,8 @@
 
 #include "SearchDialog.h"
 
-// The Replace dialog: Find Next, Replace (one occurrence per press), Cancel, and a switch to
-// the Find dialog.
+// The Replace dialog: Find Next, Replace (one occurrence per press), Replace All, Cancel, and a
+// switch to the Find dialog.
 class frmReplace : public SearchDialog
 {
     Q_OBJECT
@@ -13,6 +13,7 @@ public:
 
     QLineEdit *txtReplace() const { return m_txtReplace; }
     QPushButton *cmdReplace() const { return m_cmdReplace; }
+    QPushButton *cmdReplaceAll() const { return m_cmdReplaceAll; }
     QPushButton *cmdF() const { return m_cmdF; }
 
 protected:
@@ -25,5 +26,6 @@ private:
     QLabel *m_label2 = nullptr;
     QLineEdit *m_txtReplace = nullptr;
     QPushButton *m_cmdReplace = nullptr;
+    QPushButton *m_cmdReplaceAll = nullptr;
     QPushButton *m_cmdF = nullptr;
 };

@@ -73,6 +73,7 @@ inline constexpr TwipsKey WindowLeft{settings, "WindowLeft"};
 inline constexpr TwipsKey WindowTop{settings, "WindowTop"};
 inline constexpr TextKey CmdPath{settings, "cmdPath", &emptyText};
 inline constexpr BoolKey LastViewer{settings, "LastViewer", true};
+inline constexpr BoolKey NewFileLineFeeds{settings, "NewFileLineFeeds", false};
 inline constexpr BoolKey BrulosComputer{settings, "Brulo's Computer", false};
 
 inline constexpr TextKey LastHandle{appInstance, "LastHandle", [] { return QStringLiteral("0"); }};

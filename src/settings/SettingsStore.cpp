@@ -1,102 +1,23 @@
 #include "SettingsStore.h"
 
+#include "SettingsFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace {
 
-struct Entry {
-    QString key;
-    QString value;
-};
-struct Section {
-    QString name;
-    QList<Entry> entries;
-};
-using IniFile = QList<Section>;
+using IniText::Entry;
+using IniText::IniFile;
+using IniText::Section;
 
-// Values may hold any text; backslash, CR and LF are escaped so each value stays on its line.
-QString escape(const QString &value)
+std::shared_ptr<const IniFile> readFile()
 {
-    QString out;
-    out.reserve(value.size());
-    for (QChar c : value) {
-        if (c == u'\\')
-            out += u"\\\\";
-        else if (c == u'\n')
-            out += u"\\n";
-        else if (c == u'\r')
-            out += u"\\r";
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString unescape(QStringView value)
-{
-    QString out;
-    out.reserve(value.size());
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        const QChar c = value[i];
-        if (c != u'\\' || i + 1 == value.size()) {
-            out += c;
-            continue;
-        }
-        const QChar next = value[++i];
-        out += next == u'n' ? QChar(u'\n') : next == u'r' ? QChar(u'\r') : next;
-    }
-    return out;
-}
-
-IniFile parse(const QByteArray &bytes)
-{
-    IniFile ini;
-    const QString text = QString::fromUtf8(bytes);
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        const QStringView trimmed = line.trimmed();
-        if (trimmed.isEmpty() || trimmed.startsWith(u';') || trimmed.startsWith(u'#'))
-            continue;
-        if (trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
-            ini.append({trimmed.mid(1, trimmed.size() - 2).trimmed().toString(), {}});
-            continue;
-        }
-        const qsizetype eq = line.indexOf(u'=');
-        const QStringView key = eq < 0 ? QStringView() : line.left(eq).trimmed();
-        if (key.isEmpty() || ini.isEmpty())
-            continue; // a damaged line is skipped, the rest still counts
-        // The value is kept exactly, blanks at either end included.
-        ini.last().entries.append({key.toString(), unescape(line.mid(eq + 1))});
-    }
-    return ini;
-}
-
-QByteArray serialize(const IniFile &ini)
-{
-    QString text;
-    for (const Section &section : ini) {
-        if (section.entries.isEmpty())
-            continue;
-        text += QLatin1Char('[') + section.name + QLatin1String("]\n");
-        for (const Entry &e : section.entries)
-            text += e.key + u'=' + escape(e.value) + u'\n';
-        text += u'\n';
-    }
-    return text.toUtf8();
-}
-
-IniFile readFile()
-{
-    QFile file(SettingsStore::filePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return parse(file.readAll());
+    return SettingsFile::read(SettingsStore::filePath());
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -104,41 +25,37 @@ bool sameName(const QString &a, const QString &b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-Section *findSection(IniFile &ini, const QString &name)
+// For the file as read (const) and as changed alike.
+template <typename Ini> auto *findSection(Ini &ini, const QString &name)
 {
     auto it = std::find_if(ini.begin(), ini.end(),
                            [&](const Section &s) { return sameName(s.name, name); });
     return it == ini.end() ? nullptr : &*it;
 }
 
-Entry *findEntry(Section *section, const QString &key)
+template <typename SectionOf> auto *findEntry(SectionOf *section, const QString &key)
 {
+    using EntryOf = std::remove_reference_t<decltype(section->entries.front())>;
     if (!section)
-        return nullptr;
+        return static_cast<EntryOf *>(nullptr);
     auto it = std::find_if(section->entries.begin(), section->entries.end(),
                            [&](const Entry &e) { return sameName(e.key, key); });
     return it == section->entries.end() ? nullptr : &*it;
 }
 
-// Read, change and write back under a lock, so two processes writing different keys at the
-// same moment both keep their key; QSaveFile renames the new file over the old in one step.
+// Read, change and write back under the write lock, so two processes writing different keys
+// at the same moment both keep their key; the new file replaces the old in one rename.
 template <typename Change> void modify(Change change)
 {
     const QString path = SettingsStore::filePath();
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return;
-    QLockFile lock(path + QStringLiteral(".lock"));
-    lock.setStaleLockTime(2000);
-    if (!lock.tryLock(2000))
+    const SettingsFile::WriteLock lock(path);
+    if (!lock.held())
         return;
-    IniFile ini = readFile();
-    if (!change(ini))
-        return;
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return;
-    out.write(serialize(ini));
-    out.commit();
+    IniFile ini = *SettingsFile::read(path, lock);
+    if (change(ini))
+        SettingsFile::replace(path, IniText::serialize(ini));
 }
 
 } // namespace
@@ -153,8 +70,8 @@ QString filePath()
 
 QString LoadSetting(const QString &section, const QString &key, const QString &defaultValue)
 {
-    IniFile ini = readFile();
-    const Entry *e = findEntry(findSection(ini, section), key);
+    const std::shared_ptr<const IniFile> ini = readFile();
+    const Entry *e = findEntry(findSection(*ini, section), key);
     return e ? e->value : defaultValue;
 }
 
@@ -210,9 +127,9 @@ void StoreSettings(const QString &section,
 
 QList<QPair<QString, QString>> LoadSection(const QString &section)
 {
-    IniFile ini = readFile();
+    const std::shared_ptr<const IniFile> ini = readFile();
     QList<QPair<QString, QString>> pairs;
-    if (const Section *s = findSection(ini, section)) {
+    if (const Section *s = findSection(*ini, section)) {
         for (const Entry &e : s->entries)
             pairs.append({e.key, e.value});
     }

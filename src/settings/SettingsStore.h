@@ -8,9 +8,11 @@
 
 // The per-user settings store: text values addressed by section and key, kept in an
 // INI-style file in the user's configuration folder. Section and key names compare without
-// regard to case. Nothing is cached: every call reads the file, every write replaces it
-// atomically, so another process sees a write at its next read. A file that cannot be read
-// reads as empty; a write that cannot be done is dropped silently (no caller reports it).
+// regard to case. Nothing is cached: every call looks at the file (the parse of a file that
+// is provably unchanged is reused), every write replaces it atomically under a lock that
+// waits for its holder, so another process sees a write at its next read and no write is
+// lost. A file that cannot be read, or is too large to be a settings file, reads as empty; a
+// write that cannot be done is reported on standard error only (no caller reports it).
 
 QString LoadSetting(const QString &section, const QString &key, const QString &defaultValue);
 void StoreSetting(const QString &section, const QString &key, const QString &value);

@@ -1,6 +1,6 @@
 #include "AppletPage.h"
 
-#include "SourceIntrospection.h"
+#include "java/SourceIntrospection.h"
 
 #include <cmath>
 

@@ -1,9 +1,9 @@
 #include "CommandWindow.h"
 
-#include "app/frmMDI.h"
 #include "settings/Settings.h"
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,58 +14,93 @@ QStringList CommandPromptGuesses()
 #ifdef Q_OS_WIN
     return {QStringLiteral("cmd"), QStringLiteral("command.com")};
 #else
-    return {QStringLiteral("x-terminal-emulator"), QStringLiteral("xterm")};
+    QStringList guesses;
+    // The user's own choice, taken as a program name whatever it holds.
+    const QString chosen = qEnvironmentVariable("TERMINAL");
+    if (!chosen.isEmpty())
+        guesses.append(chosen);
+    for (const char *name :
+         {"xdg-terminal-exec", "x-terminal-emulator", "gnome-terminal", "konsole", "xfce4-terminal",
+          "mate-terminal", "lxterminal", "alacritty", "kitty", "foot", "xterm"})
+        guesses.append(QLatin1String(name));
+    return guesses;
 #endif
 }
 
-bool StartProgram(const QString &commandLine)
+ToolCommand TerminalCommand(const QString &program, const QString &folder)
 {
-    if (commandLine.isEmpty())
-        return false;
-    QString program;
+    // Terminals that run as a server, or that open where told, need the folder said; the
+    // others start their shell in their own working folder.
+    const QString name = QFileInfo(program).fileName();
     QStringList arguments;
+    if (name == QLatin1String("gnome-terminal") || name == QLatin1String("xfce4-terminal") ||
+        name == QLatin1String("mate-terminal") || name == QLatin1String("lxterminal") ||
+        name == QLatin1String("foot"))
+        arguments = {QStringLiteral("--working-directory=") + folder};
+    else if (name == QLatin1String("konsole"))
+        arguments = {QStringLiteral("--workdir"), folder};
+    else if (name == QLatin1String("alacritty"))
+        arguments = {QStringLiteral("--working-directory"), folder};
+    else if (name == QLatin1String("kitty"))
+        arguments = {QStringLiteral("--directory"), folder};
+    return {program, arguments};
+}
+
+ToolCommand RememberedTerminal(const QString &cmdPath, const QString &folder)
+{
     // A picked program's full path is taken whole, blanks and all.
-    if (QDir::isAbsolutePath(commandLine) && QFileInfo(commandLine).isFile()) {
-        program = commandLine;
-    } else {
-        arguments = QProcess::splitCommand(commandLine);
-        if (arguments.isEmpty())
-            return false;
-        program = arguments.takeFirst();
-    }
+    if (QDir::isAbsolutePath(cmdPath) && QFileInfo(cmdPath).isFile())
+        return TerminalCommand(cmdPath, folder);
+    QStringList words = QProcess::splitCommand(cmdPath);
+    if (words.isEmpty())
+        return {};
+    const QString program = words.takeFirst();
+    if (words.isEmpty())
+        return TerminalCommand(program, folder);
+    return {program, words};
+}
+
+bool StartProgram(const ToolCommand &command)
+{
+    if (command.program.isEmpty())
+        return false;
     QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
+    process.setProgram(command.program);
+    process.setArguments(command.arguments);
     process.setWorkingDirectory(QDir::currentPath());
     return process.startDetached();
 }
 
 void StartCommandWindow()
 {
-    if (StartProgram(Settings::CmdPath.load()))
+    const QString folder = QDir::currentPath();
+    if (StartProgram(RememberedTerminal(Settings::CmdPath.load(), folder)))
         return;
     for (const QString &guess : CommandPromptGuesses()) {
-        if (StartProgram(guess)) {
+        if (StartProgram(TerminalCommand(guess, folder))) {
             Settings::CmdPath.store(guess);
             return;
         }
     }
     const auto answer =
         Messages::ask(QObject::tr("Zephlyn was unable to locate your command prompt program.\r\n"
+                                  "No terminal was found: install one, for example the package "
+                                  "xterm, or locate it yourself.\r\n"
                                   "Would you like to locate this file yourself?"),
                       QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
     if (answer != QMessageBox::Yes)
         return;
-    frmMDI *frame = frmMDI::instance();
-    if (!frame)
+    Workspace *workspace = Workspace::instance();
+    if (!workspace)
         return;
-    FileDialog &dialog = frame->CmnDlg();
+    FileDialog &dialog = workspace->locateProgramDialog();
     dialog.setTitle(QObject::tr("Locate Command Prompt program"));
     dialog.setInitialFolder(QDir::homePath());
-    const std::optional<QString> chosen = dialog.show(FileDialog::Mode::Open, frame);
+    const std::optional<QString> chosen =
+        dialog.show(FileDialog::Mode::Open, workspace->dialogParent());
     if (!chosen || chosen->isEmpty())
         return;
-    StartProgram(*chosen);
+    StartProgram(TerminalCommand(*chosen, folder));
     Settings::CmdPath.store(*chosen);
     dialog.setFileName(QString());
 }

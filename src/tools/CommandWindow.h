@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DOSOutputs.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,11 +10,19 @@
 // none starts the user may point to one.
 void StartCommandWindow();
 
-// The terminals tried, in order, when the remembered one does not start.
+// The terminals tried, in order, when the remembered one does not start: the user's
+// $TERMINAL when set, then the desktop's launchers and the common terminals by name.
 QStringList CommandPromptGuesses();
 
+// A terminal and the arguments that make it open in `folder`: each known terminal has its
+// own option; any other starts in the folder it is started in.
+ToolCommand TerminalCommand(const QString &program, const QString &folder);
+
+// The remembered setting as a command: the full path of a program file taken whole, a
+// program name alone as a known terminal, else a program and its arguments (split by the
+// platform's quoting rules, never run through a shell).
+ToolCommand RememberedTerminal(const QString &cmdPath, const QString &folder);
+
 // Starts a program in the current directory with a window of its own and does not wait for
-// it. `commandLine` is a program and its arguments (split by the platform's quoting rules,
-// never run through a shell) or the full path of a program file. False when it cannot be
-// started, an empty command line included.
-bool StartProgram(const QString &commandLine);
+// it. False when it cannot be started, an empty program included.
+bool StartProgram(const ToolCommand &command);

@@ -2,6 +2,9 @@
 
 #include "ui/Fonts.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 namespace {
 
 // CR-LF and a lone CR become LF, in place; `afterCarriageReturn` carries a CR at the end of
@@ -45,6 +48,11 @@ OutputBox::OutputBox(QWidget *parent)
     });
 }
 
+QString OutputBox::droppedNotice()
+{
+    return tr("[Earlier output was dropped: only the latest output is kept.]");
+}
+
 QString OutputBox::text() const
 {
     insertPending();
@@ -71,11 +79,25 @@ void OutputBox::appendText(const QString &text)
     if (text.isEmpty())
         return;
     m_pending += text;
+    // A flood between two timed inserts goes in at once, so that waiting output is bounded
+    // as well.
+    if (m_pending.size() > MaxCharacters) {
+        insertPending();
+        return;
+    }
     if (m_insertTimer.isActive())
         return;
     const bool recently =
         m_sinceTimedInsert.isValid() && m_sinceTimedInsert.elapsed() < InsertInterval;
     m_insertTimer.start(recently ? InsertInterval - int(m_sinceTimedInsert.elapsed()) : 0);
+}
+
+void OutputBox::appendLine(const QString &line)
+{
+    insertPending();
+    const int length = store().length();
+    const bool atLineStart = length == 0 || store().text(length - 1, 1) == QLatin1String("\n");
+    appendText((atLineStart ? QString() : QStringLiteral("\n")) + line + QLatin1Char('\n'));
 }
 
 void OutputBox::clear()
@@ -94,7 +116,61 @@ void OutputBox::insertPending() const
     auto *self = const_cast<OutputBox *>(this);
     self->EditorView::appendText(m_pending);
     m_pending.resize(0);
+    self->keepWithinLimits();
     self->moveCaretToEnd();
+}
+
+QStringList OutputBox::lines(int first, int count) const
+{
+    insertPending();
+    QStringList result;
+    const TextStore &text = store();
+    for (int line = qMax(0, first); line < qMin(text.lineCount(), first + count); ++line)
+        result.append(text.text(text.lineStart(line), text.lineLength(line)));
+    return result;
+}
+
+void OutputBox::setLineActivation(std::function<bool(int)> activate)
+{
+    m_activate = std::move(activate);
+}
+
+void OutputBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    EditorView::mouseDoubleClickEvent(event);
+    if (m_activate && event->button() == Qt::LeftButton)
+        m_activate(store().lineOfPosition(positionAt(event->position().toPoint())));
+}
+
+void OutputBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && event->modifiers() == Qt::NoModifier && m_activate &&
+        m_activate(store().lineOfPosition(position()))) {
+        event->accept();
+        return;
+    }
+    EditorView::keyPressEvent(event);
+}
+
+void OutputBox::keepWithinLimits()
+{
+    const TextStore &text = store();
+    if (text.length() <= MaxCharacters && text.lineCount() <= MaxLines)
+        return;
+    // A quarter of the limits goes at once, so that dropping is rare however fast the
+    // output comes.
+    int cut = 0;
+    if (text.length() > MaxCharacters)
+        cut = text.length() - MaxCharacters / 4 * 3;
+    if (text.lineCount() > MaxLines)
+        cut = qMax(cut, text.lineStart(text.lineCount() - MaxLines / 4 * 3));
+    // Whole lines go, unless one line alone is too long.
+    const int line = text.lineOfPosition(cut);
+    if (text.lineStart(line) != cut && line + 1 < text.lineCount())
+        cut = text.lineStart(line + 1);
+    setSelection(0, cut);
+    replaceSelection(droppedNotice() + QLatin1Char('\n'));
 }
 
 void OutputBox::moveCaretToEnd()

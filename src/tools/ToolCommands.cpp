@@ -1,28 +1,38 @@
 #include "ToolCommands.h"
 
 #include "CommandWindow.h"
-#include "SourceIntrospection.h"
 #include "ToolTexts.h"
-#include "app/frmMDI.h"
+#include "documents/FileCommands.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "frmCompile.h"
 #include "frmRunApp.h"
 #include "frmViewApplet.h"
+#include "java/SourceIntrospection.h"
+#include "ui/FileDialog.h"
 #include "ui/Messages.h"
+#include "ui/Workspace.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
+#include <QScopedValueRollback>
 
 int PendingToolAction = CompileOnly;
 
 void ShowCompileWindow(int pendingToolAction)
 {
-    PendingToolAction = pendingToolAction;
-    frmMDI *frame = frmMDI::instance();
-    if (!frame || !frame->activeDocument())
+    // While a compile, run or applet is in progress the commands do nothing: the compile
+    // window shows only when javac ends, so the keys still reach the editor meanwhile.
+    static bool inProgress = false;
+    if (inProgress)
         return;
-    const QPointer<frmNotePad> document = frame->activeDocument();
+    const QScopedValueRollback guard(inProgress, true);
+    PendingToolAction = pendingToolAction;
+    QWidget *frame = DialogParent();
+    if (!frame || !ActiveDocument())
+        return;
+    const QPointer<frmNotePad> document = ActiveDocument();
 
     frmCompile::Next next = frmCompile::Next::Close;
     {
@@ -30,6 +40,8 @@ void ShowCompileWindow(int pendingToolAction)
         next = window.load(*document, PendingToolAction);
         if (next == frmCompile::Next::Show) {
             Messages::execModal(window);
+            if (const auto target = window.jumpTarget())
+                GoToSourcePlace(*target);
             return;
         }
     }
@@ -42,10 +54,36 @@ void ShowCompileWindow(int pendingToolAction)
         frmRunApp window(frame);
         window.load(sourcePath, sourceText);
         Messages::execModal(window);
+        if (const auto target = window.jumpTarget())
+            GoToSourcePlace(*target);
     } else if (next == frmCompile::Next::ViewApplet) {
         frmViewApplet window(frame);
         window.load(sourcePath, sourceText);
         Messages::execModal(window);
+    }
+}
+
+std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place,
+                                         const QString &folder)
+{
+    if (!place)
+        return std::nullopt;
+    const QFileInfo file(QDir(folder).filePath(place->file));
+    if (!file.isFile())
+        return std::nullopt;
+    return SourcePlace{file.absoluteFilePath(), place->line, place->column};
+}
+
+void GoToSourcePlace(const SourcePlace &place)
+{
+    OpenDocumentFile(place.file);
+    frmNotePad *document = frmMDI::activeFrameDocument();
+    if (!document || document->Caption() != place.file || !document->goToLine(place.line))
+        return;
+    if (place.column > 1) {
+        TextBox *text = document->Text1();
+        text->setSelection(text->selStart() + place.column - 1, 0);
+        document->showCaretLine();
     }
 }
 
@@ -63,8 +101,8 @@ void StartCommandWindowFromEditor(frmNotePad &window)
         // A package declaration without ";" counts as no package here.
         const QString className = QualifiedClassName(text).value_or(ClassNameFromSource(text));
         directory = ClassRootDirectory(className, caption);
-    } else if (frmMDI *frame = frmMDI::instance()) {
-        directory = frame->CMDialog1().initialFolder();
+    } else if (Workspace *workspace = Workspace::instance()) {
+        directory = workspace->openSaveDialog().initialFolder();
     }
     QDir::setCurrent(directory); // a failure leaves the current directory as it was
     StartCommandWindow();

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "MessagePlaces.h"
+
+#include <optional>
+
 class frmNotePad;
 
 // What follows a successful compile: 0 compile only, 1 Run Application, 2 View Applet. Set
@@ -13,3 +17,9 @@ void ShowCompileWindow(int pendingToolAction);
 // window (in its source's package root).
 void StartCommandWindowFromFrame();
 void StartCommandWindowFromEditor(frmNotePad &window);
+
+// The place with its file made absolute against `folder`, when that file exists.
+std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place,
+                                         const QString &folder);
+// Opens the place's file (or activates its window) and puts the caret there.
+void GoToSourcePlace(const SourcePlace &place);

@@ -1,6 +1,11 @@
 #include "ToolTexts.h"
 
+#include "appletviewer/AppletViewerCommand.h"
 #include "ui/KeyFilters.h"
+
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
 
 QString WithCrLfLineBreaks(const QString &chunk)
 {
@@ -15,9 +20,38 @@ QString WithCrLfLineBreaks(const QString &chunk)
     return text;
 }
 
-QString CompileCommandLine(const QString &pathBelowRoot)
+namespace {
+
+// Options that make a JVM write its standard output and error as UTF-8 whatever the locale:
+// the default charset (which also sets both streams up to Java 18) and the streams' own
+// properties (Java 19 on).
+const QStringList utf8JvmOptions{QStringLiteral("-Dfile.encoding=UTF-8"),
+                                 QStringLiteral("-Dstdout.encoding=UTF-8"),
+                                 QStringLiteral("-Dstderr.encoding=UTF-8")};
+
+// The same options handed by a JDK tool's launcher to its JVM.
+QStringList toolJvmOptions()
 {
-    return QStringLiteral("javac \"") + pathBelowRoot + QLatin1Char('"');
+    QStringList options;
+    for (const QString &option : utf8JvmOptions)
+        options.append(QStringLiteral("-J") + option);
+    return options;
+}
+
+} // namespace
+
+QString PathArgument(const QString &relativePath)
+{
+    if (relativePath.startsWith(u'-') || relativePath.startsWith(u'@'))
+        return QStringLiteral("./") + relativePath;
+    return relativePath;
+}
+
+ToolCommand CompileCommand(const QString &pathBelowRoot)
+{
+    return {QStringLiteral("javac"),
+            QStringList{QStringLiteral("-encoding"), QStringLiteral("UTF-8")} + toolJvmOptions() +
+                QStringList{PathArgument(pathBelowRoot)}};
 }
 
 QString CompileSuccessLine(const QString &sourcePath)
@@ -25,12 +59,54 @@ QString CompileSuccessLine(const QString &sourcePath)
     return QStringLiteral("File [") + sourcePath + QStringLiteral("] compiled successfully.");
 }
 
-QString RunCommandLine(const QString &className, const QString &arguments)
+QStringList SplitUserArguments(const QString &text)
 {
-    QString line = QStringLiteral("java ") + className;
-    if (!arguments.isEmpty())
-        line += QLatin1Char(' ') + arguments;
-    return line;
+    return QProcess::splitCommand(text);
+}
+
+QString UserArgumentsRules()
+{
+    return QObject::tr("Arguments are separated by blanks. Put an argument that holds blanks "
+                       "between double quotes, and write a double quote itself as three "
+                       "double quotes.");
+}
+
+ToolCommand RunCommand(const QString &className, const QString &arguments)
+{
+    // Everything after the class is the program's, never the launcher's.
+    return {QStringLiteral("java"),
+            utf8JvmOptions + QStringList{className} + SplitUserArguments(arguments)};
+}
+
+ToolCommand AppletViewerCommand(const QString &pageName, const QString &ownViewerJar)
+{
+    if (ownViewerJar.isEmpty()) {
+        return {QStringLiteral("appletviewer"),
+                toolJvmOptions() + QStringList{PathArgument(pageName)}};
+    }
+    return {QStringLiteral("java"),
+            utf8JvmOptions + QStringList{QStringLiteral("-cp"), ownViewerJar,
+                                         QLatin1String(OwnAppletViewer::mainClass),
+                                         PathArgument(pageName)}};
+}
+
+QString StartFailureMessage(const ToolCommand &command, const QString &failure)
+{
+    if (!QStandardPaths::findExecutable(command.program).isEmpty())
+        return failure;
+    if (command.program == QLatin1String("javac") || command.program == QLatin1String("java"))
+        return QObject::tr("%1 was not found. Install a JDK, for example the package "
+                           "default-jdk.")
+            .arg(command.program);
+    if (command.program == QLatin1String("appletviewer"))
+        return QObject::tr("appletviewer was not found. It comes with JDKs up to version 10: "
+                           "install one of them, or view the applet in the default browser.");
+    return failure;
+}
+
+QString StoppedLine()
+{
+    return QObject::tr("[Stopped by the user]");
 }
 
 QString ErrorReport(const QString &description, int number, const QString &source)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "DOSOutputs.h"
+
 #include <QChar>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -15,12 +18,35 @@ enum ToolAction : int { CompileOnly = 0, RunApplication = 1, ViewApplet = 2 };
 // a carriage return within the piece becomes CR-LF.
 QString WithCrLfLineBreaks(const QString &chunk);
 
-// "javac" and the source's path below its package root, in double quotes.
-QString CompileCommandLine(const QString &pathBelowRoot);
+// A relative path as one argument that no tool can take for an option or an argument
+// file: one that begins with "-" or "@" gets "./" in front.
+QString PathArgument(const QString &relativePath);
+
+// javac on the source's path below its package root, reading the source as UTF-8 and
+// writing its messages as UTF-8.
+ToolCommand CompileCommand(const QString &pathBelowRoot);
 QString CompileSuccessLine(const QString &sourcePath);
 
-// "java", the class and, when there are any, the arguments as typed.
-QString RunCommandLine(const QString &className, const QString &arguments);
+// The user's argument text split into arguments: blanks separate them, double quotes
+// group (so "two words" is one argument) and three double quotes in a row stand for one
+// double quote. Nothing else is special.
+QStringList SplitUserArguments(const QString &text);
+// The tooltip of an argument box: the rules above in the user's words.
+QString UserArgumentsRules();
+
+// java on the class with the user's arguments, writing the program's output as UTF-8.
+ToolCommand RunCommand(const QString &className, const QString &arguments);
+// appletviewer on a page in the current directory, its messages in UTF-8.
+// With `ownViewerJar`, our own viewer in that jar, run by java, stands in for the JDK's.
+ToolCommand AppletViewerCommand(const QString &pageName, const QString &ownViewerJar = QString());
+
+// What to say when a tool could not be started: for a JDK tool that is nowhere on the
+// search path, which program is missing and what to install; otherwise the runner's own
+// message (`failure`).
+QString StartFailureMessage(const ToolCommand &command, const QString &failure);
+
+// The line added to an output box when the user stopped the program.
+QString StoppedLine();
 
 // An unexpected error as the tool windows report it: description - source - number.
 QString ErrorReport(const QString &description, int number,

@@ -2,17 +2,20 @@
 
 #include "DOSOutputs.h"
 #include "OutputBox.h"
-#include "SourceIntrospection.h"
+#include "ToolCommands.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "java/SourceIntrospection.h"
 #include "ui/Messages.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QPushButton>
+#include <QStatusBar>
 
 namespace {
 
@@ -21,6 +24,34 @@ bool isUnsaved(const frmNotePad &document)
 {
     return !document.Caption().contains(QLatin1Char('.')) || document.isDirty();
 }
+
+// While javac runs the compile window is not yet shown: the document's status bar says what
+// is going on and offers a Stop button, both gone when the compile ends.
+class CompileProgress
+{
+public:
+    CompileProgress(frmNotePad &document, const QString &fileName, DOSOutputs &dos)
+        : m_statusBar(document.StatusBar())
+    {
+        m_statusBar->showMessage(frmCompile::tr("Compiling %1...").arg(fileName));
+        m_stop = new QPushButton(frmCompile::tr("Stop"), m_statusBar);
+        m_stop->setObjectName(QStringLiteral("cmdStopCompile"));
+        m_statusBar->addPermanentWidget(m_stop);
+        QObject::connect(m_stop, &QPushButton::clicked, &dos, &DOSOutputs::stop);
+    }
+    ~CompileProgress()
+    {
+        delete m_stop;
+        if (m_statusBar)
+            m_statusBar->clearMessage();
+    }
+    CompileProgress(const CompileProgress &) = delete;
+    CompileProgress &operator=(const CompileProgress &) = delete;
+
+private:
+    QPointer<QStatusBar> m_statusBar; // the document may close during the compile
+    QPointer<QPushButton> m_stop;
+};
 
 } // namespace
 
@@ -40,6 +71,12 @@ frmCompile::frmCompile(QWidget *parent)
         delete m_dos;
         m_dos = nullptr;
         accept();
+    });
+    m_output->setLineActivation([this](int line) {
+        m_jumpTarget = ExistingPlace(CompilerMessagePlace(m_output->lines(line, 3), 0), m_root);
+        if (m_jumpTarget)
+            accept();
+        return m_jumpTarget.has_value();
     });
     placeControls();
 }
@@ -66,7 +103,7 @@ frmCompile::Next frmCompile::load(frmNotePad &document, int pendingToolAction)
             QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer != QMessageBox::Yes)
             return Next::Close;
-        const bool saved = SaveActiveDocument();
+        const bool saved = SaveDocument(document);
         if (!source || !saved || isUnsaved(*source))
             return Next::Close;
     }
@@ -82,15 +119,21 @@ frmCompile::Next frmCompile::load(frmNotePad &document, int pendingToolAction)
     }
     const QString root = ClassRootDirectory(*className, sourcePath);
     const QString belowRoot = sourcePath.mid(root.size());
+    m_root = root;
     if (!QDir::setCurrent(root)) {
         Messages::inform(PathNotFoundReport());
         return Next::Close;
     }
 
-    m_dos->setCommandLine(CompileCommandLine(belowRoot));
-    const QString output = m_dos->ExecuteCommand();
+    m_dos->setCommand(CompileCommand(belowRoot));
+    QString output;
+    {
+        const CompileProgress progress(document, QFileInfo(sourcePath).fileName(), *m_dos);
+        output = m_dos->ExecuteCommand();
+    }
     if (!m_dos->started())
-        Messages::inform(m_dos->failure(), Messages::Icon::Critical);
+        Messages::inform(StartFailureMessage(m_dos->command(), m_dos->failure()),
+                         Messages::Icon::Critical);
 
     const CompileOutcome outcome =
         DecideCompileOutcome(m_dos->started(), m_dos->exitStatus(), output, pendingToolAction);
@@ -108,6 +151,8 @@ frmCompile::Next frmCompile::load(frmNotePad &document, int pendingToolAction)
     }
     if (outcome.successLine)
         m_output->setText(CompileSuccessLine(root + belowRoot));
+    if (m_dos->wasStopped())
+        m_output->appendLine(StoppedLine());
     m_close->setFocus();
     return Next::Show;
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "MessagePlaces.h"
+
 #include <QDialog>
+
+#include <optional>
 
 class DOSOutputs;
 class OutputBox;
@@ -27,6 +31,10 @@ public:
     QPushButton *cmdClose() const { return m_close; }
     DOSOutputs *objDOS() const { return m_dos; }
 
+    // The place of the compiler message the user chose (its file an absolute path); the
+    // window closed for it.
+    std::optional<SourcePlace> jumpTarget() const { return m_jumpTarget; }
+
 private:
     void placeControls();
     void receiveOutputs(const QString &commandOutputs);
@@ -34,4 +42,6 @@ private:
     OutputBox *m_output = nullptr;
     QPushButton *m_close = nullptr;
     DOSOutputs *m_dos = nullptr; // owned by the window, released by Close
+    QString m_root;              // the folder javac ran in
+    std::optional<SourcePlace> m_jumpTarget;
 };

@@ -3,11 +3,12 @@
 #include "AppletPage.h"
 #include "DOSOutputs.h"
 #include "OutputBox.h"
-#include "SourceIntrospection.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "Utf8StreamDecoder.h"
+#include "appletviewer/AppletViewerCommand.h"
 #include "frmAV.h"
+#include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
@@ -321,12 +322,17 @@ void frmViewApplet::runAppletViewer(const QString &pagePath)
         if (m_viewer->isChecked())
             console.txtOutput()->appendText(chunk);
     });
-    m_dos->setCommandLine(QStringLiteral("appletviewer ") + SimpleClassName(m_class->text()) +
-                          QStringLiteral(".html"));
+    connect(&console, &frmAV::stopRequested, m_dos, &DOSOutputs::stop);
+    m_dos->setCommand(AppletViewerCommand(SimpleClassName(m_class->text()) + QStringLiteral(".html"),
+                                          OwnAppletViewer::jarToUseNow()));
+    console.setRunning(true);
     m_dos->ExecuteCommand();
     if (!m_dos->started())
-        Messages::inform(m_dos->failure(), Messages::Icon::Critical);
-    console.cmdClose()->setEnabled(true);
+        Messages::inform(StartFailureMessage(m_dos->command(), m_dos->failure()),
+                         Messages::Icon::Critical);
+    if (m_dos->wasStopped())
+        console.txtOutput()->appendLine(StoppedLine());
+    console.setRunning(false);
     Messages::execModal(console);
 }
 

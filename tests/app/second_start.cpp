@@ -1,13 +1,16 @@
 // A second start of the program, reduced to its start test: exits 0 when it handed its
-// command line to a running instance, 3 when it would have started on its own.
-#include "app/SingleInstance.h"
+// files to a running instance, 3 when it would have started on its own.
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QString commandLine = Startup::commandLineOf(QCoreApplication::arguments());
-    return SingleInstance::handOffToRunningInstance(commandLine) ? 0 : 3;
+    const CommandLine::Request request =
+        CommandLine::parse(QCoreApplication::arguments().mid(1),
+                           [](const QString &path) { return QFileInfo(path).isFile(); });
+    return Startup::handOffToRunningInstance(request.files) ? 0 : 3;
 }

@@ -1,3 +1,4 @@
+#include "app/Commands.h"
 #include "app/Placement.h"
 #include "app/Startup.h"
 #include "app/frmMDI.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -45,7 +47,8 @@ private Q_SLOTS:
         QFETCH(int, screen);
         QFETCH(int, extent);
         QFETCH(int, edge);
-        const std::optional<int> value = stored.isValid() ? std::optional<int>(stored.toInt()) : std::nullopt;
+        const std::optional<int> value =
+            stored.isValid() ? std::optional<int>(stored.toInt()) : std::nullopt;
         QCOMPARE(Placement::restoredExtent(value, screen), extent);
         QCOMPARE(Placement::restoredEdge(value, screen), edge);
     }
@@ -53,9 +56,11 @@ private Q_SLOTS:
     void tileAndArrange()
     {
         QCOMPARE(Placement::tileHorizontally(QSize(600, 300), 3),
-                 QList<QRect>({QRect(0, 0, 600, 100), QRect(0, 100, 600, 100), QRect(0, 200, 600, 100)}));
+                 QList<QRect>(
+                     {QRect(0, 0, 600, 100), QRect(0, 100, 600, 100), QRect(0, 200, 600, 100)}));
         QCOMPARE(Placement::arrangeIcons(QSize(250, 400), QSize(100, 30), 3),
-                 QList<QRect>({QRect(0, 370, 100, 30), QRect(100, 370, 100, 30), QRect(0, 340, 100, 30)}));
+                 QList<QRect>(
+                     {QRect(0, 370, 100, 30), QRect(100, 370, 100, 30), QRect(0, 340, 100, 30)}));
     }
 
     void toolbarButtons()
@@ -63,9 +68,23 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         frmMDI &f = frame.frame();
-        const QStringList tips = {"New", "Open", "Save", "Save As", "Close", "", "Find", "", "Cut",
-                                  "Copy", "Paste", "", "Compile", "Run Application", "View Appler",
-                                  "", "Online Java Documentation"};
+        const QStringList tips = {"New",
+                                  "Open",
+                                  "Save",
+                                  "Save As",
+                                  "Close",
+                                  "",
+                                  "Find",
+                                  "",
+                                  "Cut",
+                                  "Copy",
+                                  "Paste",
+                                  "",
+                                  "Compile",
+                                  "Run Application",
+                                  "View Appler",
+                                  "",
+                                  "Online Java Documentation"};
         const auto enabled = [&] {
             QString states;
             for (int i = 1; i <= 17; ++i)
@@ -131,7 +150,8 @@ private Q_SLOTS:
     void shutdownCancelKeepsEverything()
     {
         TestEnvironment env;
-        FileDialog::setTestHandler([](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
+        FileDialog::setTestHandler(
+            [](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
         TestFrame frame;
         frmNotePad *a = frame.newDocument();
         frmNotePad *b = frame.newDocument();
@@ -165,7 +185,8 @@ private Q_SLOTS:
             QCOMPARE(Settings::WindowWidth.load(0), std::optional<int>(9600));
             QCOMPARE(Settings::WindowHeight.load(0), std::optional<int>(7200));
             QCOMPARE(Settings::LastHandle.load(), QStringLiteral("0"));
-            QCOMPARE(LoadSetting(QStringLiteral("AppInstance"), QStringLiteral("FlashWindow"), QString()),
+            QCOMPARE(LoadSetting(QStringLiteral("AppInstance"), QStringLiteral("FlashWindow"),
+                                 QString()),
                      QStringLiteral("False"));
         }
         {
@@ -198,45 +219,67 @@ private Q_SLOTS:
 
     void commandLineAndFirstRun_data()
     {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("none") << QStringList{"zephlyn"} << "";
-        QTest::newRow("upper-case extension") << QStringList{"zephlyn", "/src/Test.JAVA"}
-                                              << "Invalid file type: [/src/Test.JAVA]";
-        QTest::newRow("quoted") << QStringList{"zephlyn", "\"/src/A.java\""}
-                                << "Invalid file type: [\"/src/A.java\"]";
-        QTest::newRow("text file") << QStringList{"zephlyn", "/src/notes.txt"}
-                                   << "Invalid file type: [/src/notes.txt]";
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("none") << QStringList{} << QStringList{};
+        QTest::newRow("upper-case extension")
+            << QStringList{"/src/Test.JAVA"} << QStringList{"Invalid file type: [/src/Test.JAVA]"};
+        QTest::newRow("quoted") << QStringList{"\"/src/A.java\""}
+                                << QStringList{"Invalid file type: [\"/src/A.java\"]"};
+        QTest::newRow("text file")
+            << QStringList{"/src/notes.txt"} << QStringList{"Invalid file type: [/src/notes.txt]"};
+        QTest::newRow("each file on its own")
+            << QStringList{"/src/a.txt", "/src/B.JAVA"}
+            << QStringList{"Invalid file type: [/src/a.txt]", "Invalid file type: [/src/B.JAVA]"};
     }
     void commandLineAndFirstRun()
     {
-        QFETCH(QStringList, arguments);
-        QFETCH(QString, message);
+        QFETCH(QStringList, files);
+        QFETCH(QStringList, messages);
         TestEnvironment env;
         TestFrame frame;
-        Messages::queueAnswer(QMessageBox::Ok);
+        for (qsizetype i = 0; i < messages.size(); ++i)
+            Messages::queueAnswer(QMessageBox::Ok);
         Messages::queueAnswer(QMessageBox::No);
-        Startup::afterSplash(frame.frame(), Startup::commandLineOf(arguments));
+        Startup::afterSplash(frame.frame(), files);
         auto asked = Messages::takeAsked();
-        if (!message.isEmpty()) {
+        for (const QString &message : messages) {
             QCOMPARE(asked.first().text, message);
             QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             asked.removeFirst();
         }
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, QStringLiteral("Welcome to Zephlyn!\r\nSince this is the first time you "
-                                               "have run this program, would you like to configure "
-                                               "your options now?"));
+        QCOMPARE(asked[0].text,
+                 QStringLiteral("Welcome to Zephlyn!\r\nSince this is the first time you "
+                                "have run this program, would you like to configure "
+                                "your options now?"));
         QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(Settings::FirstRun.load(), false);
-        Startup::afterSplash(frame.frame(), QString()); // asked once in the life of a store
+        Startup::afterSplash(frame.frame(), {}); // asked once in the life of a store
         QVERIFY(Messages::takeAsked().isEmpty());
     }
 
-    void commandLineIsTakenWhole()
+    // Several Java files: one window each, in the order given; a relative one from the folder
+    // the program started in.
+    void severalFilesOpenSeveralWindows()
     {
-        QCOMPARE(Startup::commandLineOf({"zephlyn", "/home/me/My", "Files/A.java"}),
-                 QStringLiteral("/home/me/My Files/A.java"));
+        TestEnvironment env;
+        Settings::FirstRun.store(false);
+        TestFrame frame;
+        const QString first = env.scratch() + QStringLiteral("/A.java");
+        const QString second = env.scratch() + QStringLiteral("/B.java");
+        for (const QString &path : {first, second}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("class X {}\r\n");
+        }
+        Startup::afterSplash(frame.frame(), {first, QStringLiteral("B.java")}, env.scratch());
+        QCOMPARE(Messages::takeAsked().size(), 0);
+        QStringList captions;
+        for (frmNotePad *window : DocumentTable::openWindows())
+            captions << window->Caption();
+        captions.sort();
+        QCOMPARE(captions, (QStringList{first, second}));
     }
 };
 

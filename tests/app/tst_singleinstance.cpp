@@ -9,8 +9,11 @@
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -18,6 +21,9 @@
 #include <QToolBar>
 
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +53,31 @@ qint64 deadProcessId()
     return pid;
 }
 
+// Sets an environment variable for the length of a case; the child processes see it too.
+class EnvironmentOverride
+{
+public:
+    EnvironmentOverride(const char *name, const QByteArray &value)
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        qputenv(name, value);
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
 } // namespace
 
 class TestSingleInstance : public QObject
@@ -56,14 +87,6 @@ class TestSingleInstance : public QObject
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<TestFrame> m_frame;
 
-    QString file(const QString &name) const
-    {
-        const QString path = m_env->scratch() + u'/' + name;
-        QFile f(path);
-        if (f.open(QIODevice::WriteOnly))
-            f.write("class X {}\r\n");
-        return path;
-    }
     void becomeRunning()
     {
         m_frame = std::make_unique<TestFrame>();
@@ -172,7 +195,7 @@ private Q_SLOTS:
         QFETCH(bool, relative);
         QFETCH(bool, alreadyOpen);
         QFETCH(bool, minimized);
-        const QString path = file(name);
+        const QString path = m_env->scratchFile(name);
         becomeRunning();
         frmMDI &frame = m_frame->frame();
         frmNotePad *open = nullptr;
@@ -196,6 +219,30 @@ private Q_SLOTS:
             QCOMPARE(frame.activeDocument(), open);
         QVERIFY(!frame.isMinimized());
         QCOMPARE(Messages::takeAsked().size(), 0);
+    }
+
+    // Several files go through the one-place mailbox one after the other: none overwrites
+    // another, and each opens in its own window.
+    void handsOverSeveralFiles()
+    {
+        const QStringList paths{m_env->scratchFile(QStringLiteral("One.java")), m_env->scratchFile(QStringLiteral("Two.java")),
+                                m_env->scratchFile(QStringLiteral("three.txt"))};
+        becomeRunning();
+        QProcess second;
+        second.setProcessChannelMode(QProcess::ForwardedChannels);
+        second.start(QStringLiteral(SECOND_START), paths);
+        // The running instance must keep ticking while the second start waits on it.
+        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 20000);
+        QCOMPARE(second.exitCode(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), qsizetype(3), 5000);
+        QStringList captions;
+        for (frmNotePad *window : DocumentTable::openWindows())
+            captions << window->Caption();
+        captions.sort();
+        QStringList expected = paths;
+        expected.sort();
+        QCOMPARE(captions, expected);
+        QCOMPARE(Settings::FileToOpen.load(), QString());
     }
 
     void secondStartWithoutFileFlashes()
@@ -222,6 +269,56 @@ private Q_SLOTS:
         QCOMPARE(DocumentTable::openWindows().size(), 0);
     }
 
+    // The lock and the socket live in a folder only this user can enter, whatever the runtime
+    // folder is like; a socket that cannot be listened on (its path too long for a socket)
+    // still leaves one instance that takes the files handed over.
+    void privateFolder_data()
+    {
+        QTest::addColumn<QString>("runtime");
+        QTest::newRow("private runtime folder") << "private";
+        QTest::newRow("runtime folder of another user") << "others";
+        QTest::newRow("runtime folder open to all") << "open";
+        QTest::newRow("socket path too long") << "long";
+    }
+    void privateFolder()
+    {
+        QFETCH(QString, runtime);
+        if (runtime == u"others" && ::geteuid() != 0)
+            QSKIP("giving a folder to another user takes root");
+        QString folder = m_env->scratch() + QStringLiteral("/run");
+        if (runtime == u"long")
+            folder += u'/' + QString(110, u'r');
+        QVERIFY(QDir().mkpath(folder));
+        const QByteArray native = QFile::encodeName(folder);
+        QCOMPARE(::chmod(native.constData(), runtime == u"open" ? 0777 : 0700), 0);
+        if (runtime == u"others")
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        const EnvironmentOverride runtimeFolder("XDG_RUNTIME_DIR", native);
+        const EnvironmentOverride cacheFolder(
+            "XDG_CACHE_HOME", QFile::encodeName(m_env->scratch() + QStringLiteral("/cache")));
+
+        const QString socket = SingleInstance::serverName(QCoreApplication::applicationPid());
+        const QString socketFolder = QFileInfo(socket).path();
+        struct stat st {
+        };
+        QCOMPARE(::lstat(QFile::encodeName(socketFolder).constData(), &st), 0);
+        QCOMPARE(st.st_uid, ::geteuid());
+        QCOMPARE(st.st_mode & 0777, mode_t(0700));
+        if (runtime == u"private" || runtime == u"long")
+            QCOMPARE(socketFolder, folder);
+        if (runtime == u"others")
+            QVERIFY2(!socketFolder.startsWith(folder), qPrintable(socketFolder));
+
+        const QString path = m_env->scratchFile(QStringLiteral("Handed.java"));
+        becomeRunning();
+        QCOMPARE(secondStart({path}), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(m_frame->frame().activeDocument() &&
+                                     m_frame->frame().activeDocument()->Caption() == path,
+                                 5000);
+        m_frame.reset(); // the instance ends: the next start runs on its own
+        QCOMPARE(secondStart({path}), 3);
+    }
+
     void waitingFileIsOpenedOnce()
     {
         // A file that cannot be opened: reported once, however many ticks pass, and the
@@ -235,6 +332,33 @@ private Q_SLOTS:
         for (const Messages::Asked &asked : Messages::takeAsked())
             texts.append(asked.text);
         QCOMPARE(texts, QStringList{QStringLiteral("Error opening file: ") + missing});
+    }
+
+    // Files handed over while a modal dialog is up (a Save As, a question) wait for it to
+    // close, so the dialog goes on with the window it began with; then they open in order.
+    void handedOverFilesWaitForModalDialogs()
+    {
+        becomeRunning();
+        frmNotePad *started = m_frame->newDocument();
+        QDialog dialog(&m_frame->frame());
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
+        QVERIFY(QApplication::activeModalWidget());
+        QStringList paths;
+        for (const char *name : {"First.java", "Second.java"}) {
+            paths.append(m_env->scratchFile(QLatin1String(name)));
+            Settings::FileToOpen.store(paths.last());
+            // Taken out of the mailbox at once, so that the next start can hand over its file.
+            QTRY_COMPARE_WITH_TIMEOUT(Settings::FileToOpen.load(), QString(), 5000);
+        }
+        QTest::qWait(1200);
+        QCOMPARE(m_frame->frame().activeDocument(), started);
+        QCOMPARE(DocumentTable::openWindows().size(), 1);
+
+        dialog.close();
+        QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), 3, 5000);
+        QCOMPARE(DocumentTable::window(2)->Caption(), paths[0]);
+        QCOMPARE(DocumentTable::window(3)->Caption(), paths[1]);
     }
 };
 

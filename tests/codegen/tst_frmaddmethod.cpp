@@ -8,6 +8,7 @@
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
+#include "RunModal.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -17,8 +18,6 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <functional>
-
 namespace {
 
 template <class W> W *control(QDialog &dialog, const QString &name)
@@ -27,23 +26,6 @@ template <class W> W *control(QDialog &dialog, const QString &name)
     if (!w)
         qFatal("no control %s", qPrintable(name));
     return w;
-}
-
-// Shows the dialog over the active editor window with `act` playing the user.
-int runDialog(const std::function<void(frmAddMethod &)> &act)
-{
-    int result = -1;
-    Messages::setModalHandler([&](QDialog &dialog) {
-        dialog.show();
-        if (!QTest::qWaitForWindowActive(&dialog))
-            qWarning("dialog not active");
-        act(static_cast<frmAddMethod &>(dialog));
-        result = dialog.result();
-        return result;
-    });
-    ShowAddMethodDialog();
-    Messages::setModalHandler({});
-    return result;
 }
 
 } // namespace
@@ -114,24 +96,25 @@ private Q_SLOTS:
         else
             window->Text1()->setSelection(8, 0);
 
-        const int result = runDialog([exampleTwo](frmAddMethod &w) {
-            QWidget *focus = QApplication::focusWidget();
-            if (!exampleTwo) {
-                QTest::keyClicks(focus, "getValue");
-                control<QRadioButton>(w, "optPublic")->click();
-                control<QRadioButton>(w, "optReturn1")->click();
-                QTest::keyClick(focus, Qt::Key_Return);
-                return;
-            }
-            QTest::keyClicks(focus, "names");
-            QTest::keyClicks(control<QLineEdit>(w, "txtArgs"), "int count, boolean sorted");
-            control<QRadioButton>(w, "optProtected")->click();
-            control<QCheckBox>(w, "chkStatic")->click();
-            control<QCheckBox>(w, "chkFinal")->click();
-            control<QRadioButton>(w, "optReturn2")->click();
-            control<QCheckBox>(w, "chkArray")->click();
-            control<QPushButton>(w, "cmdOK")->click();
-        });
+        const int result =
+            runModal<frmAddMethod>(ShowAddMethodDialog, [exampleTwo](frmAddMethod &w) {
+                QWidget *focus = QApplication::focusWidget();
+                if (!exampleTwo) {
+                    QTest::keyClicks(focus, "getValue");
+                    control<QRadioButton>(w, "optPublic")->click();
+                    control<QRadioButton>(w, "optReturn1")->click();
+                    QTest::keyClick(focus, Qt::Key_Return);
+                    return;
+                }
+                QTest::keyClicks(focus, "names");
+                QTest::keyClicks(control<QLineEdit>(w, "txtArgs"), "int count, boolean sorted");
+                control<QRadioButton>(w, "optProtected")->click();
+                control<QCheckBox>(w, "chkStatic")->click();
+                control<QCheckBox>(w, "chkFinal")->click();
+                control<QRadioButton>(w, "optReturn2")->click();
+                control<QCheckBox>(w, "chkArray")->click();
+                control<QPushButton>(w, "cmdOK")->click();
+            });
         QCOMPARE(result, int(QDialog::Accepted));
         const int caret = int(expected.indexOf("‸"));
         expected.remove("‸");
@@ -139,6 +122,32 @@ private Q_SLOTS:
         QCOMPARE(window->Text1()->selStart(), caret);
         QCOMPARE(window->Text1()->selLength(), 0);
         QVERIFY(DocumentTable::state(window->slot()).Dirty);
+    }
+
+    // "Other" chosen with an arrow key hands the focus to its box, so the type typed next is
+    // the one written.
+    void otherByArrowKey()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        Settings::BraceFormat.store(true);
+        Settings::Indent.store(0);
+        frmNotePad *window = frame.newDocument("class A{\r\n}");
+        window->Text1()->setSelection(8, 0);
+        const int result = runModal<frmAddMethod>(ShowAddMethodDialog, [](frmAddMethod &w) {
+            QTest::keyClicks(QApplication::focusWidget(), "items");
+            auto *above = control<QRadioButton>(w, "optReturn3");
+            above->click();
+            above->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(above, Qt::Key_Down);
+            QVERIFY(control<QRadioButton>(w, "optOther")->isChecked());
+            QTRY_COMPARE(QApplication::focusWidget(), control<QLineEdit>(w, "txtOther"));
+            QTest::keyClicks(QApplication::focusWidget(), "List");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        QCOMPARE(result, int(QDialog::Accepted));
+        QCOMPARE(window->Text1()->text(),
+                 QStringLiteral("class A{\r\n\tList items(){\r\n\t\t\r\n\t}\r\n\r\n}"));
     }
 
     // The array box follows the return type and keeps its mark while disabled.
@@ -165,7 +174,7 @@ private Q_SLOTS:
         control<QRadioButton>(w, "optOther")->click();
         QVERIFY(array->isEnabled());
         QVERIFY(other->isEnabled());
-        QCOMPARE(QApplication::focusWidget(), other);
+        QTRY_COMPARE(QApplication::focusWidget(), other);
         QCOMPARE(other->palette().color(QPalette::Base), w.palette().color(QPalette::Base));
         QVERIFY(w.choices().array);
         QCOMPARE(w.choices().returnType, AddMethod::otherReturnType);
@@ -227,7 +236,7 @@ private Q_SLOTS:
         frmNotePad *window = frame.newDocument("class A{\r\n}");
         window->Text1()->setSelection(8, 0);
         bool openAfterEsc = false;
-        const int result = runDialog([&](frmAddMethod &w) {
+        const int result = runModal<frmAddMethod>(ShowAddMethodDialog, [&](frmAddMethod &w) {
             control<QCheckBox>(w, "chkStatic")->setFocus();
             control<QPushButton>(w, "cmdOK")->click();
             const QList<Messages::Asked> asked = Messages::takeAsked();

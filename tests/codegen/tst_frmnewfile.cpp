@@ -1,5 +1,6 @@
 #include "DialogChecks.h"
 #include "ExampleText.h"
+#include "app/Commands.h"
 #include "app/frmMDI.h"
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"
@@ -12,6 +13,7 @@
 #include "settings/SettingsStore.h"
 #include "ui/Messages.h"
 
+#include "RunModal.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -23,8 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-
-#include <functional>
 
 namespace {
 
@@ -60,24 +60,6 @@ void clickCheck(QDialog &dialog, const char *list, const QString &text)
     const QRect r = view->visualItemRect(item);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       QPoint(r.left() + r.height() / 2, r.center().y()));
-}
-
-// Runs the wizard over a fresh editor window, with `act` playing the user; returns the
-// dialog's result.
-int runWizard(const std::function<void(frmNewFile &)> &act)
-{
-    int result = -1;
-    Messages::setModalHandler([&](QDialog &dialog) {
-        dialog.show();
-        if (!QTest::qWaitForWindowActive(&dialog))
-            qWarning("wizard not active");
-        act(static_cast<frmNewFile &>(dialog));
-        result = dialog.result();
-        return result;
-    });
-    NewDocument();
-    Messages::setModalHandler({});
-    return result;
 }
 
 } // namespace
@@ -196,7 +178,7 @@ private Q_SLOTS:
         Settings::BraceFormat.store(sameLine);
         Settings::Indent.store(indent);
 
-        const int result = runWizard([](frmNewFile &) {
+        const int result = runModal<frmNewFile>(NewDocument, [](frmNewFile &) {
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClicks(focus, "Hello");
             QTest::keyClick(focus, Qt::Key_Return);
@@ -234,7 +216,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        runWizard([](frmNewFile &w) {
+        runModal<frmNewFile>(NewDocument, [](frmNewFile &w) {
             control<QRadioButton>(w, "optApplet")->click();
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "Clock");
             auto *superclass = control<QLineEdit>(w, "txtSuperclass1");
@@ -374,7 +356,7 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::LastNew.store(1);
         bool stillOpen = false;
-        const int result = runWizard([&](frmNewFile &w) {
+        const int result = runModal<frmNewFile>(NewDocument, [&](frmNewFile &w) {
             QTest::keyClicks(control<QLineEdit>(w, "txtPackage"), "demo");
             control<QRadioButton>(w, "optApplication")->click();
             control<QPushButton>(w, "cmdOK")->setFocus();
@@ -407,7 +389,7 @@ private Q_SLOTS:
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
-        const int result = runWizard([how](frmNewFile &w) {
+        const int result = runModal<frmNewFile>(NewDocument, [how](frmNewFile &w) {
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "Hello");
             control<QRadioButton>(w, "optApplet")->click();
             if (how == 0)
@@ -431,7 +413,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        runWizard([](frmNewFile &w) {
+        runModal<frmNewFile>(NewDocument, [](frmNewFile &w) {
             control<QRadioButton>(w, "optServlet")->click();
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "S");
             Settings::Indent.store(2);

@@ -1,11 +1,14 @@
 #include "TestSupport.h"
 
-#include "app/RecentFiles.h"
+#include "app/Commands.h"
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
+#include "documents/DocumentWindows.h"
 #include "documents/FileCommands.h"
+#include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMimeData>
 #include <QStatusBar>
@@ -20,7 +24,10 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <limits>
 #include <memory>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -89,6 +96,35 @@ void closeAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Limits this process's address space to what it uses now and `more` bytes, for the length
+// of a case: allocations beyond that fail, as they do when memory runs out.
+class AddressSpaceLimit
+{
+public:
+    explicit AddressSpaceLimit(qint64 more)
+    {
+        ::getrlimit(RLIMIT_AS, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = rlim_t(usedAddressSpace() + more);
+        ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_old); }
+
+private:
+    static qint64 usedAddressSpace()
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("VmSize:"))
+                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+        return 0;
+    }
+    rlimit m_old{};
+};
+
 } // namespace
 
 class TestFileCommands : public QObject
@@ -122,8 +158,14 @@ private Q_SLOTS:
         QTest::newRow("CR-LF file")
             << BYTES("class A {\r\n}\r\n") << QStringLiteral("class A {\r\n}")
             << BYTES("class A {\r\n}\r\n");
-        QTest::newRow("LF-only file")
-            << BYTES("a\nb\n") << QStringLiteral("a\r\nb\r\n") << BYTES("a\r\nb\r\n\r\n");
+        QTest::newRow("LF file") << BYTES("a\nb\n") << QStringLiteral("a\r\nb") << BYTES("a\nb\n");
+        QTest::newRow("LF file without a final LF")
+            << BYTES("a\nb") << QStringLiteral("a\r\nb") << BYTES("a\nb");
+        QTest::newRow("LF file, empty last line")
+            << BYTES("a\n\n") << QStringLiteral("a\r\n") << BYTES("a\n\n");
+        QTest::newRow("only an LF") << BYTES("\n") << QString() << BYTES("\n");
+        QTest::newRow("CR-LF and LF mixed")
+            << BYTES("a\r\nb\n") << QStringLiteral("a\r\nb\r\n") << BYTES("a\r\nb\r\n\r\n");
         QTest::newRow("lone CR at the end")
             << BYTES("x\r") << QStringLiteral("x\r\n") << BYTES("x\r\n\r\n");
         QTest::newRow("LF first") << BYTES("\nx\r\n") << QStringLiteral("\r\nx")
@@ -196,6 +238,74 @@ private Q_SLOTS:
         QCOMPARE(askedTexts(), QStringList());
     }
 
+    // An edit of an LF file changes its bytes only where the edit is; a CR-LF file takes
+    // CR-LF for the lines the edit adds.
+    void editKeepsTheFilesLineBreaks_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("LF") << BYTES("class A {\n\tint x;\n}\n")
+                            << BYTES("class A {\n\tint x;\n\tint y;\n}\n");
+        QTest::newRow("LF, no final LF")
+            << BYTES("class A {\n\tint x;\n}") << BYTES("class A {\n\tint x;\n\tint y;\n}");
+        QTest::newRow("CR-LF") << BYTES("class A {\r\n\tint x;\r\n}\r\n")
+                               << BYTES("class A {\r\n\tint x;\r\n\tint y;\r\n}\r\n");
+    }
+    void editKeepsTheFilesLineBreaks()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, saved);
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        writeFile(path, file);
+        OpenDocumentFile(path);
+        TextBox *box = active()->Text1();
+        box->setSelection(box->lineStartOffset(3), 0);
+        box->replaceSelection(QStringLiteral("\tint y;\r\n"));
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(readFile(path), saved);
+        // Save As writes the other file the same way.
+        const QString other = scratchPath(QStringLiteral("B.java"));
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {other};
+        answerDialogs(script);
+        QVERIFY(SaveActiveDocumentAs());
+        QCOMPARE(readFile(other), saved);
+    }
+
+    // New files, and files without any line break, take the line breaks the options set.
+    void newFileLineBreaks_data()
+    {
+        QTest::addColumn<bool>("lineFeeds");
+        QTest::addColumn<QByteArray>("newSaved");
+        QTest::addColumn<QByteArray>("unbrokenSaved");
+        QTest::newRow("CR-LF") << false << BYTES("class A {\r\n}\r\n") << BYTES("x\r\ny\r\n");
+        QTest::newRow("LF") << true << BYTES("class A {\n}\n") << BYTES("x\ny\n");
+    }
+    void newFileLineBreaks()
+    {
+        QFETCH(bool, lineFeeds);
+        QFETCH(QByteArray, newSaved);
+        QFETCH(QByteArray, unbrokenSaved);
+        if (lineFeeds)
+            Settings::NewFileLineFeeds.store(true);
+        NewDocument();
+        active()->Text1()->setText(QStringLiteral("class A {\r\n}"));
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {path};
+        answerDialogs(script);
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(readFile(path), newSaved);
+
+        const QString unbroken = scratchPath(QStringLiteral("X.java"));
+        writeFile(unbroken, "x");
+        OpenDocumentFile(unbroken);
+        active()->Text1()->setSelection(1, 0);
+        active()->Text1()->replaceSelection(QStringLiteral("\r\ny"));
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(readFile(unbroken), unbrokenSaved);
+    }
+
     void openCommandLimit_data()
     {
         QTest::addColumn<int>("size");
@@ -229,6 +339,65 @@ private Q_SLOTS:
         QVERIFY(active());
         QCOMPARE(active()->Text1()->textLength(), size - 2);
         QCOMPARE(RecentFiles::load(), QStringList{path});
+    }
+
+    // A file larger than a document can hold, or than the free memory can hold, is refused
+    // with its size; no window opens, and every open window and the recent files stay as
+    // they were.
+    void fileTooLargeChangesNothing_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<bool>("memoryLimited");
+        QTest::newRow("beyond what a document holds") << FileCommands::documentLimit + 1 << false;
+        QTest::newRow("beyond the free memory") << qint64(400) * 1024 * 1024 << true;
+    }
+    void fileTooLargeChangesNothing()
+    {
+        QFETCH(qint64, size);
+        QFETCH(bool, memoryLimited);
+#if defined(__SANITIZE_ADDRESS__)
+        if (memoryLimited)
+            QSKIP("the address sanitizer reserves more address space than the limit allows");
+#endif
+        // Sparse: the file takes no room on disk.
+        const QString path = scratchPath(QStringLiteral("Huge.java"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(size));
+        }
+        const QString other = scratchPath(QStringLiteral("Other.java"));
+        writeFile(other, "class Other {}\r\n");
+        OpenDocumentFile(other);
+        frmNotePad *kept = active();
+        QVERIFY(kept);
+        kept->Text1()->replaceSelection(QStringLiteral("unsaved "));
+        const QString keptText = kept->Text1()->text();
+        const QStringList recent = RecentFiles::load();
+
+        {
+            std::unique_ptr<AddressSpaceLimit> limit;
+            if (memoryLimited)
+                limit = std::make_unique<AddressSpaceLimit>(size / 2);
+            OpenDocumentFile(path);
+        }
+
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        const QLocale numbers(QLocale::English);
+        QVERIFY2(asked[0].text.startsWith(QStringLiteral("The file [") + path + u']') &&
+                     asked[0].text.contains(numbers.toString(size) + QStringLiteral(" bytes")),
+                 qPrintable(asked[0].text));
+        QVERIFY2(memoryLimited ? asked[0].text.contains(u"memory")
+                               : asked[0].text.contains(
+                                     numbers.toString(qint64(std::numeric_limits<int>::max() / 2))),
+                 qPrintable(asked[0].text));
+        QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
+        QCOMPARE(DocumentTable::openWindows().size(), 1);
+        QCOMPARE(active(), kept);
+        QCOMPARE(kept->Text1()->text(), keptText);
+        QVERIFY(kept->isDirty());
+        QCOMPARE(RecentFiles::load(), recent);
     }
 
     void alreadyOpenFileIsActivated()
@@ -455,21 +624,49 @@ private Q_SLOTS:
         QCOMPARE(script->shown[1].fileName, QStringLiteral("untitled.java"));
     }
 
+    // Another window becomes active while the dialog is up (a second start hands over a
+    // file): the save still writes the window it started from.
+    void saveAsWritesTheWindowItStartedFrom()
+    {
+        frmNotePad *started = m_frame->newDocument(QStringLiteral("class Started {}"));
+        started->Text1()->replaceSelection(QStringLiteral("// edited\r\n"));
+        frmNotePad *other = m_frame->newDocument(QStringLiteral("class Other {}"));
+        m_frame->frame().mdiArea()->setActiveSubWindow(started->subWindow());
+        QCOMPARE(active(), started);
+        const QString path = scratchPath(QStringLiteral("Started.java"));
+        FileDialog::setTestHandler([&](const FileDialog &, FileDialog::Mode) {
+            m_frame->frame().mdiArea()->setActiveSubWindow(other->subWindow());
+            return std::optional<QString>(path);
+        });
+
+        QVERIFY(SaveActiveDocumentAs());
+        QCOMPARE(active(), other);
+        QCOMPARE(readFile(path), QByteArray("// edited\r\nclass Started {}\r\n"));
+        QCOMPARE(started->Caption(), path);
+        QVERIFY(!started->isDirty());
+        QCOMPARE(other->Caption().left(9), QStringLiteral("Untitled:"));
+    }
+
     void failedWriteChangesNothing_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("exists");
-        QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << false;
-        QTest::newRow("a folder of that name") << QStringLiteral("Folder.java") << true;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << false
+                                        << QStringLiteral("Error #2 - No such file or directory");
+        QTest::newRow("a folder of that name") << QStringLiteral("Folder.java") << true
+                                               << QStringLiteral("Error #21 - Is a directory");
         // Too long a name to have a temporary twin beside it: the write fails after the file
         // was found, which is where a write in place would have emptied it.
         QTest::newRow("name too long for a twin")
-            << QString(250, QLatin1Char('L')) + QStringLiteral(".java") << true;
+            << QString(250, QLatin1Char('L')) + QStringLiteral(".java") << true
+            << QStringLiteral("Error #36 - File name too long");
     }
     void failedWriteChangesNothing()
     {
         QFETCH(QString, name);
         QFETCH(bool, exists);
+        QFETCH(QString, message);
         const QString path = scratchPath(name);
         QDir(m_env->scratch()).mkdir(QStringLiteral("Folder.java"));
         if (exists && !name.startsWith(u"Folder"))
@@ -481,8 +678,7 @@ private Q_SLOTS:
         QVERIFY(!SaveActiveDocument());
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
-        QVERIFY2(asked[0].text.startsWith(u"Error #") && asked[0].text.contains(u" - "),
-                 qPrintable(asked[0].text));
+        QCOMPARE(asked[0].text, message);
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(window->Caption(), path);
         QVERIFY(window->isDirty());

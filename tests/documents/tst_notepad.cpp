@@ -1,5 +1,6 @@
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
+#include "documents/FileCommands.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "settings/Settings.h"
@@ -16,8 +17,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QMimeData>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 
@@ -47,23 +48,60 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
-        QTest::newRow("new") << "mnuFileNew" << "&New..." << "Ctrl+N";
-        QTest::newRow("close") << "mnuFileClose" << "&Close" << "Ctrl+F4";
-        QTest::newRow("save") << "mnuFileSave" << "&Save" << "Ctrl+S";
-        QTest::newRow("save as") << "mnuFileSaveAs" << "Save &As..." << "";
-        QTest::newRow("exit") << "mnuFileExit" << "E&xit" << "";
-        QTest::newRow("cut") << "mnuEditCut" << "Cu&t" << "Ctrl+X";
-        QTest::newRow("undo") << "mnuEditUndo" << "&Undo" << "Ctrl+Z";
-        QTest::newRow("find next") << "mnuSearchFindNext" << "Find &Next" << "F3";
-        QTest::newRow("replace") << "mnuSearchReplace" << "&Replace..." << "Ctrl+R";
-        QTest::newRow("select all") << "mnuEditSelectAll" << "Select &All" << "Ctrl+A";
-        QTest::newRow("compile") << "mnuToolsCompile" << "&Compile..." << "F5";
-        QTest::newRow("run") << "mnuToolsRunApp" << "&Run Application..." << "F6";
-        QTest::newRow("applet") << "mnuToolsViewApplet" << "&View Applet..." << "F7";
-        QTest::newRow("command window") << "mnuToolsStartCW" << "&Start Command Window..." << "F8";
-        QTest::newRow("tile") << "mnuWindowTile" << "&Tile" << "";
-        QTest::newRow("java docs") << "mnuHelpJava" << "Online &Java Documentation..." << "F1";
-        QTest::newRow("about") << "mnuHelpAbout" << "&About Zephlyn..." << "";
+        QTest::newRow("new") << "mnuFileNew"
+                             << "&New..."
+                             << "Ctrl+N";
+        QTest::newRow("close") << "mnuFileClose"
+                               << "&Close"
+                               << "Ctrl+F4";
+        QTest::newRow("save") << "mnuFileSave"
+                              << "&Save"
+                              << "Ctrl+S";
+        QTest::newRow("save as") << "mnuFileSaveAs"
+                                 << "Save &As..."
+                                 << "";
+        QTest::newRow("exit") << "mnuFileExit"
+                              << "E&xit"
+                              << "";
+        QTest::newRow("cut") << "mnuEditCut"
+                             << "Cu&t"
+                             << "Ctrl+X";
+        QTest::newRow("undo") << "mnuEditUndo"
+                              << "&Undo"
+                              << "Ctrl+Z";
+        QTest::newRow("find next") << "mnuSearchFindNext"
+                                   << "Find &Next"
+                                   << "F3";
+        QTest::newRow("replace") << "mnuSearchReplace"
+                                 << "&Replace..."
+                                 << "Ctrl+R";
+        QTest::newRow("select all") << "mnuEditSelectAll"
+                                    << "Select &All"
+                                    << "Ctrl+A";
+        QTest::newRow("go to line") << "mnuEditGoTo"
+                                    << "&Go To Line..."
+                                    << "Ctrl+J";
+        QTest::newRow("compile") << "mnuToolsCompile"
+                                 << "&Compile..."
+                                 << "F5";
+        QTest::newRow("run") << "mnuToolsRunApp"
+                             << "&Run Application..."
+                             << "F6";
+        QTest::newRow("applet") << "mnuToolsViewApplet"
+                                << "&View Applet..."
+                                << "F7";
+        QTest::newRow("command window") << "mnuToolsStartCW"
+                                        << "&Start Command Window..."
+                                        << "F8";
+        QTest::newRow("tile") << "mnuWindowTile"
+                              << "&Tile"
+                              << "";
+        QTest::newRow("java docs") << "mnuHelpJava"
+                                   << "Online &Java Documentation..."
+                                   << "F1";
+        QTest::newRow("about") << "mnuHelpAbout"
+                               << "&About Zephlyn..."
+                               << "";
     }
     void menusAndShortcuts()
     {
@@ -80,7 +118,8 @@ private Q_SLOTS:
         QStringList bar;
         for (QAction *a : frame.frame().menuBar()->actions())
             bar << a->text();
-        QCOMPARE(bar, QStringList({"&File", "&Edit", "&Java", "&Servlet", "&Tools", "&Window", "&Help"}));
+        QCOMPARE(bar, QStringList(
+                          {"&File", "&Edit", "&Java", "&Servlet", "&Tools", "&Window", "&Help"}));
     }
 
     void servletMenuFollowsTheSetting()
@@ -96,7 +135,8 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
+        frmNotePad *window =
+            frame.newDocument(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
         QCOMPARE(linePanel(window), QStringLiteral("Line 1"));
         window->Text1()->setSelection(18, 0); // code moves the caret into line 7
         QCOMPARE(linePanel(window), QStringLiteral("Line 7"));
@@ -127,7 +167,8 @@ private Q_SLOTS:
         TestFrame frame;
         frmNotePad *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
         window->Text1()->setSelection(6, 1);
-        Messages::queueInput(answer.isValid() ? std::optional<QString>(answer.toString()) : std::nullopt);
+        Messages::queueInput(answer.isValid() ? std::optional<QString>(answer.toString())
+                                              : std::nullopt);
         auto *panel = window->findChild<QLabel *>(QStringLiteral("linePanel"));
         QTest::mouseDClick(panel, Qt::LeftButton);
         const auto asked = Messages::takeAsked();
@@ -137,7 +178,8 @@ private Q_SLOTS:
         QCOMPARE(window->Text1()->selStart(), caret < 0 ? 6 : caret);
         QCOMPARE(window->Text1()->selLength(), caret < 0 ? 1 : 0);
         if (caret >= 0)
-            QCOMPARE(linePanel(window), QStringLiteral("Line %1").arg(window->Text1()->caretLine()));
+            QCOMPARE(linePanel(window),
+                     QStringLiteral("Line %1").arg(window->Text1()->caretLine()));
     }
 
     void windowMenuListsTheWindows()
@@ -163,6 +205,44 @@ private Q_SLOTS:
         Q_EMIT menu->aboutToShow();
         menu->actions().at(menu->actions().size() - 2)->trigger();
         QCOMPARE(frame.frame().activeDocument()->Caption(), QStringLiteral("/src/A.java"));
+    }
+
+    // An unsaved document is marked in its status bar and in the Window menu's list; a save
+    // clears both.
+    void unsavedChangesShown()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        const QString path = env.scratch() + QStringLiteral("/A.java");
+        frmNotePad *window = frame.newDocument(QStringLiteral("class A {}"), path);
+        auto *modified = window->findChild<QLabel *>(QStringLiteral("modifiedPanel"));
+        QMenu *menu = window->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+        const auto listed = [menu] {
+            Q_EMIT menu->aboutToShow();
+            return menu->actions().last()->text();
+        };
+        QCOMPARE(modified->text(), QString());
+        QCOMPARE(listed(), QStringLiteral("&1 ") + path);
+
+        QTest::keyClicks(window->Text1(), "x");
+        QCOMPARE(modified->text(), QStringLiteral("Modified"));
+        QCOMPARE(listed(), QStringLiteral("&1 ") + path + QStringLiteral(" *"));
+
+        QVERIFY(SaveActiveDocument());
+        QCOMPARE(modified->text(), QString());
+        QCOMPARE(listed(), QStringLiteral("&1 ") + path);
+    }
+
+    // Go To Line from the Edit menu asks as the status bar's double-click does.
+    void goToLineFromTheMenu()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
+        Messages::queueInput(QStringLiteral("3"));
+        item(window, "mnuEditGoTo")->trigger();
+        QCOMPARE(Messages::takeAsked().constFirst().text, QStringLiteral("Go to Line #:"));
+        QCOMPARE(window->Text1()->caretLine(), 3);
     }
 
     void editMenu()
@@ -215,11 +295,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("asked");
         QTest::addColumn<bool>("closes");
-        QTest::newRow("clean closes without a question") << false << int(QMessageBox::NoButton) << false << true;
+        QTest::newRow("clean closes without a question")
+            << false << int(QMessageBox::NoButton) << false << true;
         QTest::newRow("No closes") << true << int(QMessageBox::No) << true << true;
         QTest::newRow("Cancel keeps the text") << true << int(QMessageBox::Cancel) << true << false;
         // Yes whose save does not happen (the Save As dialog cancelled) keeps the window.
-        QTest::newRow("Yes without a save keeps the text") << true << int(QMessageBox::Yes) << true << false;
+        QTest::newRow("Yes without a save keeps the text")
+            << true << int(QMessageBox::Yes) << true << false;
     }
     void closeSequence()
     {
@@ -228,7 +310,8 @@ private Q_SLOTS:
         QFETCH(bool, asked);
         QFETCH(bool, closes);
         TestEnvironment env;
-        FileDialog::setTestHandler([](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
+        FileDialog::setTestHandler(
+            [](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
         TestFrame frame;
         frmNotePad *window = frame.newDocument(QStringLiteral("text"));
         frmNotePad *other = frame.newDocument();
@@ -247,7 +330,8 @@ private Q_SLOTS:
             QCOMPARE(questions[0].text, QStringLiteral("The text in [Untitled:1] has changed.\r\n"
                                                        "Do you want to save the changes?"));
             QCOMPARE(questions[0].icon, Messages::Icon::Exclamation);
-            QCOMPARE(questions[0].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            QCOMPARE(questions[0].buttons,
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         }
         QCOMPARE(guard.isNull(), closes);
         QCOMPARE(DocumentTable::state(1).Deleted, closes);

@@ -1,5 +1,7 @@
 #include "documents/PrintCommand.h"
+#include "documents/PrintLayout.h"
 #include "documents/frmNotePad.h"
+#include "settings/Settings.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -7,13 +9,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPageRanges>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QTest>
 
 #include <cmath>
 
 // File > Print, written to a PDF file and read back with pdftotext: what is printed, where,
-// and the question and error message around it.
+// the print dialog before it and the error message after a failure.
 namespace {
 
 constexpr double margin = 36;   // on every side of the A4 test sheet, in points
@@ -48,15 +52,15 @@ class TestPrintCommand : public QObject
     QString m_pdf;
     double m_lineHeight = 0;
 
-    // Prints `text` in a fresh editor window and reads the result back; the questions asked
-    // are left in the message facade.
+    // Prints `text` in a fresh editor window, the print dialog answered with Print, and reads
+    // the result back; the messages shown are left in the message facade.
     QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
     {
         TestFrame frame;
         frmNotePad *window = frame.newDocument(text, caption);
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin); });
-        Messages::queueAnswer(QMessageBox::Yes);
+        Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
         PrintDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
@@ -196,79 +200,177 @@ private Q_SLOTS:
         QCOMPARE(checkPage(exact[1], 2, "Zephlyn - /tmp/Long.java"), QStringList());
     }
 
-    void asksBeforePrinting_data()
+    // The system's print dialog comes first, starting from the printer File > Print found;
+    // Cancel prints nothing. It takes the place of a question.
+    void printDialogDecides_data()
     {
-        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("printed");
-        QTest::newRow("yes") << QMessageBox::Yes << true;
-        QTest::newRow("no") << QMessageBox::No << false;
+        QTest::newRow("print") << int(QDialog::Accepted) << true;
+        QTest::newRow("cancel") << int(QDialog::Rejected) << false;
     }
-    void asksBeforePrinting()
+    void printDialogDecides()
     {
-        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(int, answer);
         QFETCH(bool, printed);
         TestEnvironment env;
         TestFrame frame;
         frmNotePad *window =
             frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
         QFile::remove(m_pdf);
-        PrintCommand::setPrinterSource([this] {
-            return PrintedPdf::pdfPrinter(m_pdf, margin, QStringLiteral("Office Laser"));
+        QPrinter *given = nullptr;
+        PrintCommand::setPrinterSource([&] {
+            auto printer = PrintedPdf::pdfPrinter(m_pdf, margin);
+            given = printer.get();
+            return printer;
         });
-        Messages::queueAnswer(answer);
+        bool shown = false;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            shown = true;
+            auto *print = qobject_cast<QPrintDialog *>(&dialog);
+            [&] {
+                QVERIFY(print);
+                QCOMPARE(print->objectName(), QStringLiteral("dlgPrint"));
+                QCOMPARE(print->printer(), given);
+                QCOMPARE(print->parentWidget(), window);
+                for (auto option :
+                     {QAbstractPrintDialog::PrintToFile, QAbstractPrintDialog::PrintPageRange,
+                      QAbstractPrintDialog::PrintCollateCopies})
+                    QVERIFY(print->testOption(option));
+                QCOMPARE(given->outputFileName(), m_pdf);
+            }();
+            return answer;
+        });
         PrintDocument(*window);
         PrintCommand::setPrinterSource({});
-
-        const QList<Messages::Asked> asked = Messages::takeAsked();
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(
-            asked[0].text,
-            QStringLiteral("Are you sure you want to print [/src/A.java]\r\non Office Laser?"));
-        QCOMPARE(asked[0].icon, Messages::Icon::Question);
-        QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(asked[0].title, QStringLiteral("Zephlyn"));
+        QVERIFY(shown);
+        QCOMPARE(Messages::takeAsked().size(), 0);
         QCOMPARE(QFile::exists(m_pdf), printed);
     }
 
-    // Every failure ends in the same message; without a printer it replaces the question.
-    void failuresShowTheOneErrorMessage_data()
+    // With no printer set up, the dialog starts on PDF output into a file named after the
+    // document, and printing there writes that file.
+    void withoutAPrinterPrintsToPdf_data()
     {
-        QTest::addColumn<QString>("printer");
-        QTest::addColumn<bool>("asked");
-        QTest::newRow("no printer installed") << "none" << false;
-        QTest::newRow("default printer of a machine without a print system") << "default" << false;
-        QTest::newRow("printer without a device name") << "unnamed" << false;
-        QTest::newRow("printer that cannot start the job") << "broken" << true;
+        QTest::addColumn<QString>("caption"); // {scratch} is the case's scratch folder
+        QTest::addColumn<QString>("pdf");
+        QTest::newRow("saved file") << "{scratch}/src/Hello.java"
+                                    << "{scratch}/src/Hello.pdf";
+        QTest::newRow("untitled: in the default folder") << ""
+                                                         << "{scratch}/Untitled1.pdf";
     }
-    void failuresShowTheOneErrorMessage()
+    void withoutAPrinterPrintsToPdf()
     {
-        QFETCH(QString, printer);
-        QFETCH(bool, asked);
+        QFETCH(QString, caption);
+        QFETCH(QString, pdf);
+        TestEnvironment env;
+        QDir(env.scratch()).mkpath(QStringLiteral("src"));
+        caption.replace(QStringLiteral("{scratch}"), env.scratch());
+        pdf.replace(QStringLiteral("{scratch}"), env.scratch());
+        Settings::DefaultDirectory.store(env.scratch());
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("class Hello {\r\n}"), caption);
+        QString proposed;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            QPrinter *printer = qobject_cast<QPrintDialog *>(&dialog)->printer();
+            if (printer->outputFormat() == QPrinter::PdfFormat)
+                proposed = printer->outputFileName();
+            return int(QDialog::Accepted);
+        });
+        PrintDocument(*window); // the print system is out of reach: no printer
+        QCOMPARE(proposed, pdf);
+        QCOMPARE(Messages::takeAsked().size(), 0);
+        QString error;
+        const QList<PrintedPdf::Page> pages = PrintedPdf::read(pdf, charWidth, &error);
+        QVERIFY2(pages.size() == 1, qPrintable(error));
+        const QStringList words{pages[0].lines.first().text, pages[0].lines.last().text};
+        QCOMPARE(words, (QStringList{PrintLayout::header(window->Caption()), "Page 1"}));
+    }
+
+    // Pages and copies chosen in the dialog: PDF output makes its copies by printing them.
+    void printsThePagesAndCopiesChosen_data()
+    {
+        QTest::addColumn<QString>("ranges");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("pageNumbers");
+        QTest::newRow("every page") << "" << 1 << true << QList<int>{1, 2, 3};
+        QTest::newRow("page 2 only") << "2" << 1 << true << QList<int>{2};
+        QTest::newRow("pages 1 and 3") << "1,3" << 1 << true << QList<int>{1, 3};
+        QTest::newRow("a range past the end") << "3-9" << 1 << true << QList<int>{3};
+        QTest::newRow("two copies, collated") << "" << 2 << true << QList<int>{1, 2, 3, 1, 2, 3};
+        QTest::newRow("two copies of 2-3, not collated")
+            << "2-3" << 2 << false << QList<int>{2, 2, 3, 3};
+    }
+    void printsThePagesAndCopiesChosen()
+    {
+        QFETCH(QString, ranges);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, pageNumbers);
+        TestEnvironment env;
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
+        QFile::remove(m_pdf);
+        PrintCommand::setPrinterSource([&] {
+            auto printer = PrintedPdf::pdfPrinter(m_pdf, margin);
+            printer->setPageRanges(QPageRanges::fromString(ranges));
+            printer->setCopyCount(copies);
+            printer->setCollateCopies(collate);
+            return printer;
+        });
+        Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
+        PrintDocument(*window);
+        PrintCommand::setPrinterSource({});
+        QString error;
+        const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
+        QVERIFY2(!pages.isEmpty(), qPrintable(error));
+        QList<int> printed;
+        for (const PrintedPdf::Page &page : pages)
+            printed << page.lines.last().text.section(u' ', 1).toInt();
+        QCOMPARE(printed, pageNumbers);
+    }
+
+    // A failure while printing ends in the one error message.
+    void failureShowsTheOneErrorMessage()
+    {
         TestEnvironment env;
         TestFrame frame;
         frmNotePad *window = frame.newDocument(QStringLiteral("text"));
         const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
-        if (printer == QLatin1String("none"))
-            PrintCommand::setPrinterSource([] { return PrintCommand::PrintTarget{}; });
-        else if (printer == QLatin1String("unnamed"))
-            PrintCommand::setPrinterSource(
-                [this] { return PrintedPdf::pdfPrinter(m_pdf, margin, QString()); });
-        else if (printer == QLatin1String("broken"))
-            PrintCommand::setPrinterSource(
-                [&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
-        Messages::queueAnswer(QMessageBox::Yes);
+        PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
+        Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
         PrintDocument(*window);
         PrintCommand::setPrinterSource({});
 
-        QList<Messages::Asked> messages = Messages::takeAsked();
-        QCOMPARE(messages.size(), asked ? 2 : 1);
-        if (asked)
-            QVERIFY(messages.takeFirst().text.startsWith(QStringLiteral("Are you sure")));
+        const QList<Messages::Asked> messages = Messages::takeAsked();
+        QCOMPARE(messages.size(), 1);
         QCOMPARE(messages[0].text, QStringLiteral("Error printing document!\r\nMake sure that the "
                                                   "printer is on and is connected properly."));
         QCOMPARE(messages[0].icon, Messages::Icon::Critical);
         QCOMPARE(messages[0].buttons, QMessageBox::Ok);
+        QCOMPARE(messages[0].title, QStringLiteral("Zephlyn"));
         QVERIFY(!QFile::exists(unwritable));
+    }
+
+    void pdfFileFor_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("saved") << "/home/me/src/Hello.java"
+                               << "/home/me/src/Hello.pdf";
+        QTest::newRow("two dots") << "/home/me/a.b/My.Test.java"
+                                  << "/home/me/a.b/My.Test.pdf";
+        QTest::newRow("no extension") << "/home/me/README"
+                                      << "/home/me/README.pdf";
+        QTest::newRow("untitled") << "Untitled:3"
+                                  << "/docs/Untitled3.pdf";
+    }
+    void pdfFileFor()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, expected);
+        QCOMPARE(PrintCommand::pdfFileFor(caption, QStringLiteral("/docs")), expected);
     }
 };
 

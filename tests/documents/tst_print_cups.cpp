@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -70,12 +71,14 @@ private Q_SLOTS:
         TestFrame frame;
         const QString caption = QStringLiteral("/home/user/src/Long.java");
         frmNotePad *window = frame.newDocument(documentText(), caption);
-        Messages::queueAnswer(QMessageBox::Yes);
+        QString startedOn;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            startedOn = qobject_cast<QPrintDialog *>(&dialog)->printer()->printerName();
+            return int(QDialog::Accepted);
+        });
         PrintDocument(*window);
-
-        const QList<Messages::Asked> asked = Messages::takeAsked();
-        QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, PrintCommand::question(caption, m_queue));
+        QCOMPARE(startedOn, m_queue); // the print dialog starts on the default printer
+        QCOMPARE(Messages::takeAsked().size(), 0);
 
         const QStringList filter{QStringLiteral("*.pdf")};
         QTRY_VERIFY_WITH_TIMEOUT(queueDone() && !m_output.entryList(filter, QDir::Files).isEmpty(),

@@ -105,7 +105,7 @@ QStringList checkPage(const Page &page, int n, const QString &header, const Area
     return texts;
 }
 
-PrintCommand::PrintTarget pdfPrinter(const QString &pdfFile, double margin, const QString &name)
+std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile, double margin)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
@@ -113,7 +113,7 @@ PrintCommand::PrintTarget pdfPrinter(const QString &pdfFile, double margin, cons
     printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                        QMarginsF(margin, margin, margin, margin),
                                        QPageLayout::Point));
-    return {std::move(printer), name};
+    return printer;
 }
 
 } // namespace PrintedPdf

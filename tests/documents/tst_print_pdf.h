@@ -4,7 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "documents/PrintCommand.h"
+#include <memory>
+
+class QPrinter;
 
 // Reads a printed PDF back with poppler's `pdftotext -bbox`, for the printing tests.
 namespace PrintedPdf {
@@ -43,9 +45,7 @@ struct Area {
 QStringList checkPage(const Page &page, int n, const QString &header, const Area &area,
                       double lineHeight, double charWidth);
 
-// A printer that writes `pdfFile`: A4 portrait with the given margin in points on every side,
-// shown as the device `name`.
-PrintCommand::PrintTarget pdfPrinter(const QString &pdfFile, double margin,
-                                     const QString &name = QStringLiteral("Zephlyn Test PDF"));
+// A printer that writes `pdfFile`: A4 portrait with the given margin in points on every side.
+std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile, double margin);
 
 } // namespace PrintedPdf

@@ -153,6 +153,50 @@ private Q_SLOTS:
         QCOMPARE(FileCommands::editorTextOfFile(file), shown);
         QCOMPARE(toEditorLineBreaks(FileCommands::textOfFile(file)), shown);
     }
+
+    void formatOfFile_data()
+    {
+        using Format = LineBreaks::Format;
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<Format>("withoutBreaks");
+        QTest::addColumn<Format>("format");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("CR-LF") << BYTES("a\r\nb\r\n") << Format::LineFeed << Format::CrLf
+                               << QStringLiteral("a\nb") << BYTES("a\r\nb\r\n");
+        QTest::newRow("LF") << BYTES("a\nb\n") << Format::CrLf << Format::LineFeed
+                            << QStringLiteral("a\nb") << BYTES("a\nb\n");
+        QTest::newRow("LF, two at the end") << BYTES("a\n\n") << Format::CrLf << Format::LineFeed
+                                            << QStringLiteral("a\n") << BYTES("a\n\n");
+        QTest::newRow("LF, none at the end")
+            << BYTES("a\nb") << Format::CrLf << Format::LineFeedNoEnd << QStringLiteral("a\nb")
+            << BYTES("a\nb");
+        QTest::newRow("LF then CR-LF") << BYTES("a\nb\r\n") << Format::LineFeed << Format::CrLf
+                                       << QStringLiteral("a\nb") << BYTES("a\r\nb\r\n");
+        QTest::newRow("LF and a lone CR")
+            << BYTES("a\nb\rc\n") << Format::LineFeed << Format::CrLf << QStringLiteral("a\nb\nc\n")
+            << BYTES("a\r\nb\r\nc\r\n\r\n");
+        QTest::newRow("no line break, CR-LF")
+            << BYTES("a") << Format::CrLf << Format::CrLf << QStringLiteral("a") << BYTES("a\r\n");
+        QTest::newRow("no line break, LF") << BYTES("a") << Format::LineFeed << Format::LineFeed
+                                           << QStringLiteral("a") << BYTES("a\n");
+        QTest::newRow("empty") << QByteArray() << Format::LineFeed << Format::LineFeed << QString()
+                               << BYTES("\n");
+    }
+    // The format of a file's bytes, the text they show in it and the bytes that text gives
+    // back: the file's own, except that a file without line breaks takes the given format.
+    void formatOfFile()
+    {
+        using Format = LineBreaks::Format;
+        QFETCH(QByteArray, file);
+        QFETCH(Format, withoutBreaks);
+        QFETCH(Format, format);
+        QFETCH(QString, shown);
+        QFETCH(QByteArray, saved);
+        QCOMPARE(LineBreaks::formatOfFile(file, withoutBreaks), format);
+        QCOMPARE(FileCommands::editorTextOfFile(file, format), shown);
+        QCOMPARE(FileCommands::fileOfEditorText(shown, format), saved);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextCodec)

@@ -93,13 +93,15 @@ type_text "$view" "Hi there"
 keys "$view" Return shift+Tab Return
 console=$(wait_window '^JDK appletviewer - Console Window$')
 wait_for test -f "$E2E_DIR/viewer.txt" || fail "the appletviewer was not started"
-[ "$(cat "$E2E_DIR/viewer.txt")" = "$APPLETS|Greeter.html" ] \
+# The viewer's JVM is asked to write UTF-8; the page is the last argument.
+utf8="-J-Dfile.encoding=UTF-8 -J-Dstdout.encoding=UTF-8 -J-Dstderr.encoding=UTF-8"
+[ "$(cat "$E2E_DIR/viewer.txt")" = "$APPLETS|$utf8 Greeter.html" ] \
     || fail "appletviewer ran as: $(cat "$E2E_DIR/viewer.txt")"
 same_page '<PARAM NAME="greeting" VALUE="Hi there">\r\n'
 xsel -b -c 2>/dev/null || true
 keys "$console" ctrl+a ctrl+c
 wait_for bash -c '[ -n "$(xsel -b -o)" ]' || fail "nothing copied from the console"
-[ "$(xsel -b -o)" = "viewer of Greeter.html" ] || fail "console shows: $(xsel -b -o)"
+[ "$(xsel -b -o)" = "viewer of $utf8 Greeter.html" ] || fail "console shows: $(xsel -b -o)"
 keys "$console" Escape
 wait_for gone '^JDK appletviewer' || fail "the console window did not close"
 [ "$(setting Settings LastViewer)" = "False" ] || fail "LastViewer is $(setting Settings LastViewer)"

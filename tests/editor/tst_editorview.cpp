@@ -120,6 +120,7 @@ private Q_SLOTS:
     void horizontalScrollFollowsCaret();
     void inputMethod();
     void paintsSelectionAndLineBreaks();
+    void selectionKeepsItsColourInAnInactiveWindow();
     void invisibleCharactersShowAsMarks_data();
     void invisibleCharactersShowAsMarks();
     void everyPasteConvertsLineBreaks_data();
@@ -813,6 +814,33 @@ void tst_EditorView::paintsSelectionAndLineBreaks()
     QCOMPARE(colorAt(0, 5), QColor(Qt::white));   // far right of it
     QCOMPARE(colorAt(1, 3.2), QColor(Qt::white)); // its line break is not selected
     QCOMPARE(colorAt(2, 0.1), QColor(Qt::white));
+}
+
+// A search dialog keeps the keyboard while the editor behind it shows what was found: the
+// selection is drawn in its active colour even where the style draws an inactive one like the
+// background.
+void tst_EditorView::selectionKeepsItsColourInAnInactiveWindow()
+{
+    View view(QStringLiteral("a  b\nc"));
+    QPalette colors = view.palette();
+    colors.setColor(QPalette::Base, Qt::white);
+    colors.setColor(QPalette::Active, QPalette::Highlight, Qt::blue);
+    colors.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+    view.setPalette(colors);
+    view.setSelection(1, 5); // the two blanks, "b" and the line break
+    QWidget dialog;
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QTRY_VERIFY(!view.isActiveWindow());
+    const QImage image = view.viewport()->grab().toImage();
+    const qreal advance = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char(' '));
+    const int y = view.pointOf(0, 0).y() + QFontMetrics(view.font()).ascent() / 3;
+    const auto colorAt = [&](qreal column) {
+        return image.pixelColor(int(4 + column * advance), y);
+    };
+    QCOMPARE(colorAt(1.5), QColor(Qt::blue)); // a selected blank
+    QCOMPARE(colorAt(4.2), QColor(Qt::blue)); // the selected line break
+    QCOMPARE(colorAt(6), QColor(Qt::white));  // beyond the selection
 }
 
 void tst_EditorView::invisibleCharactersShowAsMarks_data()

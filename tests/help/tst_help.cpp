@@ -1,5 +1,6 @@
 #include "app/frmMDI.h"
 #include "documents/frmNotePad.h"
+#include "help/ApiDocumentation.h"
 #include "help/DocumentationSite.h"
 #include "help/HelpCommands.h"
 #include "help/frmAbout.h"
@@ -10,10 +11,14 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -32,8 +37,56 @@ public Q_SLOTS:
 
 namespace {
 
-const QString javaAddress = QStringLiteral("https://java.sun.com/j2se/1.4.2/docs/api/");
-const QString servletAddress = QStringLiteral("https://java.sun.com/products/servlet/2.2/javadoc/");
+const QString javaAddress =
+    QStringLiteral("https://docs.oracle.com/en/java/javase/21/docs/api/index.html");
+const QString servletAddress =
+    QStringLiteral("https://jakarta.ee/specifications/servlet/6.0/apidocs/");
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(content);
+}
+
+// A JDK of the given version in a folder of its own, whose bin folder is the whole search path
+// while it lives; with `docs`, its API documentation is installed in docs/api as a link to a
+// folder elsewhere, as Debian's documentation package does.
+class FakeJdk
+{
+public:
+    explicit FakeJdk(const QString &version, bool docs = false)
+        : m_path(qgetenv("PATH"))
+    {
+        home = m_folder.path() + QStringLiteral("/jdk");
+        writeFile(home + QStringLiteral("/bin/javac"), "#!/bin/sh\n");
+        QFile::setPermissions(home + QStringLiteral("/bin/javac"),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(home + QStringLiteral("/release"), "IMPLEMENTOR=\"Test\"\nJAVA_VERSION=\"" +
+                                                         version.toUtf8() +
+                                                         "\"\nOS_NAME=\"Linux\"\n");
+        if (docs) {
+            const QString shared = m_folder.path() + QStringLiteral("/share/doc/jdk");
+            writeFile(shared + QStringLiteral("/api/index.html"), "<html></html>");
+            writeFile(shared + QStringLiteral("/api/java.base/java/lang/String.html"),
+                      "<html></html>");
+            QFile::link(shared, home + QStringLiteral("/docs"));
+        }
+        writeFile(m_folder.path() + QStringLiteral("/secret.html"), "<html></html>");
+        qputenv("PATH", (home + QStringLiteral("/bin")).toUtf8());
+    }
+    ~FakeJdk() { qputenv("PATH", m_path); }
+
+    // A file outside the documentation, beside the JDK.
+    QString outside() const { return m_folder.path() + QStringLiteral("/secret.html"); }
+
+    QString home;
+
+private:
+    QTemporaryDir m_folder;
+    QByteArray m_path;
+};
 
 // The Help menu item `name` of the frame itself (place "frame") or of an editor window.
 QAction *helpItem(TestFrame &frame, const QString &place, const QString &name)
@@ -54,41 +107,188 @@ class TestHelp : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
-
-    void address_data()
+    void cleanup()
     {
-        QTest::addColumn<bool>("servlet");
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+
+    // The site of the servlet information page (Options): its host is a setting.
+    void siteAddress_data()
+    {
         QTest::addColumn<QString>("host"); // "-" leaves the setting out
         QTest::addColumn<QString>("expected");
-        QTest::newRow("java, default host") << false << "-" << javaAddress;
-        QTest::newRow("servlet, default host") << true << "-" << servletAddress;
-        QTest::newRow("host of the user's choice")
-            << false << "docs.example.org"
-            << "https://docs.example.org/j2se/1.4.2/docs/api/";
+        QTest::newRow("default host") << "-"
+                                      << "https://java.sun.com/products/servlet/";
+        QTest::newRow("host of the user's choice") << "docs.example.org"
+                                                   << "https://docs.example.org/products/servlet/";
         QTest::newRow("root with its scheme and a folder")
-            << true << "http://mirror.example.org/sun/"
-            << "http://mirror.example.org/sun/products/servlet/2.2/javadoc/";
-        QTest::newRow("scheme in capitals is kept") << false << "HTTPS://Example.org"
-                                                    << "HTTPS://Example.org/j2se/1.4.2/docs/api/";
+            << "http://mirror.example.org/sun/"
+            << "http://mirror.example.org/sun/products/servlet/";
+        QTest::newRow("scheme in capitals is kept") << "HTTPS://Example.org"
+                                                    << "HTTPS://Example.org/products/servlet/";
         QTest::newRow("blanks and slashes around the host")
-            << false << "  docs.example.org// "
-            << "https://docs.example.org/j2se/1.4.2/docs/api/";
-        QTest::newRow("empty setting falls back to the default") << false << "" << javaAddress;
-        QTest::newRow("no other scheme than the web's")
-            << false << "file:///etc"
-            << "https://file:///etc/j2se/1.4.2/docs/api/";
+            << "  docs.example.org// "
+            << "https://docs.example.org/products/servlet/";
+        QTest::newRow("empty setting falls back to the default")
+            << ""
+            << "https://java.sun.com/products/servlet/";
+        QTest::newRow("no other scheme than the web's") << "file:///etc"
+                                                        << "https://file:///etc/products/servlet/";
     }
-    void address()
+    void siteAddress()
     {
-        QFETCH(bool, servlet);
         QFETCH(QString, host);
         QFETCH(QString, expected);
         TestEnvironment env;
         if (host != QLatin1String("-"))
             DocumentationSite::Host.store(host);
+        QCOMPARE(DocumentationSite::addressOf(QStringLiteral("/products/servlet/"),
+                                              DocumentationSite::Host.load()),
+                 expected);
+    }
+
+    void majorVersion_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<int>("major");
+        QTest::newRow("17") << "17.0.15" << 17;
+        QTest::newRow("21 without minor") << "21" << 21;
+        QTest::newRow("early access") << "22-ea" << 22;
+        QTest::newRow("Java 8") << "1.8.0_392" << 8;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("not a version") << "unknown" << 0;
+    }
+    void majorVersion()
+    {
+        QFETCH(QString, version);
+        QFETCH(int, major);
+        QCOMPARE(ApiDocumentation::majorVersion(version), major);
+    }
+
+    void onlineJavaApi_data()
+    {
+        QTest::addColumn<int>("major");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("17") << 17
+                            << "https://docs.oracle.com/en/java/javase/17/docs/api/index.html";
+        QTest::newRow("11") << 11
+                            << "https://docs.oracle.com/en/java/javase/11/docs/api/index.html";
+        QTest::newRow("8") << 8 << "https://docs.oracle.com/javase/8/docs/api/index.html";
+        QTest::newRow("unknown: every version")
+            << 0 << "https://docs.oracle.com/en/java/javase/index.html";
+    }
+    void onlineJavaApi()
+    {
+        QFETCH(int, major);
+        QFETCH(QString, expected);
+        QCOMPARE(ApiDocumentation::onlineJavaApi(major), expected);
+    }
+
+    // The JDK that javac on the search path belongs to decides the default address.
+    void defaultFollowsTheJdkOfJavac_data()
+    {
+        QTest::addColumn<QString>("jdk"); // "none": no javac on the search path
+        QTest::addColumn<bool>("docs");
+        QTest::addColumn<QString>("expected"); // "local": the JDK's docs/api/index.html
+        QTest::newRow("JDK 21, no local documentation") << "21.0.2" << false << javaAddress;
+        QTest::newRow("JDK 17, documentation installed") << "17.0.15" << true << "local";
+        QTest::newRow("Java 8") << "1.8.0_392" << false
+                                << "https://docs.oracle.com/javase/8/docs/api/index.html";
+        QTest::newRow("no javac") << "none" << false
+                                  << "https://docs.oracle.com/en/java/javase/index.html";
+    }
+    void defaultFollowsTheJdkOfJavac()
+    {
+        QFETCH(QString, jdk);
+        QFETCH(bool, docs);
+        QFETCH(QString, expected);
+        TestEnvironment env;
+        FakeJdk fake(jdk, docs);
+        if (jdk == QLatin1String("none"))
+            QFile::remove(fake.home + QStringLiteral("/bin/javac"));
+        else
+            QCOMPARE(ApiDocumentation::javacJdk().home, QFileInfo(fake.home).canonicalFilePath());
+        if (expected == QLatin1String("local"))
+            expected = QUrl::fromLocalFile(QFileInfo(fake.home).canonicalFilePath() +
+                                           QStringLiteral("/docs/api/index.html"))
+                           .toString();
+        QCOMPARE(ApiDocumentation::address(Documentation::Java), expected);
+        QCOMPARE(ApiDocumentation::address(Documentation::Servlet), servletAddress);
+    }
+
+    // javac reached through a link (as /usr/bin/javac is) belongs to the JDK it links to.
+    void javacThroughALink()
+    {
+        FakeJdk fake(QStringLiteral("17.0.1"));
+        QTemporaryDir bin;
+        QVERIFY(QFile::link(fake.home + QStringLiteral("/bin/javac"),
+                            bin.path() + QStringLiteral("/javac")));
+        const ApiDocumentation::Jdk jdk =
+            ApiDocumentation::jdkOf(bin.path() + QStringLiteral("/javac"));
+        QCOMPARE(jdk.home, QFileInfo(fake.home).canonicalFilePath());
+        QCOMPARE(jdk.majorVersion, 17);
+        QCOMPARE(ApiDocumentation::jdkOf(bin.path() + QStringLiteral("/gone")).home, QString());
+    }
+
+    // What the settings may name: web addresses, and local pages only inside the JDK's own
+    // documentation; anything else gives way to the default.
+    void settingsAreOpenedOnlyWhenSafe_data()
+    {
+        QTest::addColumn<bool>("servlet");
+        QTest::addColumn<QString>("setting");  // {docs} and {outside} stand for local paths
+        QTest::addColumn<QString>("expected"); // "default" for the default
+        QTest::newRow("another web address") << false << "https://example.org/api/"
+                                             << "https://example.org/api/";
+        QTest::newRow("plain http") << true << "http://intranet/servlet/"
+                                    << "http://intranet/servlet/";
+        QTest::newRow("local page in the documentation")
+            << false << "file://{docs}/api/java.base/java/lang/String.html"
+            << "same";
+        QTest::newRow("absolute path in the documentation") << false << "{docs}/api/index.html"
+                                                            << "file://{docs}/api/index.html";
+        QTest::newRow("local page outside the documentation") << false << "file://{outside}"
+                                                              << "default";
+        QTest::newRow("climbing out with ..") << false << "file://{docs}/api/../../../secret.html"
+                                              << "default";
+        QTest::newRow("servlet documentation is never a local file")
+            << true << "file://{docs}/api/index.html"
+            << "default";
+        QTest::newRow("a missing local page") << false << "file://{docs}/api/gone.html"
+                                              << "default";
+        QTest::newRow("another scheme") << false << "javascript:alert(1)"
+                                        << "default";
+        QTest::newRow("a program") << false << "/usr/bin/xterm"
+                                   << "default";
+        QTest::newRow("web address without a host") << false << "https:///etc/passwd"
+                                                    << "default";
+        QTest::newRow("empty") << true << ""
+                               << "default";
+    }
+    void settingsAreOpenedOnlyWhenSafe()
+    {
+        QFETCH(bool, servlet);
+        QFETCH(QString, setting);
+        QFETCH(QString, expected);
+        TestEnvironment env;
+        FakeJdk fake(QStringLiteral("17.0.2"), true);
+        const QString docs = QFileInfo(fake.home).canonicalFilePath() + QStringLiteral("/docs");
+        const auto fill = [&](QString text) {
+            return text.replace(QStringLiteral("{docs}"), docs)
+                .replace(QStringLiteral("{outside}"), fake.outside());
+        };
+        setting = fill(setting);
         const auto which = servlet ? Documentation::Servlet : Documentation::Java;
-        QCOMPARE(DocumentationSite::address(which, DocumentationSite::Host.load()), expected);
+        (servlet ? ApiDocumentation::ServletDocumentation : ApiDocumentation::JavaDocumentation)
+            .store(setting);
+        if (expected == QLatin1String("same"))
+            expected = setting;
+        else if (expected == QLatin1String("default"))
+            expected = servlet ? servletAddress
+                               : QUrl::fromLocalFile(QFileInfo(fake.home).canonicalFilePath() +
+                                                     QStringLiteral("/docs/api/index.html"))
+                                     .toString();
+        QCOMPARE(ApiDocumentation::address(which), fill(expected));
     }
 
     void opensTheDocumentationInTheBrowser_data()
@@ -120,6 +320,7 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         QFETCH(QString, expected);
         TestEnvironment env;
+        FakeJdk jdk(QStringLiteral("21.0.2"));
         TestFrame frame;
         Browser browser;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
@@ -130,6 +331,21 @@ private Q_SLOTS:
         QCOMPARE(action->shortcut().toString(), shortcut);
         action->trigger();
         QCOMPARE(browser.opened, QList<QUrl>{QUrl(expected)});
+        QCOMPARE(Messages::takeAsked().size(), 0);
+    }
+
+    // With the JDK's documentation installed, F1 opens its local index page.
+    void opensTheLocalDocumentation()
+    {
+        TestEnvironment env;
+        FakeJdk jdk(QStringLiteral("17.0.15"), true);
+        TestFrame frame;
+        Browser browser;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &browser, "open");
+        helpItem(frame, QStringLiteral("frame"), QStringLiteral("mnuHelpJava"))->trigger();
+        QCOMPARE(browser.opened,
+                 QList<QUrl>{QUrl::fromLocalFile(QFileInfo(jdk.home).canonicalFilePath() +
+                                                 QStringLiteral("/docs/api/index.html"))});
         QCOMPARE(Messages::takeAsked().size(), 0);
     }
 
@@ -152,6 +368,7 @@ private Q_SLOTS:
         QFETCH(QString, word);
         QFETCH(QString, clipboard);
         TestEnvironment env;
+        FakeJdk jdk(QStringLiteral("21.0.2"));
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
         Messages::queueAnswer(answer);
         ShowOnlineDocumentation(servlet ? Documentation::Servlet : Documentation::Java);

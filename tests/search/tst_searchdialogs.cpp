@@ -65,6 +65,15 @@ void verifyLayout(const QDialog &dialog)
     }
 }
 
+// An access key clicks its button after a short animation: the click is done once the button
+// is up again.
+void pressAccessKey(QAbstractButton *button, Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QVERIFY(button->isDown());
+    QTRY_VERIFY(!button->isDown());
+}
+
 QStringList askedTexts()
 {
     QStringList texts;
@@ -131,10 +140,159 @@ private Q_SLOTS:
         find->cmdFind()->click();
         QCOMPARE(selectionOf(window), (Selection{start, length}));
         QCOMPARE(searchState().SearchText, text.mid(start, length));
-        QTRY_COMPARE(QApplication::focusWidget(), window->Text1());
         find->cmdFind()->click();
         QCOMPARE(selectionOf(window), (Selection{next, length}));
         QVERIFY(askedTexts().isEmpty());
+    }
+
+    // Enter in the Find dialog finds again and again: the keyboard stays in the dialog while
+    // the editor shows each occurrence selected, and the text is never changed.
+    void enterTwiceFindsTwice()
+    {
+        TestFrame frame;
+        const QString text = QStringLiteral("int a;\r\nint b;\r\nint c;");
+        frmNotePad *window = frame.newDocument(text);
+        trigger(window, "mnuSearchFind");
+        frmFind *find = openFindDialog();
+        QVERIFY(QTest::qWaitForWindowActive(find));
+        QCOMPARE(QApplication::focusWidget(), find->txtquery());
+        QTest::keyClicks(find->txtquery(), QStringLiteral("int"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(selectionOf(window), (Selection{0, 3}));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(selectionOf(window), (Selection{8, 3}));
+        QCOMPARE(QApplication::focusWidget(), find->txtquery());
+        QVERIFY(find->isActiveWindow());
+        QCOMPARE(window->Text1()->text(), text);
+        QVERIFY(askedTexts().isEmpty());
+        // F3 in the editor still hands it the keyboard.
+        frame.frame().activateWindow();
+        trigger(window, "mnuSearchFindNext");
+        QCOMPARE(selectionOf(window), (Selection{16, 3}));
+        QTRY_COMPARE(QApplication::focusWidget(), window->Text1());
+    }
+
+    // Alt+R replaces one occurrence per press and Enter finds the next, all from the keyboard
+    // of the Replace dialog.
+    void replaceKeysStayInTheDialog()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab ab"));
+        trigger(window, "mnuSearchReplace");
+        frmReplace *replace = openReplaceDialog();
+        QVERIFY(QTest::qWaitForWindowActive(replace));
+        const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        };
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        press(Qt::Key_W, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), replace->txtReplace());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
+        TextBox *box = window->Text1();
+
+        pressAccessKey(replace->cmdReplace(), Qt::Key_R); // only finds
+        QCOMPARE(box->text(), QStringLiteral("ab ab ab ab"));
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        pressAccessKey(replace->cmdReplace(), Qt::Key_R);
+        QCOMPARE(box->text(), QStringLiteral("X ab ab ab"));
+        QCOMPARE(selectionOf(window), (Selection{2, 2}));
+        pressAccessKey(replace->cmdReplace(), Qt::Key_R);
+        QCOMPARE(box->text(), QStringLiteral("X X ab ab"));
+        QCOMPARE(selectionOf(window), (Selection{4, 2}));
+        press(Qt::Key_Return); // Find Next skips one
+        QCOMPARE(selectionOf(window), (Selection{7, 2}));
+        QCOMPARE(box->text(), QStringLiteral("X X ab ab"));
+        QCOMPARE(QApplication::focusWidget(), replace->txtReplace());
+        QVERIFY(askedTexts().isEmpty());
+    }
+
+    void replaceAll_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("replacement");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<bool>("wholeWord");
+        QTest::addColumn<QString>("replaced");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("any case") << "ab Ab aB"
+                                  << "ab"
+                                  << "X" << false << false << "X X X"
+                                  << "3 occurrences replaced.";
+        QTest::newRow("match case") << "ab Ab aB ab"
+                                    << "ab"
+                                    << "X" << true << false << "X Ab aB X"
+                                    << "2 occurrences replaced.";
+        QTest::newRow("whole words") << "ab abc (ab) cab"
+                                     << "ab"
+                                     << "X" << false << true << "X abc (X) cab"
+                                     << "2 occurrences replaced.";
+        QTest::newRow("one") << "int x;"
+                             << "x"
+                             << "y" << false << false << "int y;"
+                             << "1 occurrence replaced.";
+        QTest::newRow("none") << "int x;"
+                              << "z"
+                              << "y" << false << false << "int x;"
+                              << "Cannot find \"z\"";
+        QTest::newRow("replacement holds the query") << "ab ab"
+                                                     << "ab"
+                                                     << "abab" << false << false << "abab abab"
+                                                     << "2 occurrences replaced.";
+        QTest::newRow("empty replacement") << "a,b,c"
+                                           << ","
+                                           << "" << false << false << "abc"
+                                           << "2 occurrences replaced.";
+        QTest::newRow("no overlaps") << "aaaaa"
+                                     << "aa"
+                                     << "b" << false << false << "bba"
+                                     << "2 occurrences replaced.";
+        QTest::newRow("over line breaks") << "ab\r\n  ab\r\n"
+                                          << "ab"
+                                          << "X" << false << false << "X\r\n  X\r\n"
+                                          << "2 occurrences replaced.";
+        QTest::newRow("replacement equal to the query") << "ab ab"
+                                                        << "ab"
+                                                        << "ab" << false << false << "ab ab"
+                                                        << "2 occurrences replaced.";
+    }
+    // Alt+A replaces every occurrence under the dialog's options as one undoable step, says
+    // how many, and leaves the keyboard in the dialog with a new cycle to begin.
+    void replaceAll()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, query);
+        QFETCH(QString, replacement);
+        QFETCH(bool, matchCase);
+        QFETCH(bool, wholeWord);
+        QFETCH(QString, replaced);
+        QFETCH(QString, message);
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(text);
+        TextBox *box = window->Text1();
+        trigger(window, "mnuSearchReplace");
+        frmReplace *replace = openReplaceDialog();
+        QVERIFY(QTest::qWaitForWindowActive(replace));
+        QVERIFY(!replace->cmdReplaceAll()->isEnabled());
+        replace->txtquery()->setText(query);
+        replace->txtReplace()->setText(replacement);
+        replace->chkCase()->setChecked(matchCase);
+        replace->chkWhole()->setChecked(wholeWord);
+        replace->txtquery()->setFocus();
+        replace->cmdFind()->click();
+        QVERIFY(askedTexts().isEmpty() || message.startsWith(u"Cannot"));
+
+        pressAccessKey(replace->cmdReplaceAll(), Qt::Key_A);
+        QCOMPARE(box->text(), replaced);
+        QCOMPARE(askedTexts(), QStringList{message});
+        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(QApplication::focusWidget(), replace->txtquery());
+        QCOMPARE(window->isDirty(), !message.startsWith(u"Cannot"));
+        if (box->canUndo()) {
+            box->undo();
+            QCOMPARE(box->text(), text);
+            QVERIFY(!box->canUndo());
+        }
     }
 
     void emptyQueryCannotSearch()
@@ -301,6 +459,31 @@ private Q_SLOTS:
         replace->cmdReplace()->click();
         QCOMPARE(window->Text1()->text(), QStringLiteral("abX Xb ab"));
         QCOMPARE(selectionOf(window), (Selection{7, 2}));
+    }
+
+    // An empty replacement with nothing selected changes nothing, and still the press begins a
+    // new cycle at the caret, as an edit does: the search goes on from there.
+    void emptyReplacementAtTheCaretStartsANewCycle()
+    {
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument(QStringLiteral("ab cd ab"));
+        trigger(window, "mnuSearchReplace");
+        frmReplace *replace = openReplaceDialog();
+        QVERIFY(QTest::qWaitForWindowActive(replace));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+        const auto altR = [replace] { pressAccessKey(replace->cmdReplace(), Qt::Key_R); };
+        altR(); // finds the first
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        window->Text1()->setSelection(4, 0); // the user puts the caret inside "cd"
+        altR();
+        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
+        QCOMPARE(searchState().StartPosition, 4);
+        QCOMPARE(selectionOf(window), (Selection{6, 2}));
+        // The cycle that began at the caret goes on to the occurrence before it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(selectionOf(window), (Selection{0, 2}));
+        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
+        QVERIFY(askedTexts().isEmpty());
     }
 
     void switchButtons_data()
@@ -491,6 +674,7 @@ private Q_SLOTS:
                  QStringLiteral("&Find What:"));
         QCOMPARE(replace->cmdFind()->text(), QStringLiteral("Find &Next"));
         QCOMPARE(replace->cmdReplace()->text(), QStringLiteral("&Replace"));
+        QCOMPARE(replace->cmdReplaceAll()->text(), QStringLiteral("Replace &All"));
         QCOMPARE(replace->cmdF()->text(), QStringLiteral("F&ind..."));
         QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label2"))->buddy(),
                  replace->txtReplace());

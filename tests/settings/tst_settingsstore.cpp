@@ -1,12 +1,77 @@
 #include "settings/Settings.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsStore.h"
 
 #include "TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
+
+#include <csignal>
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace {
+
+QString probePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/settings_probe");
+}
+
+void writeSettingsFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// A settings file of about `size` bytes, all of it valid.
+QByteArray paddedSettings(qsizetype size)
+{
+    return QByteArray("[Settings]\nIndent=3\n[Bulk]\nPadding=") + QByteArray(size, 'p') + '\n';
+}
+
+// Another process holding the store's write lock until it is told to let go.
+class LockHolder
+{
+public:
+    LockHolder()
+    {
+        m_process.start(probePath(), {QStringLiteral("hold")});
+        m_process.waitForReadyRead(10000);
+        m_held = m_process.readAll().startsWith("held");
+    }
+    ~LockHolder()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool held() const { return m_held; }
+    void release()
+    {
+        m_process.write("release\n");
+        m_process.closeWriteChannel();
+        m_process.waitForFinished(10000);
+    }
+    void die()
+    {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    bool m_held = false;
+};
+
+} // namespace
 
 class TestSettingsStore : public QObject
 {
@@ -166,8 +231,7 @@ private Q_SLOTS:
     void anotherProcessSeesEveryWrite()
     {
         TestEnvironment env;
-        const QString probe =
-            QCoreApplication::applicationDirPath() + QStringLiteral("/settings_probe");
+        const QString probe = probePath();
         const auto run = [&](const QStringList &args) {
             QProcess p;
             p.start(probe, args);
@@ -194,6 +258,143 @@ private Q_SLOTS:
         QVERIFY(other.waitForFinished(10000));
         QCOMPARE(Settings::CmdPath.load(), QStringLiteral("xterm"));
         QCOMPARE(Settings::LastNew.load(), 2);
+    }
+
+    // A write waits for a lock holder for as long as it lives, however long that is, and
+    // goes through once the holder lets go or dies; nothing is dropped.
+    void writeWaitsForLiveHolder_data()
+    {
+        QTest::addColumn<bool>("holderDies");
+        QTest::newRow("holder lets go") << false;
+        QTest::newRow("holder is killed") << true;
+    }
+    void writeWaitsForLiveHolder()
+    {
+        QFETCH(bool, holderDies);
+        TestEnvironment env;
+        Settings::LastNew.store(1);
+        LockHolder holder;
+        QVERIFY(holder.held());
+
+        std::unique_ptr<QThread> writer(QThread::create([] { Settings::LastNew.store(2); }));
+        writer->start();
+        // Longer than any give-up time a write could have had: it still waits.
+        QVERIFY(!writer->wait(2500));
+        QCOMPARE(Settings::LastNew.load(), 1);
+
+        if (holderDies)
+            holder.die();
+        else
+            holder.release();
+        QVERIFY(writer->wait(10000));
+        QCOMPARE(Settings::LastNew.load(), 2);
+    }
+
+    // Writers in two processes and two threads at once, each write of a large file taking a
+    // while: every key of every writer is there at the end.
+    void contendingWritersKeepEveryWrite()
+    {
+        TestEnvironment env;
+        writeSettingsFile(env.settingsFile(), paddedSettings(600 * 1024));
+        constexpr int count = 12;
+        const QString section = QStringLiteral("Contention");
+        QList<std::shared_ptr<QProcess>> processes;
+        for (const char *prefix : {"ProcessA", "ProcessB"}) {
+            auto process = std::make_shared<QProcess>();
+            process->start(probePath(), {QStringLiteral("fill"), section, QLatin1String(prefix),
+                                         QString::number(count)});
+            processes.append(process);
+        }
+        QList<std::shared_ptr<QThread>> threads;
+        for (const char *prefix : {"ThreadA", "ThreadB"}) {
+            threads.append(std::shared_ptr<QThread>(QThread::create([=] {
+                for (int i = 1; i <= count; ++i)
+                    StoreSetting(section, QLatin1String(prefix) + QString::number(i),
+                                 QString::number(i));
+            })));
+            threads.last()->start();
+        }
+        for (const auto &thread : threads)
+            QVERIFY(thread->wait(120000));
+        for (const auto &process : processes) {
+            QVERIFY(process->waitForFinished(120000));
+            QCOMPARE(process->exitCode(), 0);
+        }
+
+        const QList<QPair<QString, QString>> stored = LoadSection(section);
+        QCOMPARE(stored.size(), 4 * count);
+        for (const char *prefix : {"ProcessA", "ProcessB", "ThreadA", "ThreadB"}) {
+            for (int i = 1; i <= count; ++i)
+                QCOMPARE(LoadSetting(section, QLatin1String(prefix) + QString::number(i), {}),
+                         QString::number(i));
+        }
+        QCOMPARE(Settings::Indent.load(), 3);
+    }
+
+    // A file beyond the size limit is no settings file: it is moved aside whole, under a name
+    // with the date, the defaults apply, and one line on standard error says so, once.
+    void oversizedFileIsSetAside()
+    {
+        TestEnvironment env;
+        const QByteArray oversized = paddedSettings(SettingsFile::sizeLimit);
+        writeSettingsFile(env.settingsFile(), oversized);
+        const auto load = [](QProcess &p) {
+            p.start(probePath(), {QStringLiteral("load"), QStringLiteral("Settings"),
+                                  QStringLiteral("Indent"), QStringLiteral("0")});
+            QVERIFY(p.waitForFinished(10000));
+        };
+
+        QProcess first;
+        load(first);
+        QCOMPARE(first.readAllStandardOutput(), QByteArray("0"));
+        const QList<QByteArray> lines = first.readAllStandardError().trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains("damaged") &&
+                     lines[0].contains(QByteArray::number(qsizetype(oversized.size()))),
+                 lines[0].constData());
+
+        QVERIFY(!QFile::exists(env.settingsFile()));
+        const QFileInfo settings(env.settingsFile());
+        const QStringList aside = settings.dir().entryList(
+            {settings.fileName() + QStringLiteral(".damaged-") +
+             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + u'*'});
+        QCOMPARE(aside.size(), 1);
+        QVERIFY(lines[0].contains(aside[0].toUtf8()));
+        QFile kept(settings.dir().filePath(aside[0]));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), oversized);
+
+        QProcess second;
+        load(second);
+        QCOMPARE(second.readAllStandardError(), QByteArray());
+        Settings::Indent.store(4);
+        QCOMPARE(Settings::Indent.load(), 4);
+    }
+
+    // A file's parse is reused only while the file is provably the same: a change in place
+    // that keeps the size and puts the modification time back is still seen.
+    void unchangedLookingChangeIsSeen()
+    {
+        TestEnvironment env;
+        writeSettingsFile(env.settingsFile(), "[Settings]\nIndent=3\n");
+        struct stat written {
+        };
+        QCOMPARE(::stat(QFile::encodeName(env.settingsFile()).constData(), &written), 0);
+        // Old enough for its parse to be reused from now on.
+        QTest::qWait(2100);
+        QCOMPARE(Settings::Indent.load(), 3);
+        QCOMPARE(Settings::Indent.load(), 3);
+
+        {
+            QFile file(env.settingsFile());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.seek(QByteArray("[Settings]\nIndent=").size()));
+            QCOMPARE(file.write("5"), qint64(1));
+        }
+        const timespec times[2] = {written.st_atim, written.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(env.settingsFile()).constData(), times, 0),
+                 0);
+        QCOMPARE(Settings::Indent.load(), 5);
     }
 };
 

@@ -5,10 +5,13 @@
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
 
+#include <QFile>
 
 TestEnvironment::TestEnvironment()
 {
     qputenv("XDG_CONFIG_HOME", m_config.path().toUtf8());
+    // Recovery files too stay out of the user's folders.
+    qputenv("XDG_STATE_HOME", (m_config.path() + QStringLiteral("/state")).toUtf8());
     Messages::setTestMode(true);
     FileDialog::setTestHandler({});
     DocumentTable::resetForTesting();
@@ -23,6 +26,15 @@ TestEnvironment::~TestEnvironment()
 QString TestEnvironment::settingsFile() const
 {
     return SettingsStore::filePath();
+}
+
+QString TestEnvironment::scratchFile(const QString &name, const QByteArray &bytes) const
+{
+    const QString path = scratch() + u'/' + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
 }
 
 #include "app/frmMDI.h"
@@ -53,6 +65,6 @@ frmNotePad *TestFrame::newDocument(const QString &text, const QString &caption)
     ShowDocumentWindow(window);
     window->Text1()->setText(text);
     window->Text1()->emptyUndoBuffer();
-    DocumentTable::state(slot).Dirty = false;
+    window->setDirty(false);
     return window;
 }

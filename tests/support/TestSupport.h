@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -16,6 +17,9 @@ public:
     QString settingsFile() const;
     // A scratch folder for the case's own files.
     QString scratch() const { return m_scratch.path(); }
+    // Writes `bytes` (by default a small Java class) to the file `name` in the scratch
+    // folder, replacing what it held; its path.
+    QString scratchFile(const QString &name, const QByteArray &bytes = "class X {}\r\n") const;
 
 private:
     QTemporaryDir m_config;

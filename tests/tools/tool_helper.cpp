@@ -9,8 +9,17 @@
 //   stdin       writes "stdin: eof" when standard input ends at once, "stdin: data" otherwise
 //   cwd         writes the current directory and a line feed
 //   args        writes each remaining argument between brackets, one a line
+//   pid         writes "pid " and its process id
+//   ignore-term ignores SIGTERM from here on
+//   spawn       starts a child that ignores SIGTERM and sleeps a minute; writes "child " and
+//               the child's process id
+//   close-stdout closes its standard output
+//   echo-input  writes "got: " and each line read from standard input, then "input: end"
+//   flood       writes 80-character lines without end
 //   exit N      ends with status N
 #include <chrono>
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -89,6 +98,39 @@ int main(int argc, char **argv)
         } else if (verb == "args") {
             for (++i; i < argc; ++i)
                 writeAll(1, std::string("[") + argv[i] + "]\n");
+        } else if (verb == "pid") {
+            writeAll(1, "pid " + std::to_string(::getpid()) + "\n");
+        } else if (verb == "ignore-term") {
+            std::signal(SIGTERM, SIG_IGN);
+        } else if (verb == "spawn") {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                std::signal(SIGTERM, SIG_IGN);
+                std::this_thread::sleep_for(std::chrono::minutes(1));
+                std::_Exit(0);
+            }
+            writeAll(1, "child " + std::to_string(child) + "\n");
+        } else if (verb == "close-stdout") {
+            ::close(1);
+        } else if (verb == "echo-input") {
+            std::string line;
+            char c;
+            while (::read(0, &c, 1) == 1) {
+                if (c != '\n') {
+                    line += c;
+                    continue;
+                }
+                writeAll(1, "got: " + line + "\n");
+                line.clear();
+            }
+            writeAll(1, "input: end\n");
+        } else if (verb == "flood") {
+            const std::string line(79, 'y');
+            std::string block;
+            while (block.size() < 65536)
+                block += line + "\n";
+            for (;;)
+                writeAll(1, block);
         } else if (verb == "exit") {
             return std::atoi(arg.c_str());
         } else {

@@ -14,8 +14,10 @@
 
 namespace {
 
-const QString question = QStringLiteral("Zephlyn was unable to locate your command prompt "
-                                        "program.\r\nWould you like to locate this file yourself?");
+const QString question = QStringLiteral(
+    "Zephlyn was unable to locate your command prompt program.\r\nNo terminal was found: "
+    "install one, for example the package xterm, or locate it yourself.\r\nWould you like "
+    "to locate this file yourself?");
 
 } // namespace
 
@@ -59,6 +61,7 @@ private Q_SLOTS:
     {
         m_startDirectory = QDir::currentPath();
         m_path = qgetenv("PATH");
+        qunsetenv("TERMINAL");
     }
 
     void init()
@@ -84,29 +87,85 @@ private Q_SLOTS:
     void guesses_data()
     {
         QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("terminal"); // $TERMINAL, "" for unset
         QTest::addColumn<QStringList>("installed");
-        QTest::addColumn<QString>("started"); // "" when none
-        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<QString>("started");   // "" when none
+        QTest::addColumn<QString>("arguments"); // {folder} stands for the folder
         QTest::addColumn<QString>("storedAfter");
 
         QTest::newRow("first use")
+            << ""
             << "" << QStringList{"x-terminal-emulator", "xterm"} << "x-terminal-emulator"
             << ""
             << "x-terminal-emulator";
-        QTest::newRow("second guess") << "" << QStringList{"xterm"} << "xterm"
-                                      << ""
-                                      << "xterm";
-        QTest::newRow("remembered program gone") << "oldterm" << QStringList{"xterm"} << "xterm"
+        QTest::newRow("last guess") << ""
+                                    << "" << QStringList{"xterm"} << "xterm"
+                                    << ""
+                                    << "xterm";
+        QTest::newRow("remembered program gone") << "oldterm"
+                                                 << "" << QStringList{"xterm"} << "xterm"
                                                  << ""
                                                  << "xterm";
         QTest::newRow("remembered with arguments")
-            << "myterm --title \"a b\"" << QStringList{"myterm", "xterm"} << "myterm"
+            << "myterm --title \"a b\""
+            << "" << QStringList{"myterm", "xterm"} << "myterm"
             << "--title a b"
             << "myterm --title \"a b\"";
+        QTest::newRow("$TERMINAL before the others")
+            << ""
+            << "my term" << QStringList{"my term", "xdg-terminal-exec", "xterm"} << "my term"
+            << ""
+            << "my term";
+        QTest::newRow("the desktop's launcher")
+            << ""
+            << "" << QStringList{"xdg-terminal-exec", "x-terminal-emulator"} << "xdg-terminal-exec"
+            << ""
+            << "xdg-terminal-exec";
+        QTest::newRow("gnome-terminal before konsole")
+            << ""
+            << "" << QStringList{"konsole", "gnome-terminal", "xterm"} << "gnome-terminal"
+            << "--working-directory={folder}"
+            << "gnome-terminal";
+        QTest::newRow("konsole") << ""
+                                 << "" << QStringList{"konsole", "xterm"} << "konsole"
+                                 << "--workdir {folder}"
+                                 << "konsole";
+        QTest::newRow("xfce4-terminal")
+            << ""
+            << "" << QStringList{"xfce4-terminal", "mate-terminal"} << "xfce4-terminal"
+            << "--working-directory={folder}"
+            << "xfce4-terminal";
+        QTest::newRow("mate-terminal")
+            << ""
+            << "" << QStringList{"mate-terminal", "lxterminal"} << "mate-terminal"
+            << "--working-directory={folder}"
+            << "mate-terminal";
+        QTest::newRow("lxterminal") << ""
+                                    << "" << QStringList{"lxterminal", "alacritty"} << "lxterminal"
+                                    << "--working-directory={folder}"
+                                    << "lxterminal";
+        QTest::newRow("alacritty") << ""
+                                   << "" << QStringList{"alacritty", "kitty"} << "alacritty"
+                                   << "--working-directory {folder}"
+                                   << "alacritty";
+        QTest::newRow("kitty") << ""
+                               << "" << QStringList{"kitty", "foot"} << "kitty"
+                               << "--directory {folder}"
+                               << "kitty";
+        QTest::newRow("foot") << ""
+                              << "" << QStringList{"foot", "xterm"} << "foot"
+                              << "--working-directory={folder}"
+                              << "foot";
+        QTest::newRow("remembered by name, with its folder option")
+            << "konsole"
+            << "" << QStringList{"konsole"} << "konsole"
+            << "--workdir {folder}"
+            << "konsole";
     }
     void guesses()
     {
         QFETCH(QString, stored);
+        QFETCH(QString, terminal);
         QFETCH(QStringList, installed);
         QFETCH(QString, started);
         QFETCH(QString, arguments);
@@ -114,12 +173,16 @@ private Q_SLOTS:
 
         if (!stored.isEmpty())
             Settings::CmdPath.store(stored);
+        if (!terminal.isEmpty())
+            qputenv("TERMINAL", terminal.toUtf8());
         for (const QString &name : installed)
             fakeProgram(name);
         StartCommandWindow();
+        qunsetenv("TERMINAL");
 
         const QString scratch = QDir(m_env->scratch()).canonicalPath();
-        QCOMPARE(ran(started, true), (scratch + " " + arguments).trimmed());
+        QCOMPARE(ran(started, true),
+                 (scratch + " " + QString(arguments).replace("{folder}", scratch)).trimmed());
         for (const QString &name : installed) {
             if (name != started)
                 QCOMPARE(ran(name, false), QString());

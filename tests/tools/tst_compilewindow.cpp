@@ -1,9 +1,11 @@
+#include "ProcessTable.h"
 #include "TestSupport.h"
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "tools/DOSOutputs.h"
+#include "tools/MessagePlaces.h"
 #include "tools/OutputBox.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolTexts.h"
@@ -15,7 +17,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(Messages::Icon)
 
@@ -47,6 +51,35 @@ const QString unchecked = QStringLiteral("package com.acme;\r\n"
 const QString applet = QStringLiteral("package com.acme;\r\n"
                                       "public class Hello extends java.applet.Applet {\r\n"
                                       "}\r\n");
+
+// Asks for a name and greets it; with an argument, loops for ever instead.
+const QString greeter =
+    QStringLiteral("package com.acme;\r\n"
+                   "\r\n"
+                   "public class Hello {\r\n"
+                   "    public static void main(String[] args) {\r\n"
+                   "        java.util.Scanner in = new java.util.Scanner(System.in);\r\n"
+                   "        if (args.length > 0) {\r\n"
+                   "            System.out.println(\"looping\");\r\n"
+                   "            while (true) { }\r\n"
+                   "        }\r\n"
+                   "        System.out.println(\"Name?\");\r\n"
+                   "        String name = in.nextLine();\r\n"
+                   "        System.out.println(\"Hello \" + name);\r\n"
+                   "    }\r\n"
+                   "}\r\n");
+
+// Calls `action` once the output box shows `text`.
+void whenShown(frmRunApp &run, const QString &text, std::function<void()> action)
+{
+    auto done = std::make_shared<bool>(false);
+    QObject::connect(run.objDOS(), &DOSOutputs::ReceiveOutputs, &run, [&run, text, action, done] {
+        if (!*done && run.txtOutput()->text().contains(text)) {
+            *done = true;
+            QTimer::singleShot(0, &run, action);
+        }
+    });
+}
 
 // What the modal windows of one command showed, recorded by the modal handler.
 struct Shown {
@@ -233,7 +266,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<Messages::Icon>("icon");
         QTest::newRow("javac not found")
-            << hello << true << false << "File or command not found" << Messages::Icon::Critical;
+            << hello << true << false
+            << "javac was not found. Install a JDK, for example the package default-jdk."
+            << Messages::Icon::Critical;
         QTest::newRow("package without semicolon")
             << "package com.acme\r\npublic class Hello {\r\n}\r\n"
             << false << false << "Invalid procedure call or argument - Zephlyn - 5"
@@ -288,7 +323,6 @@ private Q_SLOTS:
                 for (QPushButton *b :
                      {run.cmdRun(), run.cmdStartCW(), run.cmdClear(), run.cmdClose()})
                     buttonsDuringRun.append(b->isEnabled());
-                run.close(); // refused while a program runs
             });
             run.show();
             QVERIFY(run.cmdRun()->isDefault());
@@ -310,8 +344,8 @@ private Q_SLOTS:
         QVERIFY(!buttonsDuringRun.contains(true));
     }
 
-    // A source that reads standard input cannot be run here: Run is off and Enter opens a
-    // command window instead. The class name box takes only letters, digits and dots.
+    // A source that reads standard input runs here like any other: Run stays the default
+    // button. The class name box takes only letters, digits and dots.
     void runWindowLoad()
     {
         frmRunApp run;
@@ -319,9 +353,14 @@ private Q_SLOTS:
                  "package com.acme;\r\n// reads System.in\r\npublic class Hello {\r\n}");
         QCOMPARE(run.txtCN()->text(), "com.acme.Hello");
         QCOMPARE(run.txtCN()->cursorPosition(), run.txtCN()->text().size());
-        QVERIFY(!run.cmdRun()->isEnabled());
-        QVERIFY(run.cmdStartCW()->isDefault());
-        QVERIFY(!run.cmdRun()->isDefault());
+        QVERIFY(run.cmdRun()->isEnabled());
+        QVERIFY(run.cmdRun()->isDefault());
+        QVERIFY(!run.cmdStartCW()->isDefault());
+        QVERIFY(run.cmdStartCW()->isEnabled());
+        // Nothing runs yet: no Stop, no input.
+        QVERIFY(!run.cmdStop()->isEnabled());
+        QVERIFY(!run.txtInput()->isEnabled());
+        QVERIFY(!run.cmdCloseInput()->isEnabled());
         QCOMPARE(run.windowTitle(), "Run Application");
 
         run.txtCN()->clear();
@@ -331,6 +370,152 @@ private Q_SLOTS:
         QCOMPARE(run.txtCN()->text(), "abcd.E");
         QTest::keyClicks(run.txtArgs(), "x_$ y");
         QCOMPARE(run.txtArgs()->text(), "x_$ y");
+    }
+
+    // A program that reads its input gets the typed line, shown as a terminal shows it;
+    // Stop, Esc and the close box end a program that never ends, and the window stays ready
+    // for the next run; the next F6 offers what was run last.
+    void runWindowInputAndStop()
+    {
+        openSource(greeter);
+        QStringList outputs;
+        QList<bool> stateDuringRun;
+        QList<bool> stateAfterRun;
+        runCommand(RunApplication, [&](frmRunApp &run) {
+            run.show();
+            whenShown(run, "Name?", [&] {
+                stateDuringRun = {run.cmdRun()->isEnabled(), run.cmdStop()->isEnabled(),
+                                  run.txtInput()->isEnabled(), run.cmdClose()->isEnabled(),
+                                  run.focusWidget() == run.txtInput()};
+                QTest::keyClicks(run.txtInput(), QStringLiteral(u"Ada \u00dc"));
+                QTest::keyClick(run.txtInput(), Qt::Key_Return);
+            });
+            run.cmdRun()->click();
+            outputs.append(run.txtOutput()->text());
+            stateAfterRun = {run.cmdRun()->isEnabled(), run.cmdStop()->isEnabled(),
+                             run.txtInput()->isEnabled(), run.cmdClose()->isEnabled()};
+
+            run.cmdClear()->click();
+            run.txtArgs()->setText("forever");
+            whenShown(run, "looping", [&] { run.cmdStop()->click(); });
+            run.cmdRun()->click();
+            outputs.append(run.txtOutput()->text());
+
+            run.cmdClear()->click();
+            whenShown(run, "looping", [&] { QTest::keyClick(&run, Qt::Key_Escape); });
+            run.cmdRun()->click();
+            outputs.append(run.txtOutput()->text());
+            QVERIFY(run.isVisible());
+
+            run.cmdClear()->click();
+            whenShown(run, "looping", [&] { run.close(); }); // the close box
+            run.cmdRun()->click();
+            outputs.append(run.txtOutput()->text());
+            QVERIFY(run.isVisible());
+        });
+        QCOMPARE(outputs, QStringList({QStringLiteral(u"Name?\nAda \u00dc\nHello Ada \u00dc\n"),
+                                       "looping\n" + StoppedLine() + "\n",
+                                       "looping\n" + StoppedLine() + "\n",
+                                       "looping\n" + StoppedLine() + "\n"}));
+        QCOMPARE(stateDuringRun, QList<bool>({false, true, true, false, true}));
+        QCOMPARE(stateAfterRun, QList<bool>({true, false, false, true}));
+
+        QString arguments;
+        runCommand(RunApplication, [&](frmRunApp &run) { arguments = run.txtArgs()->text(); });
+        QCOMPARE(arguments, "forever");
+    }
+
+    // Ending the input gives the program end-of-file; the stack trace it dies with leads,
+    // once the run has ended, to the line in the source.
+    void runWindowStackTraceLeadsToSource()
+    {
+        frmNotePad *document = openSource(greeter);
+        document->goToLine(1);
+        QString output;
+        bool closedForIt = false;
+        runCommand(RunApplication, [&](frmRunApp &run) {
+            run.show();
+            run.txtArgs()->clear(); // an earlier test ran this file with arguments
+            whenShown(run, "Name?",
+                      [&] { QTest::keyClick(run.txtInput(), Qt::Key_D, Qt::ControlModifier); });
+            run.cmdRun()->click();
+            output = run.txtOutput()->text();
+            const QStringList lines = output.split(u'\n');
+            const qsizetype frame = lines.indexOf("\tat com.acme.Hello.main(Hello.java:11)");
+            QVERIFY2(frame > 0, qPrintable(output));
+            run.txtOutput()->moveCaret(run.txtOutput()->store().lineStart(int(frame)));
+            QTest::keyClick(run.txtOutput(), Qt::Key_Return);
+            closedForIt = run.result() == QDialog::Accepted && run.jumpTarget().has_value();
+        });
+        QVERIFY(output.contains("java.util.NoSuchElementException"));
+        QVERIFY(closedForIt);
+        QCOMPARE(document->Text1()->caretLine(), 11);
+    }
+
+    // A compiler message leads to its line and to the column of javac's caret.
+    void compilerMessageLeadsToSource()
+    {
+        frmNotePad *document = openSource(broken);
+        document->goToLine(1);
+        bool closedForIt = false;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            auto *compile = qobject_cast<frmCompile *>(&dialog);
+            if (!compile)
+                return int(QDialog::Rejected);
+            OutputBox *box = compile->txtOutput();
+            box->moveCaret(box->store().lineStart(0));
+            QTest::keyClick(box, Qt::Key_Return);
+            closedForIt = compile->jumpTarget().has_value();
+            return int(QDialog::Accepted);
+        });
+        ShowCompileWindow(CompileOnly);
+        Messages::setModalHandler({});
+        QVERIFY(closedForIt);
+        QCOMPARE(document->Text1()->caretLine(), 3);
+        // javac's caret stands just after "int x = 1".
+        const TextBox *text = document->Text1();
+        QCOMPARE(text->selStart() - text->lineStartOffset(3),
+                 int(QStringLiteral("    int x = 1").size()));
+    }
+
+    // While javac runs, the document's status bar says so and offers Stop; the tool
+    // commands do nothing meanwhile. A stopped compile shows what javac printed and says
+    // it was stopped; nothing follows it.
+    void compileInProgress()
+    {
+        const QString bin = m_env->scratch() + "/bin";
+        QDir().mkpath(bin);
+        QFile fake(bin + "/javac");
+        QVERIFY(fake.open(QIODevice::WriteOnly));
+        fake.write("#!/bin/sh\necho $$ >> \"$0.pids\"\necho compiling\nexec sleep 60\n");
+        fake.close();
+        fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
+        qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
+        frmNotePad *document = openSource(hello);
+
+        QString message;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *stop = document->StatusBar()->findChild<QPushButton *>("cmdStopCompile");
+            if (!stop || !QFile::exists(bin + "/javac.pids"))
+                return;
+            poll.stop();
+            message = document->StatusBar()->currentMessage();
+            ShowCompileWindow(RunApplication); // refused: a compile is in progress
+            stop->click();
+        });
+        poll.start(50);
+        const Shown shown = runCommand(RunApplication);
+        QCOMPARE(message, "Compiling Hello.java...");
+        QCOMPARE(shown.windows, QStringList{"frmCompile"});
+        QCOMPARE(shown.compileOutput, "compiling\n" + StoppedLine() + "\n");
+        QCOMPARE(document->StatusBar()->currentMessage(), QString());
+        QVERIFY(!document->StatusBar()->findChild<QPushButton *>("cmdStopCompile"));
+        QFile pids(bin + "/javac.pids");
+        QVERIFY(pids.open(QIODevice::ReadOnly));
+        const QList<QByteArray> started = pids.readAll().trimmed().split('\n');
+        QCOMPARE(started.size(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(hasEnded(started.first().toLongLong()), 2000);
     }
 
     void javacFailureShowsNoRunWindow()

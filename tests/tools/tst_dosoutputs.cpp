@@ -1,10 +1,14 @@
+#include "ProcessTable.h"
 #include "TestSupport.h"
 #include "tools/DOSOutputs.h"
 #include "tools/OutputBox.h"
+#include "tools/ToolTexts.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -14,9 +18,17 @@
 
 namespace {
 
-QString helper(const QString &arguments)
+// The helper program with its verbs, given as one text split at blanks (a quoted piece is
+// one argument).
+ToolCommand helper(const QString &arguments)
 {
-    return QStringLiteral("\"" TOOL_HELPER "\" ") + arguments;
+    return {QStringLiteral(TOOL_HELPER), QProcess::splitCommand(arguments)};
+}
+
+QString runOnce(DOSOutputs &dos, const ToolCommand &command)
+{
+    dos.setCommand(command);
+    return dos.ExecuteCommand();
 }
 
 // Every piece a run hands on, in order.
@@ -35,6 +47,18 @@ struct Recorder {
         return result;
     }
 };
+
+// The process ids a helper wrote as "pid N" and "child N".
+QList<qint64> writtenPids(const QString &output)
+{
+    QList<qint64> pids;
+    for (const QString &line : output.split(u'\n')) {
+        const QStringList words = line.split(u' ');
+        if (words.size() == 2 && (words[0] == "pid" || words[0] == "child"))
+            pids.append(words[1].toLongLong());
+    }
+    return pids;
+}
 
 } // namespace
 
@@ -83,8 +107,7 @@ private Q_SLOTS:
 
         DOSOutputs dos;
         Recorder recorder(dos);
-        dos.setCommandLine(helper(arguments));
-        const QString returned = dos.ExecuteCommand();
+        const QString returned = runOnce(dos, helper(arguments));
 
         QVERIFY2(dos.started(), qPrintable(dos.failure()));
         QCOMPARE(dos.exitStatus(), std::optional<int>(exitStatus));
@@ -108,33 +131,34 @@ private Q_SLOTS:
     // previous run's output stays.
     void failures_data()
     {
-        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("program");
         QTest::addColumn<QString>("message");
         QTest::newRow("empty") << ""
                                << "Command Line empty";
         QTest::newRow("blanks") << "   "
                                 << "File or command not found";
-        QTest::newRow("no such program") << "zephlyn-no-such-program -x"
+        QTest::newRow("no such program") << "zephlyn-no-such-program"
                                          << "File or command not found";
-        QTest::newRow("shell built-in") << "cd /"
+        QTest::newRow("shell built-in") << "cd"
                                         << "File or command not found";
         QTest::newRow("not executable") << "/etc/hostname"
                                         << "File or command not found";
         QTest::newRow("a folder") << "/tmp"
                                   << "File or command not found";
+        QTest::newRow("a command line taken whole") << TOOL_HELPER " out x"
+                                                    << "File or command not found";
     }
     void failures()
     {
-        QFETCH(QString, commandLine);
+        QFETCH(QString, program);
         QFETCH(QString, message);
 
         DOSOutputs dos;
-        dos.ExecuteCommand(helper(QStringLiteral("out before")));
+        runOnce(dos, helper(QStringLiteral("out before")));
         QCOMPARE(dos.Outputs(), QStringLiteral("before\n"));
-        dos.setCommandLine(QString());
 
         Recorder recorder(dos);
-        QCOMPARE(dos.ExecuteCommand(commandLine), QString());
+        QCOMPARE(runOnce(dos, {program, {}}), QString());
         QCOMPARE(dos.failure(), message);
         QVERIFY(!dos.started());
         QCOMPARE(dos.exitStatus(), std::nullopt);
@@ -154,7 +178,7 @@ private Q_SLOTS:
             held.append(fd);
         }
         DOSOutputs dos;
-        const QString returned = dos.ExecuteCommand(helper(QStringLiteral("out x")));
+        const QString returned = runOnce(dos, helper(QStringLiteral("out x")));
         const QString failure = dos.failure();
         for (int fd : held)
             ::close(fd);
@@ -162,21 +186,37 @@ private Q_SLOTS:
         QCOMPARE(failure, QStringLiteral("CreatePipe failed. Error: %1").arg(EMFILE));
     }
 
-    // The argument replaces the command line; an empty argument runs the stored one; the
-    // child starts in the current directory.
-    void commandLineAndDirectory()
+    // The child starts in the current directory; the command stays for the next run.
+    void directoryAndCommand()
     {
         QTemporaryDir folder;
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(folder.path()));
         DOSOutputs dos;
-        dos.setCommandLine(helper(QStringLiteral("out stored")));
-        const QString argumentRun = dos.ExecuteCommand(helper(QStringLiteral("cwd")));
-        const QString storedRun = dos.ExecuteCommand();
+        const QString first = runOnce(dos, helper(QStringLiteral("cwd")));
+        const QString again = dos.ExecuteCommand();
         QDir::setCurrent(before);
-        QCOMPARE(argumentRun, QDir(folder.path()).canonicalPath() + QLatin1Char('\n'));
-        QCOMPARE(dos.CommandLine(), helper(QStringLiteral("cwd")));
-        QCOMPARE(storedRun, argumentRun);
+        QCOMPARE(first, QDir(folder.path()).canonicalPath() + QLatin1Char('\n'));
+        QCOMPARE(dos.command(), helper(QStringLiteral("cwd")));
+        QCOMPARE(again, first);
+    }
+
+    // Every argument reaches the program as it is: shell characters, quotes, blanks and
+    // leading dashes are nobody's business but the program's.
+    void argumentsReachTheProgramLiterally()
+    {
+        const QStringList literal{"a;b",     "$(touch /tmp/zephlyn-injected)",
+                                  "`id`",    "x|y",
+                                  "\"q\" r", "-J-Dx=1",
+                                  "@opts",   "",
+                                  "  "};
+        DOSOutputs dos;
+        const QString output = runOnce(dos, {TOOL_HELPER, QStringList{"args"} + literal});
+        QString expected;
+        for (const QString &argument : literal)
+            expected += "[" + argument + "]\n";
+        QCOMPARE(output, expected);
+        QVERIFY(!QFile::exists("/tmp/zephlyn-injected"));
     }
 
     // Output is UTF-8; a character split between two reads arrives whole, and bytes that
@@ -185,7 +225,7 @@ private Q_SLOTS:
     {
         DOSOutputs dos;
         Recorder recorder(dos);
-        dos.ExecuteCommand(helper(QStringLiteral("hex 61C3 sleep 300 hex A962FF")));
+        runOnce(dos, helper(QStringLiteral("hex 61C3 sleep 300 hex A962FF")));
         QCOMPARE(recorder.chunks,
                  QStringList({QStringLiteral("a"), QStringLiteral(u"\u00e9b\xdcff"), QString()}));
     }
@@ -202,7 +242,7 @@ private Q_SLOTS:
             if (QGuiApplication::overrideCursor())
                 pointer = QGuiApplication::overrideCursor()->shape();
         });
-        dos.ExecuteCommand(helper(QStringLiteral("sleep 600")));
+        runOnce(dos, helper(QStringLiteral("sleep 600")));
         QVERIFY(firedDuringRun);
         QCOMPARE(pointer, Qt::WaitCursor);
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -215,11 +255,10 @@ private Q_SLOTS:
         QStringList nested;
         connect(&dos, &DOSOutputs::ReceiveOutputs, &dos, [&](const QString &chunk) {
             if (!chunk.isEmpty())
-                nested.append(dos.ExecuteCommand(helper(QStringLiteral("out other"))));
+                nested.append(dos.ExecuteCommand());
         });
-        QCOMPARE(dos.ExecuteCommand(helper(QStringLiteral("out first"))), "first\n");
+        QCOMPARE(runOnce(dos, helper(QStringLiteral("out first"))), "first\n");
         QCOMPARE(nested, QStringList{QString()});
-        QCOMPARE(dos.CommandLine(), helper(QStringLiteral("out first")));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -231,7 +270,7 @@ private Q_SLOTS:
         Recorder recorder(*dos);
         QTimer::singleShot(100, [dos] { delete dos; });
         QPointer<DOSOutputs> alive(dos);
-        dos->ExecuteCommand(helper(QStringLiteral("out one sleep 3000 out two")));
+        runOnce(*dos, helper(QStringLiteral("out one sleep 3000 out two")));
         QVERIFY(!alive);
         QCOMPARE(recorder.chunks, QStringList{QStringLiteral("one\n")});
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -261,8 +300,161 @@ private Q_SLOTS:
 
         DOSOutputs dos;
         connect(&dos, &DOSOutputs::ReceiveOutputs, &box, &OutputBox::appendText);
-        dos.ExecuteCommand(helper(QStringLiteral("burst 5000")));
+        runOnce(dos, helper(QStringLiteral("burst 5000")));
         QCOMPARE(box.text(), dos.Outputs());
+    }
+
+    // Stop ends the program and everything it started, also what ignores SIGTERM; the run
+    // ends, says it was stopped, and no process of it is left.
+    void stopEndsEverything_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<int>("processes");
+        QTest::newRow("quiet program") << "pid sleep 60000" << 1;
+        QTest::newRow("ignores SIGTERM") << "pid ignore-term sleep 60000" << 1;
+        QTest::newRow("with a child that ignores SIGTERM") << "pid spawn sleep 60000" << 2;
+        QTest::newRow("ignores SIGTERM, with a child") << "pid ignore-term spawn sleep 60000" << 2;
+        QTest::newRow("floods") << "pid flood" << 1;
+    }
+    void stopEndsEverything()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, processes);
+        DOSOutputs dos;
+        OutputBox box;
+        connect(&dos, &DOSOutputs::ReceiveOutputs, &box, &OutputBox::appendText);
+        QString seen;
+        bool stopping = false;
+        connect(&dos, &DOSOutputs::ReceiveOutputs, &dos, [&](const QString &chunk) {
+            if (seen.size() < 1000)
+                seen += chunk;
+            if (!stopping && writtenPids(seen).size() == processes) {
+                stopping = true;
+                QTimer::singleShot(100, &dos, &DOSOutputs::stop);
+            }
+        });
+        runOnce(dos, helper(arguments));
+        QVERIFY(dos.wasStopped());
+        QVERIFY(!dos.isRunning());
+        const QList<qint64> pids = writtenPids(seen);
+        QCOMPARE(pids.size(), processes);
+        for (qint64 pid : pids)
+            QTRY_VERIFY_WITH_TIMEOUT(hasEnded(pid), 2000);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // A later run is not taken for stopped.
+        runOnce(dos, helper(QStringLiteral("out again")));
+        QVERIFY(!dos.wasStopped());
+        QCOMPARE(dos.Outputs(), "again\n");
+    }
+
+    // With an input pipe, what the owner writes is the program's standard input; closing it
+    // gives the program end-of-file. Writing after the run ended, or without a pipe, is
+    // refused and harms nothing.
+    void input()
+    {
+        DOSOutputs dos;
+        dos.setInputEnabled(true);
+        QList<bool> accepted;
+        connect(&dos, &DOSOutputs::runStarted, &dos, [&] {
+            QVERIFY(dos.isInputOpen());
+            accepted.append(dos.writeInput(QStringLiteral(u"first line\nzweite Zeile \u00e4")));
+            accepted.append(dos.writeInput(QStringLiteral("\n")));
+            dos.closeInput();
+            accepted.append(dos.writeInput(QStringLiteral("after the end\n")));
+        });
+        const QString output = runOnce(dos, helper(QStringLiteral("echo-input")));
+        QCOMPARE(output,
+                 QStringLiteral(u"got: first line\ngot: zweite Zeile \u00e4\ninput: end\n"));
+        QCOMPARE(accepted, QList<bool>({true, true, false}));
+        QVERIFY(!dos.writeInput(QStringLiteral("after the run\n")));
+        QVERIFY(!dos.isInputOpen());
+
+        // A program that ends without reading its input: writing to it harms nothing.
+        connect(&dos, &DOSOutputs::ReceiveOutputs, &dos, [&](const QString &chunk) {
+            if (!chunk.isEmpty())
+                dos.writeInput(QString(100000, u'x'));
+        });
+        QCOMPARE(runOnce(dos, helper(QStringLiteral("out bye"))), "bye\n");
+
+        DOSOutputs noPipe;
+        connect(&noPipe, &DOSOutputs::runStarted, &noPipe,
+                [&] { accepted.append(noPipe.writeInput(QStringLiteral("x\n"))); });
+        QCOMPARE(runOnce(noPipe, helper(QStringLiteral("stdin"))), "stdin: eof\n");
+        QCOMPARE(accepted.constLast(), false);
+    }
+
+    // A program that closes its standard output goes on writing to standard error, and its
+    // end is the run's end.
+    void programClosesItsOutput()
+    {
+        DOSOutputs dos;
+        const QString output =
+            runOnce(dos, helper(QStringLiteral("out before close-stdout sleep 200 err after")));
+        QCOMPARE(output, "before\nafter\n");
+        QCOMPARE(dos.exitStatus(), std::optional<int>(0));
+    }
+
+    // A flood is held as a bounded tail: the box keeps the newest lines, says that earlier
+    // output was dropped, and the output kept for the owner is bounded too.
+    void floodIsBounded()
+    {
+        DOSOutputs dos;
+        OutputBox box;
+        connect(&dos, &DOSOutputs::ReceiveOutputs, &box, &OutputBox::appendText);
+        qint64 received = 0;
+        connect(&dos, &DOSOutputs::ReceiveOutputs, &dos, [&](const QString &chunk) {
+            received += chunk.size();
+            if (received > 3 * OutputBox::MaxCharacters)
+                dos.stop();
+        });
+        runOnce(dos, helper(QStringLiteral("flood")));
+        QVERIFY(dos.wasStopped());
+        QVERIFY(dos.Outputs().size() <= DOSOutputs::OutputsLimit);
+        box.appendLine(StoppedLine());
+        const QString text = box.text();
+        QVERIFY(text.startsWith(OutputBox::droppedNotice() + "\n"));
+        QVERIFY(text.endsWith("\n" + StoppedLine() + "\n"));
+        QVERIFY(box.store().length() <= OutputBox::MaxCharacters);
+        QVERIFY(box.store().lineCount() <= OutputBox::MaxLines + 1);
+        // Whole lines of the program's follow the notice.
+        QCOMPARE(box.store().lineLength(1), 79);
+    }
+
+    // Many short lines hit the line limit before the character limit.
+    void lineLimit()
+    {
+        OutputBox box;
+        for (int k = 0; k < OutputBox::MaxLines + 10; ++k)
+            box.appendText(QString::number(k) + "\n");
+        QCoreApplication::processEvents();
+        const QStringList lines = box.text().split(u'\n');
+        QCOMPARE(lines.first(), OutputBox::droppedNotice());
+        QCOMPARE(lines.at(lines.size() - 2), QString::number(OutputBox::MaxLines + 9));
+        QVERIFY(lines.size() <= OutputBox::MaxLines + 1);
+        // The lines kept are the newest, in order.
+        QCOMPARE(lines.at(1).toInt() + lines.size() - 3, OutputBox::MaxLines + 9);
+    }
+
+    // appendLine puts its line on a line of its own.
+    void appendLine_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("empty") << ""
+                               << "[x]\n";
+        QTest::newRow("after a line break") << "a\n"
+                                            << "a\n[x]\n";
+        QTest::newRow("in the middle of a line") << "a"
+                                                 << "a\n[x]\n";
+    }
+    void appendLine()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        OutputBox box;
+        box.appendText(before);
+        box.appendLine("[x]");
+        QCOMPARE(box.text(), after);
     }
 
 private:

@@ -1,4 +1,6 @@
 #include "tools/AppletPage.h"
+#include "tools/MessagePlaces.h"
+#include "tools/RunMemory.h"
 #include "tools/ToolTexts.h"
 #include "tools/Utf8StreamDecoder.h"
 
@@ -84,13 +86,184 @@ private Q_SLOTS:
         QCOMPARE(WithCrLfLineBreaks(chunk), shown);
     }
 
+    // The source's path is one argument, whatever it holds, and never an option or an
+    // argument file; javac reads UTF-8 and writes its messages as UTF-8.
+    void compileCommand_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("argument");
+        QTest::newRow("package") << "com/acme/Hello.java"
+                                 << "com/acme/Hello.java";
+        QTest::newRow("blanks and quotes") << "my dir/He said \"hi\".java"
+                                           << "my dir/He said \"hi\".java";
+        QTest::newRow("an option's look") << "-J-Dx=1\" \"@opts.java"
+                                          << "./-J-Dx=1\" \"@opts.java";
+        QTest::newRow("an argument file's look") << "@opts.java"
+                                                 << "./@opts.java";
+        QTest::newRow("dash inside") << "a-b.java"
+                                     << "a-b.java";
+    }
+    void compileCommand()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, argument);
+        const ToolCommand command = CompileCommand(path);
+        QCOMPARE(command.program, "javac");
+        QCOMPARE(command.arguments,
+                 QStringList({"-encoding", "UTF-8", "-J-Dfile.encoding=UTF-8",
+                              "-J-Dstdout.encoding=UTF-8", "-J-Dstderr.encoding=UTF-8", argument}));
+    }
+
+    // The user's arguments are split by the documented rules and come after the class, so
+    // none of them can be an option of java's.
+    void runCommand_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("none") << "" << QStringList();
+        QTest::newRow("blanks separate") << "a  b" << QStringList{"a", "b"};
+        QTest::newRow("quotes group") << "\"two words\" x" << QStringList{"two words", "x"};
+        QTest::newRow("three quotes are one")
+            << "say \"\"\"hi\"\"\"" << QStringList{"say", "\"hi\""};
+        QTest::newRow("shell characters")
+            << "; $(rm -rf ~) `id` | x" << QStringList{";", "$(rm", "-rf", "~)", "`id`", "|", "x"};
+        QTest::newRow("option look-alikes")
+            << "-version -cp /" << QStringList{"-version", "-cp", "/"};
+    }
+    void runCommand()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, arguments);
+        QCOMPARE(SplitUserArguments(typed), arguments);
+        const ToolCommand command = RunCommand("com.acme.Hello", typed);
+        QCOMPARE(command.program, "java");
+        QCOMPARE(command.arguments, QStringList({"-Dfile.encoding=UTF-8", "-Dstdout.encoding=UTF-8",
+                                                 "-Dstderr.encoding=UTF-8", "com.acme.Hello"}) +
+                                        arguments);
+    }
+
+    // A compiler message leads to its file and line, and to the column of javac's caret.
+    void compilerMessagePlace_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("file"); // "" when the line is no message
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+
+        const QStringList error{"com/acme/Hello.java:3: error: ';' expected", "    int x = 1",
+                                "             ^", "1 error"};
+        QTest::newRow("error with caret") << error << 0 << "com/acme/Hello.java" << 3 << 14;
+        QTest::newRow("the source line") << error << 1 << "" << 0 << 0;
+        QTest::newRow("the caret line") << error << 2 << "" << 0 << 0;
+        QTest::newRow("the count") << error << 3 << "" << 0 << 0;
+        QTest::newRow("warning") << QStringList{"Hello.java:12: warning: [removal] Applet in "
+                                                "java.applet has been deprecated",
+                                                "public class Hello extends java.applet.Applet {",
+                                                "                                      ^"}
+                                 << 0 << "Hello.java" << 12 << 39;
+        QTest::newRow("without caret line")
+            << QStringList{"Hello.java:7: error: class X is public"} << 0 << "Hello.java" << 7 << 0;
+        QTest::newRow("the next line is no caret")
+            << QStringList{"Hello.java:7: error: x", "a", "b ^"} << 0 << "Hello.java" << 7 << 0;
+        QTest::newRow("blanks, colons and dashes in the path")
+            << QStringList{"./-my dir:2/A b.java:40: error: cannot find symbol", "  foo();", "  ^"}
+            << 0 << "./-my dir:2/A b.java" << 40 << 3;
+        QTest::newRow("absolute path")
+            << QStringList{"/src/Hello.java:1: error: x"} << 0 << "/src/Hello.java" << 1 << 0;
+        QTest::newRow("a note")
+            << QStringList{"Note: Hello.java uses unchecked or unsafe operations."} << 0 << "" << 0
+            << 0;
+        QTest::newRow("not a java file")
+            << QStringList{"opts.txt:3: error: x"} << 0 << "" << 0 << 0;
+        QTest::newRow("line zero") << QStringList{"A.java:0: error: x"} << 0 << "" << 0 << 0;
+        QTest::newRow("out of range") << QStringList{"A.java:1: error: x"} << 1 << "" << 0 << 0;
+    }
+    void compilerMessagePlace()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(int, index);
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        QFETCH(int, column);
+        const std::optional<SourcePlace> place = CompilerMessagePlace(lines, index);
+        if (file.isEmpty()) {
+            QVERIFY(!place);
+            return;
+        }
+        QVERIFY(place);
+        QCOMPARE(*place, (SourcePlace{file, line, column}));
+    }
+
+    // A stack trace line leads to the source file in its package's folder.
+    void stackTracePlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("file"); // "" when the line is no frame of a source
+        QTest::addColumn<int>("line");
+
+        QTest::newRow("package") << "\tat com.acme.Hello.main(Hello.java:12)"
+                                 << "com/acme/Hello.java" << 12;
+        QTest::newRow("no package") << "\tat Hello.run(Hello.java:3)"
+                                    << "Hello.java" << 3;
+        QTest::newRow("nested class and lambda")
+            << "        at com.acme.Hello$Inner.lambda$go$0(Hello.java:40)"
+            << "com/acme/Hello.java" << 40;
+        QTest::newRow("constructor") << "\tat a.B.<init>(B.java:5)"
+                                     << "a/B.java" << 5;
+        QTest::newRow("loader prefix") << "\tat app//com.acme.Hello.main(Hello.java:9)"
+                                       << "com/acme/Hello.java" << 9;
+        QTest::newRow("module prefix")
+            << "\tat java.base/java.util.Scanner.throwFor(Scanner.java:937)"
+            << "java/util/Scanner.java" << 937;
+        QTest::newRow("native method")
+            << "\tat java.base/jdk.internal.misc.Unsafe.park(Native Method)"
+            << "" << 0;
+        QTest::newRow("unknown source") << "\tat Foo.bar(Unknown Source)"
+                                        << "" << 0;
+        QTest::newRow("exception line")
+            << "Exception in thread \"main\" java.lang.RuntimeException: at x.Y.z(Y.java:1)"
+            << "" << 0;
+        QTest::newRow("more") << "\t... 3 more"
+                              << "" << 0;
+        QTest::newRow("a path in the file name") << "\tat a.B.c(../../etc/B.java:1)"
+                                                 << "" << 0;
+    }
+    void stackTracePlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        const std::optional<SourcePlace> place = StackTracePlace(text);
+        if (file.isEmpty()) {
+            QVERIFY(!place);
+            return;
+        }
+        QVERIFY(place);
+        QCOMPARE(*place, (SourcePlace{file, line, 0}));
+    }
+
+    // What Run Application last ran is remembered per source file.
+    void runMemory()
+    {
+        QCOMPARE(RememberedRun("/a/Hello.java"), std::nullopt);
+        RememberRun("/a/Hello.java", {"com.acme.Hello", "x \"y z\""});
+        RememberRun("/b/Hello.java", {"Hello", ""});
+        QCOMPARE(RememberedRun("/a/Hello.java"), (RunChoice{"com.acme.Hello", "x \"y z\""}));
+        RememberRun("/a/Hello.java", {"Other", "1"});
+        QCOMPARE(RememberedRun("/a/Hello.java"), (RunChoice{"Other", "1"}));
+        QCOMPARE(RememberedRun("/b/Hello.java"), (RunChoice{"Hello", ""}));
+        QCOMPARE(RememberedRun("/a/hello.java"), std::nullopt);
+    }
+
     void commandLines()
     {
-        QCOMPARE(CompileCommandLine("com/acme/Hello.java"), "javac \"com/acme/Hello.java\"");
         QCOMPARE(CompileSuccessLine("/src/com/acme/Hello.java"),
                  "File [/src/com/acme/Hello.java] compiled successfully.");
-        QCOMPARE(RunCommandLine("com.acme.Hello", "a b"), "java com.acme.Hello a b");
-        QCOMPARE(RunCommandLine("Hello", ""), "java Hello");
+        QCOMPARE(AppletViewerCommand("Clock.html"),
+                 ToolCommand({"appletviewer",
+                              {"-J-Dfile.encoding=UTF-8", "-J-Dstdout.encoding=UTF-8",
+                               "-J-Dstderr.encoding=UTF-8", "Clock.html"}}));
         QCOMPARE(InvalidArgumentReport(), "Invalid procedure call or argument - Zephlyn - 5");
         for (const QChar c : QStringLiteral("azAZ09."))
             QVERIFY(IsClassNameCharacter(c));

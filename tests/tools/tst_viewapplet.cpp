@@ -3,10 +3,12 @@
 #include "settings/SettingsStore.h"
 #include "tools/AppletPage.h"
 #include "tools/OutputBox.h"
+#include "tools/ToolTexts.h"
 #include "tools/frmAV.h"
 #include "tools/frmViewApplet.h"
 #include "ui/Messages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -14,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -286,11 +289,14 @@ private Q_SLOTS:
                                  "Would you like to view the applet in the JDK appletviewer "
                                  "instead?";
         QTest::newRow("appletviewer") << true << true << true << QMessageBox::NoButton << true << 1
-                                      << "viewer Clock.html\n{src}\n"
+                                      << "viewer -J-Dfile.encoding=UTF-8 -J-Dstdout.encoding=UTF-8 "
+                                         "-J-Dstderr.encoding=UTF-8 Clock.html\n{src}\n"
                                       << "False" << QStringList();
         QTest::newRow("appletviewer missing")
             << true << true << false << QMessageBox::NoButton << true << 1 << ""
-            << "False" << QStringList{"File or command not found"};
+            << "False"
+            << QStringList{"appletviewer was not found. It comes with JDKs up to version 10: "
+                           "install one of them, or view the applet in the default browser."};
         QTest::newRow("browser") << false << true << true << QMessageBox::NoButton << true << 0
                                  << ""
                                  << "True" << QStringList();
@@ -314,7 +320,7 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
 
         if (viewerInstalled)
-            writeFile(m_bin + "/appletviewer", "#!/bin/sh\necho viewer \"$1\"\npwd\n", true);
+            writeFile(m_bin + "/appletviewer", "#!/bin/sh\necho viewer \"$@\"\npwd\n", true);
         m_browserWorks = browserWorks;
         if (fallbackAnswer != QMessageBox::NoButton)
             Messages::queueAnswer(fallbackAnswer);
@@ -342,6 +348,49 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(m_page)); // written before any viewer is tried
         if (consoles)
             QCOMPARE(QDir::currentPath(), QDir(m_env->scratch() + "/src").canonicalPath());
+    }
+
+    // An applet viewer that does not end is stopped from its console: Stop, Esc and the
+    // close box during the run stop it; the console says so and can then be closed.
+    void viewerStopped_data()
+    {
+        QTest::addColumn<int>("how"); // 0 Stop, 1 Esc, 2 close box
+        QTest::newRow("Stop") << 0;
+        QTest::newRow("Esc") << 1;
+        QTest::newRow("close box") << 2;
+    }
+    void viewerStopped()
+    {
+        QFETCH(int, how);
+        writeFile(m_bin + "/appletviewer", "#!/bin/sh\necho started\nexec sleep 60\n", true);
+        frmViewApplet dialog;
+        load(dialog);
+        dialog.optAV()->setChecked(true);
+        QList<bool> duringRun;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                auto *console = qobject_cast<frmAV *>(top);
+                if (!console || !console->txtOutput()->text().contains("started"))
+                    continue;
+                poll.stop();
+                duringRun = {console->cmdStop()->isEnabled(), console->cmdClose()->isEnabled()};
+                if (how == 0)
+                    console->cmdStop()->click();
+                else if (how == 1)
+                    QTest::keyClick(console, Qt::Key_Escape);
+                else
+                    console->close();
+                duringRun.append(console->isVisible());
+            }
+        });
+        poll.start(50);
+        dialog.show();
+        dialog.cmdOK()->click();
+        QCOMPARE(duringRun, QList<bool>({true, false, true}));
+        QCOMPARE(m_consoles, 1);
+        QCOMPARE(m_console, "started\n" + StoppedLine() + "\n");
+        QVERIFY(m_consoleCloseEnabled);
     }
 
     // The developer's button opens an existing page in the HTML editor.

@@ -1,0 +1,18 @@
+# Removes every file that the last `cmake --install` of this build tree wrote, as listed in
+# its install_manifest.txt (MANIFEST), below $ENV{DESTDIR} when that is set. Folders are left.
+if(NOT EXISTS "${MANIFEST}")
+    message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} not found (run cmake --install first)")
+endif()
+file(STRINGS "${MANIFEST}" installed)
+foreach(file IN LISTS installed)
+    set(path "$ENV{DESTDIR}${file}")
+    if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+        message(STATUS "Removing ${path}")
+        file(REMOVE "${path}")
+        if(IS_SYMLINK "${path}" OR EXISTS "${path}")
+            message(FATAL_ERROR "Could not remove ${path}")
+        endif()
+    else()
+        message(STATUS "Already gone: ${path}")
+    endif()
+endforeach()

@@ -1,0 +1,7 @@
+#include "DocumentEvents.h"
+
+DocumentEvents &DocumentEvents::instance()
+{
+    static DocumentEvents events;
+    return events;
+}

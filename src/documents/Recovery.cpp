@@ -1,0 +1,162 @@
+#include "Recovery.h"
+
+#include "DocumentTable.h"
+#include "DocumentWindows.h"
+#include "FileCommands.h"
+#include "LineBreaks.h"
+#include "TextBox.h"
+#include "TextCodec.h"
+#include "frmNotePad.h"
+#include "ui/Messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <algorithm>
+
+#include <csignal>
+#include <sys/stat.h>
+
+namespace Recovery {
+namespace {
+
+const QByteArray header = QByteArrayLiteral("Zephlyn recovery 1\n");
+const QString suffix = QStringLiteral(".recovery");
+
+// "<process id>-<slot>.recovery": the process tells a crashed run's files from this run's.
+QString fileOf(const frmNotePad &window)
+{
+    return folder() +
+           QStringLiteral("/%1-%2").arg(QCoreApplication::applicationPid()).arg(window.slot()) +
+           suffix;
+}
+
+bool isRunning(qint64 pid)
+{
+    if (pid == QCoreApplication::applicationPid())
+        return true;
+    // Another live process of this program (a test's own process, say) keeps its files.
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget();
+    return ::kill(pid_t(pid), 0) == 0 &&
+           exe == QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+}
+
+void reopen(const Entry &entry)
+{
+    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+    frmNotePad *window = CreateDocumentWindow(
+        slot,
+        entry.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : entry.path);
+    window->Text1()->setEditorText(entry.text);
+    window->Text1()->emptyUndoBuffer();
+    // The file's own line breaks, as opening it would have found them.
+    QFile file(entry.path);
+    if (!entry.path.isEmpty() && file.open(QIODevice::ReadOnly)) {
+        DocumentTable::state(slot).LineBreakFormat =
+            LineBreaks::formatOfFile(file.readAll(), FileCommands::newFileFormat());
+    } else {
+        DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
+    }
+    ShowDocumentWindow(window);
+    window->setDirty(true);
+    keep(*window); // kept at once: a second crash must not lose it either
+}
+
+} // namespace
+
+QByteArray format(const Entry &entry)
+{
+    return header + QUrl::toPercentEncoding(entry.path) + '\n' + TextCodec::encode(entry.text);
+}
+
+std::optional<Entry> parse(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(header))
+        return std::nullopt;
+    const qsizetype pathEnd = bytes.indexOf('\n', header.size());
+    if (pathEnd < 0)
+        return std::nullopt;
+    return Entry{QUrl::fromPercentEncoding(bytes.mid(header.size(), pathEnd - header.size())),
+                 TextCodec::decode(bytes.mid(pathEnd + 1))};
+}
+
+QString folder()
+{
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state))
+        state = QDir::homePath() + QStringLiteral("/.local/state");
+    return state + QStringLiteral("/Zephlyn");
+}
+
+void keep(frmNotePad &window)
+{
+    if (!window.slot())
+        return;
+    if (!window.isDirty()) {
+        remove(window);
+        return;
+    }
+    // Only the user may enter the folder or read the files: they hold unsaved code.
+    if (!QDir().mkpath(folder()))
+        return;
+    ::chmod(QFile::encodeName(folder()).constData(), 0700);
+    const QString caption = window.Caption();
+    const Entry entry{caption.startsWith(QLatin1String("Untitled:")) ? QString() : caption,
+                      window.Text1()->plainText()};
+    QSaveFile file(fileOf(window));
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(format(entry));
+    file.commit(); // a failure keeps the previous copy, which is the best there is
+}
+
+void remove(frmNotePad &window)
+{
+    if (window.slot())
+        QFile::remove(fileOf(window));
+}
+
+QStringList leftOver()
+{
+    QDir dir(folder());
+    QFileInfoList files = dir.entryInfoList({QStringLiteral("*") + suffix}, QDir::Files);
+    std::sort(files.begin(), files.end(), [](const QFileInfo &a, const QFileInfo &b) {
+        return a.lastModified() < b.lastModified();
+    });
+    QStringList paths;
+    for (const QFileInfo &info : files) {
+        bool ok = false;
+        const qint64 pid = info.fileName().section(u'-', 0, 0).toLongLong(&ok);
+        if (ok && !isRunning(pid))
+            paths.append(info.filePath());
+    }
+    return paths;
+}
+
+void offerLeftOvers()
+{
+    for (const QString &path : leftOver()) {
+        QFile file(path);
+        const std::optional<Entry> entry =
+            file.open(QIODevice::ReadOnly) ? parse(file.readAll()) : std::nullopt;
+        file.close();
+        if (entry) {
+            const QString name =
+                entry->path.isEmpty() ? QStringLiteral("an untitled window") : entry->path;
+            const auto answer =
+                Messages::ask(QStringLiteral("Zephlyn ended without saving the changes to [") +
+                                  name + QStringLiteral("].\r\nDo you want to restore them?"),
+                              QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
+            if (answer == QMessageBox::Yes)
+                reopen(*entry);
+        }
+        QFile::remove(path);
+    }
+}
+
+} // namespace Recovery

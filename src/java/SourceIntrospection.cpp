@@ -1,0 +1,133 @@
+#include "SourceIntrospection.h"
+
+#include "JavaCodeMask.h"
+
+namespace {
+
+// The code point at `at` and the number of UTF-16 units it takes.
+std::pair<char32_t, qsizetype> codePointAt(const QString &text, qsizetype at)
+{
+    const QChar high = text[at];
+    if (high.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
+        return {QChar::surrogateToUcs4(high, text[at + 1]), 2};
+    return {high.unicode(), 1};
+}
+
+// Letters, digits, marks, "_" and "$" and the like: what Java allows inside an identifier.
+bool isIdentifierPart(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Mark_NonSpacing:
+    case QChar::Mark_SpacingCombining:
+    case QChar::Punctuation_Connector:
+    case QChar::Symbol_Currency:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The number of UTF-16 units of the identifier that starts at `at` (0 when none does).
+qsizetype identifierLength(const QString &text, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < text.size()) {
+        const auto [c, units] = codePointAt(text, end);
+        if (!isIdentifierPart(c))
+            break;
+        end += units;
+    }
+    return end - at;
+}
+
+bool isIdentifierPartBefore(const QString &text, qsizetype at)
+{
+    if (at == 0)
+        return false;
+    const qsizetype previous = at >= 2 && text[at - 1].isLowSurrogate() ? at - 2 : at - 1;
+    return isIdentifierPart(codePointAt(text, previous).first);
+}
+
+// The offset just after the first keyword `word` of the code that a blank follows, and that is
+// not part of a longer word or a member access such as "Foo.class"; -1 when there is none.
+qsizetype afterKeyword(const QString &code, QLatin1String word, Qt::CaseSensitivity cs)
+{
+    for (qsizetype at = code.indexOf(word, 0, cs); at >= 0; at = code.indexOf(word, at + 1, cs)) {
+        const qsizetype end = at + word.size();
+        const bool startsWord =
+            !isIdentifierPartBefore(code, at) && (at == 0 || code[at - 1] != QLatin1Char('.'));
+        if (startsWord && end < code.size() && code[end].isSpace())
+            return end;
+    }
+    return -1;
+}
+
+qsizetype skipBlanks(const QString &code, qsizetype at)
+{
+    while (at < code.size() && code[at].isSpace())
+        ++at;
+    return at;
+}
+
+} // namespace
+
+QString ClassNameFromSource(const QString &text)
+{
+    const QString code = JavaCodeOnly(text);
+    const qsizetype keywordEnd = afterKeyword(code, QLatin1String("class"), Qt::CaseSensitive);
+    if (keywordEnd < 0)
+        return QString();
+    const qsizetype start = skipBlanks(code, keywordEnd);
+    const qsizetype length = identifierLength(code, start);
+    if (start + length >= code.size())
+        return QString();
+    return text.mid(start, length);
+}
+
+std::optional<QString> PackageFromSource(const QString &text, bool withDot)
+{
+    const QString code = JavaCodeOnly(text);
+    const qsizetype start = afterKeyword(code, QLatin1String("package"), Qt::CaseInsensitive);
+    if (start < 0)
+        return QString();
+    const qsizetype end = code.indexOf(QLatin1Char(';'), start);
+    if (end < 0)
+        return std::nullopt;
+    QString name = code.mid(start, end - start);
+    name.removeIf([](QChar c) { return c.isSpace(); });
+    if (withDot)
+        name += QLatin1Char('.');
+    return name;
+}
+
+QString ClassRootDirectory(const QString &qualifiedName, const QString &sourcePath)
+{
+    const qsizetype levels = qualifiedName.count(QLatin1Char('.'));
+    QString candidate = sourcePath;
+    QString working = sourcePath;
+    for (qsizetype i = 0; i <= levels; ++i) {
+        // Search backwards from the second-to-last character: a trailing "/" is passed over.
+        const qsizetype from = working.size() - 2;
+        const qsizetype slash = from < 0 ? -1 : working.lastIndexOf(QLatin1Char('/'), from);
+        if (slash < 0)
+            break;
+        working.truncate(slash + 1);
+        candidate = working;
+    }
+    return candidate;
+}
+
+std::optional<QString> QualifiedClassName(const QString &text)
+{
+    const std::optional<QString> package = PackageFromSource(text, true);
+    if (!package)
+        return std::nullopt;
+    return *package + ClassNameFromSource(text);
+}

@@ -1,0 +1,26 @@
+#include "RunMemory.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, RunChoice> &choices()
+{
+    static QHash<QString, RunChoice> byPath;
+    return byPath;
+}
+
+} // namespace
+
+std::optional<RunChoice> RememberedRun(const QString &sourcePath)
+{
+    const auto found = choices().constFind(sourcePath);
+    if (found == choices().constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+void RememberRun(const QString &sourcePath, const RunChoice &choice)
+{
+    choices().insert(sourcePath, choice);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+
+class FileDialog;
+class QAction;
+class QWidget;
+class frmNotePad;
+
+// What the subsystems need of the frame that holds the editor windows. The frame implements it
+// and registers itself, so that the folders below the application never name the frame; a test
+// may register a stand-in instead.
+class Workspace
+{
+public:
+    virtual ~Workspace();
+
+    // The registered workspace, or null when there is none.
+    static Workspace *instance();
+    static void setInstance(Workspace *workspace);
+
+    // The parent of the program's dialogs.
+    virtual QWidget *dialogParent() = 0;
+    // The active editor window, also while a dialog of the program has the focus.
+    virtual frmNotePad *activeDocument() const = 0;
+    // Shows a new editor window, maximized and active.
+    virtual void addDocumentWindow(frmNotePad *window) = 0;
+    // The toolbar buttons that need an editor window.
+    virtual void setDocumentButtonsEnabled(bool enabled) = 0;
+    // The Open and Save As dialog (its folder is where the next file dialog starts) and the
+    // dialog that locates a program.
+    virtual FileDialog &openSaveDialog() = 0;
+    virtual FileDialog &locateProgramDialog() = 0;
+    // The recent-file items of the frame's own File menu.
+    virtual QList<QAction *> recentFileItems() const = 0;
+};
+
+// The registered workspace's active editor window, or null.
+frmNotePad *ActiveDocument();
+// The registered workspace's dialog parent, or null.
+QWidget *DialogParent();

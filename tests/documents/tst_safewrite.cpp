@@ -1,0 +1,336 @@
+#include "documents/SafeWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    file.write(content);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+struct stat statOf(const QString &path)
+{
+    struct stat st {
+    };
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// The file size limit of this process for the length of a case: writes beyond it fail with
+// "File too large", as a full disk would fail them, at a point of the test's choosing.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+enum class Link { None, Hard, Symbolic };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Link)
+
+class TestSafeWrite : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.path() + u'/' + name; }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir dir(m_dir.path());
+        for (const QString &name :
+             dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot))
+            QVERIFY(QFile::remove(dir.filePath(name)));
+    }
+
+    // The file is still the same file after a save: its other names see the new text, a
+    // symbolic link still leads to it, its mode, owner and group stay.
+    void identityKept_data()
+    {
+        QTest::addColumn<Link>("link");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("otherOwner");
+        QTest::newRow("plain file") << Link::None << 0644 << false;
+        QTest::newRow("private mode") << Link::None << 0600 << false;
+        QTest::newRow("group-writable, executable") << Link::None << 0775 << false;
+        QTest::newRow("read-only") << Link::None << 0444 << false;
+        QTest::newRow("hard link") << Link::Hard << 0640 << false;
+        QTest::newRow("symbolic link") << Link::Symbolic << 0640 << false;
+        QTest::newRow("owned by another user") << Link::None << 0664 << true;
+        QTest::newRow("hard link, another user") << Link::Hard << 0664 << true;
+    }
+    void identityKept()
+    {
+        QFETCH(Link, link);
+        QFETCH(int, mode);
+        QFETCH(bool, otherOwner);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("giving a file to another user takes root");
+        const QString file = path(QStringLiteral("A.java"));
+        const QString other = path(QStringLiteral("B.java"));
+        writeFile(file, "old text\r\n");
+        if (otherOwner)
+            QCOMPARE(::chown(QFile::encodeName(file).constData(), nobody, nobody), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), mode_t(mode)), 0);
+        if (link == Link::Hard)
+            QVERIFY(::link(QFile::encodeName(file).constData(),
+                           QFile::encodeName(other).constData()) == 0);
+        if (link == Link::Symbolic)
+            QVERIFY(QFile::link(file, other));
+        const struct stat before = statOf(file);
+        const QString saved = link == Link::Symbolic ? other : file;
+
+        const std::optional<WriteFailure> failure = writeFileSafely(saved, "new text\r\n");
+
+        QVERIFY2(!failure, failure ? qPrintable(failure->description) : "");
+        QCOMPARE(readFile(file), QByteArray("new text\r\n"));
+        const struct stat after = statOf(file);
+        QCOMPARE(after.st_mode & 07777, mode_t(mode));
+        QCOMPARE(after.st_uid, before.st_uid);
+        QCOMPARE(after.st_gid, before.st_gid);
+        QCOMPARE(after.st_nlink, before.st_nlink);
+        if (link == Link::Hard) {
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(readFile(other), QByteArray("new text\r\n"));
+        }
+        if (link == Link::Symbolic) {
+            QVERIFY(S_ISLNK(statOf(other).st_mode));
+            QCOMPARE(QFile::symLinkTarget(other), file);
+        }
+        QCOMPARE(filesIn(m_dir.path()).size(), link == Link::None ? 1 : 2);
+    }
+
+    // A user who may write the file but does not own it (a group-writable file in a shared
+    // folder) keeps the owner's file: a rename would have made it ours.
+    void notOwnerRewritesInPlace()
+    {
+        if (::geteuid() != 0)
+            QSKIP("acting as two users takes root");
+        QTemporaryDir shared;
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+        const QString file = shared.path() + QStringLiteral("/Shared.java");
+        writeFile(file, "the owner's text\r\n");
+        const gid_t group = 4242;
+        QCOMPARE(::chown(QFile::encodeName(file).constData(), 0, group), 0);
+        QCOMPARE(::chmod(QFile::encodeName(file).constData(), 0664), 0);
+
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // As a member of the file's group only.
+            if (::setgroups(1, &group) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                ::_exit(2);
+            ::_exit(writeFileSafely(file, "a member's text\r\n") ? 1 : 0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+
+        QCOMPARE(readFile(file), QByteArray("a member's text\r\n"));
+        const struct stat after = statOf(file);
+        QCOMPARE(after.st_uid, uid_t(0));
+        QCOMPARE(after.st_gid, group);
+        QCOMPARE(after.st_mode & 07777, mode_t(0664));
+        QCOMPARE(filesIn(shared.path()), QStringList{QStringLiteral("Shared.java")});
+    }
+
+    void failureKeepsOldText_data()
+    {
+        QTest::addColumn<Link>("link");
+        QTest::newRow("replaced by a twin") << Link::None;
+        QTest::newRow("rewritten in place") << Link::Hard;
+    }
+    // A write that fails half-way leaves the old text whole and no twin behind.
+    void failureKeepsOldText()
+    {
+        QFETCH(Link, link);
+        const QString file = path(QStringLiteral("A.java"));
+        const QByteArray old(3000, 'o');
+        writeFile(file, old);
+        if (link == Link::Hard)
+            QCOMPARE(::link(QFile::encodeName(file).constData(),
+                            QFile::encodeName(path(QStringLiteral("B.java"))).constData()),
+                     0);
+
+        std::optional<WriteFailure> failure;
+        {
+            const FileSizeLimit limit(4096);
+            failure = writeFileSafely(file, QByteArray(10000, 'n'));
+        }
+
+        QVERIFY(failure);
+        QCOMPARE(failure->number, EFBIG);
+        QCOMPARE(failure->description, QStringLiteral("File too large"));
+        QCOMPARE(readFile(file), old);
+        QCOMPARE(filesIn(m_dir.path()).size(), link == Link::None ? 1 : 2);
+    }
+
+    // The reason is the system's own, taken at the call that failed.
+    void failureReasons_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("name too long for a twin")
+            << QString(250, u'L') + QStringLiteral(".java") << int(ENAMETOOLONG)
+            << QStringLiteral("File name too long");
+        QTest::newRow("name too long") << QString(300, u'L') + QStringLiteral(".java")
+                                       << int(ENAMETOOLONG) << QStringLiteral("File name too long");
+        QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << int(ENOENT)
+                                        << QStringLiteral("No such file or directory");
+        QTest::newRow("a folder") << QStringLiteral("Folder.java") << int(EISDIR)
+                                  << QStringLiteral("Is a directory");
+        QTest::newRow("a full disk") << QStringLiteral("/dev/full") << int(ENOSPC)
+                                     << QStringLiteral("No space left on device");
+        QTest::newRow("a link to a full disk") << QStringLiteral("Full.java") << int(ENOSPC)
+                                               << QStringLiteral("No space left on device");
+    }
+    void failureReasons()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, number);
+        QFETCH(QString, description);
+        QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("Folder.java")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), path(QStringLiteral("Full.java"))));
+        const QString full = target.startsWith(u'/') ? target : path(target);
+        // Where a file of that name can be, it is there and must stay as it was.
+        const bool original =
+            target.size() <= 255 && !target.contains(u'/') && !target.startsWith(u'F');
+        if (original)
+            writeFile(full, "original\r\n");
+
+        const std::optional<WriteFailure> failure = writeFileSafely(full, "new\r\n");
+
+        QVERIFY(failure);
+        QCOMPARE(failure->number, number);
+        QCOMPARE(failure->description, description);
+        if (original)
+            QCOMPARE(readFile(full), QByteArray("original\r\n"));
+        QDir(m_dir.path()).rmdir(QStringLiteral("Folder.java"));
+    }
+
+    // Twins left by a save that never finished go at the next save of the same file; the
+    // user's own files, even when named alike, stay.
+    void leftoverTwinsRemoved_data()
+    {
+        QTest::addColumn<Link>("link");
+        QTest::newRow("replaced by a twin") << Link::None;
+        QTest::newRow("rewritten in place") << Link::Hard;
+    }
+    void leftoverTwinsRemoved()
+    {
+        QFETCH(Link, link);
+        const QString file = path(QStringLiteral("A.java"));
+        writeFile(file, "old\r\n");
+        if (link == Link::Hard)
+            QCOMPARE(::link(QFile::encodeName(file).constData(),
+                            QFile::encodeName(path(QStringLiteral("B.java"))).constData()),
+                     0);
+        const QStringList leftovers{SafeWrite::twinName(QStringLiteral("A.java"), u"abcd"),
+                                    SafeWrite::twinName(QStringLiteral("A.java"), u"Zz09")};
+        for (const QString &name : leftovers)
+            writeFile(path(name), QByteArray(100000, 'x'));
+        QStringList kept{QStringLiteral("A.java.backup"), QStringLiteral("A.java.orig"),
+                         SafeWrite::twinName(QStringLiteral("C.java"), u"abcd")};
+        for (const QString &name : kept)
+            writeFile(path(name), "mine\r\n");
+
+        QVERIFY(!writeFileSafely(file, "new\r\n"));
+
+        kept << QStringLiteral("A.java");
+        if (link == Link::Hard)
+            kept << QStringLiteral("B.java");
+        kept.sort();
+        QCOMPARE(filesIn(m_dir.path()), kept);
+        QCOMPARE(readFile(file), QByteArray("new\r\n"));
+    }
+
+    void twinNames_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("candidate");
+        QTest::addColumn<bool>("twin");
+        const QString twin = SafeWrite::twinName(QStringLiteral("A.java"), u"q7Rt");
+        QTest::newRow("a twin") << "A.java" << twin << true;
+        QTest::newRow("a twin of another file") << "B.java" << twin << false;
+        QTest::newRow("the file itself") << "A.java"
+                                         << "A.java" << false;
+        QTest::newRow("a backup named alike") << "A.java"
+                                              << "A.java.backup" << false;
+        QString wrongCheck = twin;
+        wrongCheck[wrongCheck.size() - 1] = wrongCheck.back() == u'a' ? u'b' : u'a';
+        QTest::newRow("a wrong check") << "A.java" << wrongCheck << false;
+        QTest::newRow("one character more") << "A.java" << twin + u'x' << false;
+        const QString odd = QStringLiteral("Ä [1].java");
+        QTest::newRow("a name with blanks and accents")
+            << odd << SafeWrite::twinName(odd, u"0000") << true;
+    }
+    void twinNames()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, candidate);
+        QFETCH(bool, twin);
+        QCOMPARE(SafeWrite::isTwinOf(fileName, candidate), twin);
+    }
+
+    // A new file gets the mode every new file of the user gets.
+    void newFileTakesUmask()
+    {
+        const mode_t old = ::umask(027);
+        const std::optional<WriteFailure> failure =
+            writeFileSafely(path(QStringLiteral("New.java")), "x\r\n");
+        ::umask(old);
+        QVERIFY(!failure);
+        QCOMPARE(statOf(path(QStringLiteral("New.java"))).st_mode & 07777, mode_t(0640));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSafeWrite)
+#include "tst_safewrite.moc"
