@@ -5,6 +5,7 @@
 #include "editor/JavaColouring.h"
 #include "settings/Settings.h"
 #include "ui/Fonts.h"
+#include "ui/Zoom.h"
 
 #include <QKeyEvent>
 
@@ -55,6 +56,7 @@ TextBox::TextBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabColumns(TabColumns);
     setLineNumbersVisible(true);
+    Zoom::install(this);
 }
 
 QString TextBox::text() const

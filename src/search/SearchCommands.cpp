@@ -116,7 +116,8 @@ void FindInActiveDocument(FocusAfterFind focus)
     const int selLength = box ? box->selLength() : 0;
 
     const FindResult result = FindInText(searchState(), text, selStart, selLength);
-    if (result.found) {
+    // Empty text holds no match, so a match always has its editor window.
+    if (result.found && box) {
         searchState() = result.state;
         box->setSelection(result.matchStart, result.matchLength);
         if (focus == FocusAfterFind::Editor) {

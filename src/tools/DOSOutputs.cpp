@@ -4,6 +4,7 @@
 #include "Utf8StreamDecoder.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 #include "OutputBox.h"
 
 #include "ui/Fonts.h"
+#include "ui/Zoom.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -40,6 +41,7 @@ OutputBox::OutputBox(QWidget *parent)
     setPalette(colours);
     // Undo is of no use in a read-only box and would keep a copy of every piece.
     setUndoEnabled(false);
+    Zoom::install(this);
 
     m_insertTimer.setSingleShot(true);
     connect(&m_insertTimer, &QTimer::timeout, this, [this] {

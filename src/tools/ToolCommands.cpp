@@ -77,7 +77,7 @@ std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place
 void GoToSourcePlace(const SourcePlace &place)
 {
     OpenDocumentFile(place.file);
-    frmNotePad *document = frmMDI::activeFrameDocument();
+    frmNotePad *document = ActiveDocument();
     if (!document || document->Caption() != place.file || !document->goToLine(place.line))
         return;
     if (place.column > 1) {

@@ -124,7 +124,7 @@ void queueAnswer(QMessageBox::StandardButton answer)
 
 void queueInput(std::optional<QString> answer)
 {
-    state().inputs.enqueue(std::move(answer));
+    state().inputs.enqueue(answer);
 }
 
 void setModalHandler(std::function<int(QDialog &)> handler)
