@@ -318,7 +318,7 @@ private Q_SLOTS:
         TestFrame frame;
         if (stored != "-")
             StoreSetting("Settings", "AutoIndent", stored);
-        runOptions([&](frmOptions &w) {
+        runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
             auto *box = control<QCheckBox>(w, "chkAutoIndent");
             QCOMPARE(box->isChecked(), stored != "False");
             box->click();
