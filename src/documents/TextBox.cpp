@@ -1,10 +1,19 @@
 #include "TextBox.h"
 
+#include "codegen/Layout.h"
+#include "editor/AutoIndent.h"
+#include "editor/JavaColouring.h"
 #include "settings/Settings.h"
 #include "ui/Fonts.h"
 #include "ui/Zoom.h"
 
 #include <QKeyEvent>
+
+namespace {
+
+constexpr int TabColumns = 8;
+
+} // namespace
 
 // Both conversions copy the text once: QString::replace moves the rest of the text for every
 // thousand line breaks, which grows with the square of a long file's size.
@@ -40,11 +49,12 @@ QString fromEditorText(const QString &editorText)
 
 TextBox::TextBox(QWidget *parent)
     : EditorView(parent)
+    , m_colouring(new JavaColouring(this))
 {
     setFont(EditorFont());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setTabColumns(8);
+    setTabColumns(TabColumns);
     setLineNumbersVisible(true);
     Zoom::install(this);
 }
@@ -143,7 +153,42 @@ void TextBox::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    if (typeIndented(event))
+        return;
     EditorView::keyPressEvent(event);
+}
+
+bool TextBox::typeIndented(QKeyEvent *event)
+{
+    // The keys the view takes as typing: AltGr may arrive as Ctrl+Alt.
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       modifiers == Qt::NoModifier;
+    const bool closingBrace =
+        event->text() == u"}" &&
+        (modifiers == Qt::NoModifier || modifiers == (Qt::ControlModifier | Qt::AltModifier));
+    // Overwriting, a typed "}" takes the place of the next character as any other does.
+    if (!(enter || (closingBrace && !overwriteMode())) || isReadOnly() ||
+        !Settings::AutoIndent.load())
+        return false;
+    const int line = store().lineOfPosition(selectionStart());
+    const int lineStart = store().lineStart(line);
+    const QString before = store().text(lineStart, selectionStart() - lineStart);
+    const JavaLexer::State state = m_colouring->stateAtStart(line);
+    const QString unit = Layout::unitFor(Settings::Indent.load());
+    if (enter) {
+        EditorView::replaceSelection(u'\n' + AutoIndent::afterEnter(before, state, unit));
+        return true;
+    }
+    const std::optional<QString> blanks =
+        AutoIndent::beforeClosingBrace(before, state, unit, TabColumns);
+    if (!blanks)
+        return false;
+    // The line's blanks and the selection give way to the shorter blanks and the brace.
+    EditorView::setSelection(lineStart, selectionEnd());
+    EditorView::replaceSelection(*blanks + u'}');
+    return true;
 }
 
 void TextBox::mousePressEvent(QMouseEvent *event)

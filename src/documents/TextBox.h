@@ -2,10 +2,14 @@
 
 #include "editor/EditorView.h"
 
+class JavaColouring;
+
 // The editor's text box (Text1). Positions are offsets into the text with every line break
 // counted as the two characters CR-LF, as the program's file format has them; the view keeps
 // a single LF for each, so an offset is converted by adding one per preceding line break.
 // Every conversion is a lookup in the store's line index, never a scan of the text.
+// It shows Java colours and the bracket pair at the caret, and indents as the user types
+// while the "AutoIndent" setting is on.
 class TextBox : public EditorView
 {
     Q_OBJECT
@@ -43,6 +47,13 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    // Enter and "}" with automatic indentation; false when the key is not one of them, the
+    // setting is off or "}" needs no change.
+    bool typeIndented(QKeyEvent *event);
+
+    JavaColouring *m_colouring;
 };
 
 // Converts between the CR-LF text of the program and the view's LF text.

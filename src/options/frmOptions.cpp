@@ -5,6 +5,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "editor/JavaColouring.h"
 #include "help/DocumentationSite.h"
 #include "settings/Settings.h"
 #include "ui/DialogSetup.h"
@@ -115,12 +116,20 @@ QWidget *frmOptions::createFormattingPage()
     sldSpaces->setTickInterval(1);
     sldSpaces->setEnabled(false);
 
+    // Below the brace layout, beside the indentation it applies.
+    chkAutoIndent = placed<QCheckBox>(page, "chkAutoIndent", 120, 1470, 1815, 255);
+    chkAutoIndent->setText(QStringLiteral("Auto Indent"));
+    chkAutoIndent->setToolTip(
+        QStringLiteral("Indent new lines as the line above, and one level more after \"{\"."));
+    chkAutoIndent->setChecked(true);
+
     Label1 = placed<QLabel>(page, "Label1", 120, 1860, 1215, 255);
     Label1->setText(QStringLiteral("Sample:"));
     txtSample = placed<EditorView>(page, "txtSample", 120, 2160, 3975, 1575);
     txtSample->setReadOnly(true);
     txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtSample->setFont(EditorFont());
+    new JavaColouring(txtSample);
     // The designed text: the same-line, tab sample with one more line break.
     txtSample->setPlainText(
         toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")}) + NewLines(1)));
@@ -241,6 +250,7 @@ void frmOptions::load()
     setDirectory(folder);
 
     chkServlet->setChecked(Settings::Servlets.load());
+    chkAutoIndent->setChecked(Settings::AutoIndent.load());
     chkLineFeeds->setChecked(Settings::NewFileLineFeeds.load());
     if (!Settings::BraceFormat.load())
         optNext->setChecked(true);
@@ -298,6 +308,7 @@ void frmOptions::applyAndStore()
     Settings::DefaultDirectory.store(m_directory);
     Settings::BraceFormat.store(optSame->isChecked());
     Settings::Indent.store(optIndent[0]->isChecked() ? 0 : lblSpaces->text().toInt());
+    Settings::AutoIndent.store(chkAutoIndent->isChecked());
     const bool servlets = chkServlet->isChecked();
     Settings::Servlets.store(servlets);
     Settings::NewFileLineFeeds.store(chkLineFeeds->isChecked());

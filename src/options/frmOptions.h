@@ -16,8 +16,9 @@ class QSlider;
 class QTabWidget;
 class QTreeView;
 
-// The Options dialog: brace layout, indentation, default folder with the line breaks of new
-// files, and servlet support. It opens on the stored settings; only OK stores and applies them.
+// The Options dialog: brace layout, indentation (with typing's automatic indentation), default
+// folder with the line breaks of new files, and servlet support. It opens on the stored
+// settings; only OK stores and applies them.
 class frmOptions : public QDialog
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ private:
     QRadioButton *optIndent[2] = {};
     QLabel *lblSpaces = nullptr;
     QSlider *sldSpaces = nullptr;
+    QCheckBox *chkAutoIndent = nullptr;
     QLabel *Label1 = nullptr;
     EditorView *txtSample = nullptr;
     QLineEdit *txtDir = nullptr;

@@ -60,6 +60,8 @@ inline constexpr char recentFiles[] = "Recent Files";
 
 inline constexpr BoolKey BraceFormat{settings, "BraceFormat", true};
 inline constexpr IntKey Indent{settings, "Indent", 0};
+// Enter keeps the indentation (deeper after "{") and "}" steps back.
+inline constexpr BoolKey AutoIndent{settings, "AutoIndent", true};
 inline constexpr BoolKey Servlets{settings, "Servlets", false};
 inline constexpr TextKey DefaultDirectory{settings, "Default Directory", &homeDirectory};
 inline constexpr IntKey LastNew{settings, "LastNew", 0};

@@ -19,7 +19,8 @@ private Q_SLOTS:
         QTest::newRow("one line") << "abc";
         QTest::newRow("lines") << "a\r\nbc\r\n\r\nd";
         QTest::newRow("ends with break") << "a\r\n";
-        QTest::newRow("nbsp and nul") << QStringLiteral("a\u00a0b") + QChar(0) + QStringLiteral("c");
+        QTest::newRow("nbsp and nul")
+            << QStringLiteral("a\u00a0b") + QChar(0) + QStringLiteral("c");
         QTest::newRow("tabs and unicode") << "\tÄ€\r\n\t\tß";
     }
     void textRoundTrip()
@@ -115,14 +116,79 @@ private Q_SLOTS:
         QCOMPARE(box.text(), expected);
     }
 
-    void enterInsertsAPlainBreak()
+    void enterInsertsAPlainBreakWithoutAutoIndent()
     {
         TestEnvironment env;
+        Settings::AutoIndent.store(false);
         TextBox box;
         box.setText(QStringLiteral("\tindented"));
         box.setSelection(9, 0);
         QTest::keyClick(&box, Qt::Key_Return);
         QCOMPARE(box.text(), QStringLiteral("\tindented\r\n"));
+    }
+
+    // Typed through the keys: the setting, "Indent" and the text before the caret decide.
+    void autoIndent_data()
+    {
+        QTest::addColumn<bool>("autoIndent");
+        QTest::addColumn<int>("indent");
+        QTest::addColumn<QString>("text");  // the caret at its end
+        QTest::addColumn<QString>("typed"); // "\n" for Enter
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("after a brace, a tab")
+            << true << 0 << u"class A {"_qs << u"\nx"_qs << u"class A {\r\n\tx"_qs;
+        QTest::newRow("after a brace, the spaces of Indent")
+            << true << 4 << u"class A {"_qs << u"\nx"_qs << u"class A {\r\n    x"_qs;
+        QTest::newRow("the line's indentation kept")
+            << true << 0 << u"\tint a;"_qs << u"\nb"_qs << u"\tint a;\r\n\tb"_qs;
+        QTest::newRow("nested braces") << true << 0 << u"class A {\r\n\tvoid f() {"_qs << u"\nx"_qs
+                                       << u"class A {\r\n\tvoid f() {\r\n\t\tx"_qs;
+        QTest::newRow("closing brace outdents") << true << 0 << u"class A {\r\n\tint a;"_qs
+                                                << u"\n}"_qs << u"class A {\r\n\tint a;\r\n}"_qs;
+        QTest::newRow("closing brace outdents spaces")
+            << true << 2 << u"  if (a) {"_qs << u"\nx;\n}"_qs << u"  if (a) {\r\n    x;\r\n  }"_qs;
+        QTest::newRow("closing brace after code stays")
+            << true << 0 << u"\tint[] a = {1"_qs << u"}"_qs << u"\tint[] a = {1}"_qs;
+        QTest::newRow("brace in a comment adds nothing")
+            << true << 0 << u"x; // {"_qs << u"\ny"_qs << u"x; // {\r\ny"_qs;
+        QTest::newRow("off: Enter at the margin")
+            << false << 0 << u"class A {"_qs << u"\nx"_qs << u"class A {\r\nx"_qs;
+        QTest::newRow("off: closing brace stays")
+            << false << 0 << u"\tint a;\r\n\t"_qs << u"}"_qs << u"\tint a;\r\n\t}"_qs;
+    }
+    void autoIndent()
+    {
+        QFETCH(bool, autoIndent);
+        QFETCH(int, indent);
+        QFETCH(QString, text);
+        QFETCH(QString, typed);
+        QFETCH(QString, expected);
+        TestEnvironment env;
+        Settings::AutoIndent.store(autoIndent);
+        Settings::Indent.store(indent);
+        TextBox box;
+        box.setText(text);
+        box.setSelection(box.textLength(), 0);
+        for (const QChar c : typed) {
+            if (c == u'\n')
+                QTest::keyClick(&box, Qt::Key_Return);
+            else
+                QTest::keyClicks(&box, QString(c));
+        }
+        QCOMPARE(box.text(), expected);
+    }
+
+    void autoIndentedEnterUndoesInOneStep()
+    {
+        TestEnvironment env;
+        TextBox box;
+        box.setText(u"class A {"_qs);
+        box.setSelection(9, 0);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.text(), u"class A {\r\n\t"_qs);
+        box.undo();
+        QCOMPARE(box.text(), u"class A {"_qs);
     }
 
     void goToLineAnswers_data()

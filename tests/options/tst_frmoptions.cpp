@@ -297,6 +297,36 @@ private Q_SLOTS:
         QCOMPARE(frame.frame().CMDialog1().initialFolder(), QStringLiteral("/"));
     }
 
+    // The automatic indentation switch opens on the stored choice (on when absent); OK
+    // stores the switched choice and Cancel nothing.
+    void autoIndentSwitch_data()
+    {
+        QTest::addColumn<QString>("stored"); // "-": absent
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("absent, switched off") << "-" << true << "False";
+        QTest::newRow("off, switched on") << "False" << true << "True";
+        QTest::newRow("on, switched off, cancelled") << "True" << false << "True";
+        QTest::newRow("absent, cancelled") << "-" << false << "-";
+    }
+    void autoIndentSwitch()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, accept);
+        QFETCH(QString, after);
+        TestEnvironment env;
+        TestFrame frame;
+        if (stored != "-")
+            StoreSetting("Settings", "AutoIndent", stored);
+        runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
+            auto *box = control<QCheckBox>(w, "chkAutoIndent");
+            QCOMPARE(box->isChecked(), stored != "False");
+            box->click();
+            control<QPushButton>(w, accept ? "cmdOK" : "cmdCancel")->click();
+        });
+        QCOMPARE(LoadSetting("Settings", "AutoIndent", "-"), after);
+    }
+
     // A keyboard user reaches every choice of the formatting page: the brace layout, then
     // the indentation, whose "Spaces:" hands the focus to the slider.
     void keyboard()

@@ -1,0 +1,113 @@
+#include "JavaColouring.h"
+
+#include "EditorView.h"
+
+#include <QColor>
+#include <QTextCharFormat>
+
+namespace {
+
+// Restrained colours that read well on a light background.
+QTextCharFormat formatFor(JavaLexer::Kind kind)
+{
+    QTextCharFormat format;
+    switch (kind) {
+    case JavaLexer::Kind::Keyword:
+        format.setForeground(QColor(0x00, 0x00, 0x80));
+        format.setFontWeight(QFont::Bold);
+        break;
+    case JavaLexer::Kind::String:
+    case JavaLexer::Kind::Character:
+    case JavaLexer::Kind::TextBlock:
+        format.setForeground(QColor(0x00, 0x6e, 0x00));
+        break;
+    case JavaLexer::Kind::Number:
+        format.setForeground(QColor(0x8b, 0x00, 0x8b));
+        break;
+    case JavaLexer::Kind::LineComment:
+    case JavaLexer::Kind::BlockComment:
+        format.setForeground(QColor(0x70, 0x70, 0x70));
+        format.setFontItalic(true);
+        break;
+    case JavaLexer::Kind::Javadoc:
+        format.setForeground(QColor(0x3f, 0x7f, 0x5f));
+        format.setFontItalic(true);
+        break;
+    case JavaLexer::Kind::Annotation:
+        format.setForeground(QColor(0x80, 0x60, 0x00));
+        break;
+    }
+    return format;
+}
+
+QTextCharFormat bracketFormat()
+{
+    QTextCharFormat format;
+    format.setBackground(QColor(0xc8, 0xe0, 0xff));
+    format.setFontWeight(QFont::Bold);
+    return format;
+}
+
+} // namespace
+
+JavaColouring::JavaColouring(EditorView *view)
+    : QObject(view)
+    , m_view(view)
+    , m_highlighter(view->store())
+{
+    connect(view, &EditorView::contentsChange, this,
+            [this](int position, int, int added) { textChanged(position, added); });
+    connect(view, &EditorView::cursorPositionChanged, this, &JavaColouring::updateBracketPair);
+    view->setLineFormatsProvider([this](int line, const QString &) { return formats(line); });
+    updateBracketPair();
+}
+
+void JavaColouring::textChanged(int position, int added)
+{
+    const JavaHighlighter::LineRange changed = m_highlighter.textChanged(position, added);
+    // The view lays out and repaints the changed lines by itself; only lines after them
+    // whose colours changed (a comment opened above them) need telling, so typing repaints
+    // one line as it would without colours.
+    const int lastEdited = m_view->store().lineOfPosition(position + added);
+    if (changed.last > lastEdited)
+        m_view->lineFormatsChanged(lastEdited + 1, changed.last);
+    updateBracketPair();
+}
+
+void JavaColouring::updateBracketPair()
+{
+    const TextStore &store = m_view->store();
+    const std::optional<BracketPair> pair = findBracketPair(
+        store, m_view->position(), [this](int line) { return m_highlighter.stateAtStart(line); });
+    if (pair == m_pair)
+        return;
+    // The lines of the old pair are where they were unless the text changed, and a change
+    // lays out its lines again by itself.
+    for (const std::optional<BracketPair> &shown : {m_pair, pair}) {
+        if (!shown)
+            continue;
+        for (const int position : {shown->bracket, shown->partner}) {
+            if (position <= store.length()) {
+                const int line = store.lineOfPosition(position);
+                m_view->lineFormatsChanged(line, line);
+            }
+        }
+    }
+    m_pair = pair;
+}
+
+QList<QTextLayout::FormatRange> JavaColouring::formats(int line)
+{
+    QList<QTextLayout::FormatRange> ranges;
+    for (const JavaLexer::Span &span : m_highlighter.spans(line))
+        ranges.append({span.start, span.length, formatFor(span.kind)});
+    if (m_pair) {
+        const TextStore &store = m_view->store();
+        const int start = store.lineStart(line);
+        for (const int position : {m_pair->bracket, m_pair->partner}) {
+            if (position >= start && position < store.lineEnd(line))
+                ranges.append({position - start, 1, bracketFormat()});
+        }
+    }
+    return ranges;
+}

@@ -1,0 +1,62 @@
+#include "editor/EditorView.h"
+#include "editor/JavaColouring.h"
+
+#include <QTest>
+
+// The colouring follows the view: its caret for the bracket pair, its edits for the states.
+class tst_JavaColouring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void bracketPairFollowsTheCaret()
+    {
+        EditorView view;
+        auto *colouring = new JavaColouring(&view);
+        view.setPlainText(u"f(a[1]);"_qs);
+        QVERIFY(!colouring->bracketPair());
+        view.moveCaret(7);
+        QCOMPARE(colouring->bracketPair(), (BracketPair{6, 1}));
+        view.moveCaret(3);
+        QCOMPARE(colouring->bracketPair(), (BracketPair{3, 5}));
+        view.moveCaret(8);
+        QVERIFY(!colouring->bracketPair());
+    }
+
+    void bracketPairFollowsTheText()
+    {
+        EditorView view;
+        auto *colouring = new JavaColouring(&view);
+        view.setPlainText(u"{\n}"_qs);
+        view.moveCaret(3);
+        QCOMPARE(colouring->bracketPair(), (BracketPair{2, 0}));
+        // A comment opened in front takes the brace out of the code; the caret stays put.
+        view.setSelection(0, 0);
+        view.replaceSelection(u"/*"_qs);
+        view.moveCaret(view.store().length());
+        QVERIFY(!colouring->bracketPair());
+        // Text typed before the pair moves it.
+        view.setPlainText(u"(a)"_qs);
+        view.moveCaret(3);
+        view.setSelection(0, 0);
+        view.replaceSelection(u"x = "_qs);
+        QCOMPARE(view.position(), 4);
+        QCOMPARE(colouring->bracketPair(), (BracketPair{4, 6}));
+    }
+
+    void statesFollowEdits()
+    {
+        EditorView view;
+        auto *colouring = new JavaColouring(&view);
+        view.setPlainText(u"int a;\nint b;\nint c;"_qs);
+        QCOMPARE(colouring->stateAtStart(2), JavaLexer::State::Normal);
+        view.moveCaret(0);
+        view.replaceSelection(u"/**"_qs);
+        QCOMPARE(colouring->stateAtStart(2), JavaLexer::State::Javadoc);
+        view.undo();
+        QCOMPARE(colouring->stateAtStart(2), JavaLexer::State::Normal);
+    }
+};
+
+QTEST_MAIN(tst_JavaColouring)
+#include "tst_javacolouring.moc"
