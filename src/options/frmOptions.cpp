@@ -21,6 +21,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -123,17 +124,23 @@ QWidget *frmOptions::createFormattingPage()
         QStringLiteral("Indent new lines as the line above, and one level more after \"{\"."));
     chkAutoIndent->setChecked(true);
 
-    Label1 = placed<QLabel>(page, "Label1", 120, 1860, 1215, 255);
+    Label1 = placed<QLabel>(page, "Label1", 120, 2040, 855, 255);
     Label1->setText(QStringLiteral("Sample:"));
-    txtSample = placed<EditorView>(page, "txtSample", 120, 2160, 3975, 1575);
+    // The editor font, shown in the sample below it.
+    lblFont = placed<QLabel>(page, "lblFont", 1080, 2040, 1860, 255);
+    lblFont->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cmdFont = placed<QPushButton>(page, "cmdFont", 3000, 2010, 1095, 315);
+    cmdFont->setText(QStringLiteral("&Font..."));
+    txtSample = placed<EditorView>(page, "txtSample", 120, 2400, 3975, 1335);
     txtSample->setReadOnly(true);
     txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtSample->setFont(EditorFont());
+    showFont(EditorFont());
     new JavaColouring(txtSample);
     // The designed text: the same-line, tab sample with one more line break.
     txtSample->setPlainText(
         toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")}) + NewLines(1)));
 
+    connect(cmdFont, &QPushButton::clicked, this, &frmOptions::chooseFont);
     connect(optSame, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RefreshSample();
@@ -300,6 +307,22 @@ void frmOptions::openMoreInfo()
                          Messages::Icon::Exclamation);
 }
 
+void frmOptions::showFont(const QFont &font)
+{
+    m_font = font;
+    lblFont->setText(QStringLiteral("%1, %2 pt").arg(font.family()).arg(font.pointSizeF()));
+    txtSample->setFont(font);
+}
+
+void frmOptions::chooseFont()
+{
+    // Only fixed-pitch fonts are offered: generated code lines up by its columns.
+    QFontDialog dialog(m_font, this);
+    dialog.setOption(QFontDialog::MonospacedFonts);
+    if (Messages::execModal(dialog) == QDialog::Accepted)
+        showFont(dialog.currentFont());
+}
+
 void frmOptions::applyAndStore()
 {
     QDir::setCurrent(m_directory); // a failure is ignored: the folder was chosen from the list
@@ -312,7 +335,11 @@ void frmOptions::applyAndStore()
     const bool servlets = chkServlet->isChecked();
     Settings::Servlets.store(servlets);
     Settings::NewFileLineFeeds.store(chkLineFeeds->isChecked());
-    for (frmNotePad *window : DocumentTable::openWindows())
+    // The default is stored as nothing, so that it keeps following the installed fonts.
+    Settings::EditorFont.store(m_font == DefaultEditorFont() ? QString() : m_font.toString());
+    for (frmNotePad *window : DocumentTable::openWindows()) {
         window->setServletMenuVisible(servlets);
+        window->Text1()->setFont(m_font);
+    }
     accept();
 }

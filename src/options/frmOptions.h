@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 
 class QCheckBox;
@@ -29,6 +30,8 @@ public:
 
     // Rebuilds the sample from the brace and indentation controls (not from the store).
     void RefreshSample();
+    // The font dialog for the editor font; the choice shows in the sample.
+    void chooseFont();
     // The sample as shown, with CR-LF line breaks.
     QString sampleText() const;
     // The folder the directory list has open.
@@ -41,6 +44,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showFont(const QFont &font);
     void createControls();
     QWidget *createFormattingPage();
     QWidget *createDirectoryPage();
@@ -62,6 +66,8 @@ private:
     QSlider *sldSpaces = nullptr;
     QCheckBox *chkAutoIndent = nullptr;
     QLabel *Label1 = nullptr;
+    QLabel *lblFont = nullptr;
+    QPushButton *cmdFont = nullptr;
     EditorView *txtSample = nullptr;
     QLineEdit *txtDir = nullptr;
     QComboBox *DrvList = nullptr;
@@ -76,5 +82,6 @@ private:
     QPushButton *cmdCancel = nullptr;
 
     QString m_directory;
+    QFont m_font;                // the editor font chosen, kept on OK
     bool m_followCurrent = true; // keep the open folder in view while the list loads
 };

@@ -1,11 +1,14 @@
 #include "../codegen/DialogChecks.h"
 #include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
+#include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
+#include "editor/EditorView.h"
 #include "options/OptionsCommand.h"
 #include "options/frmOptions.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "ui/Fonts.h"
 #include "ui/Messages.h"
 
 #include "RunModal.h"
@@ -17,6 +20,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QFontDatabase>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -260,6 +265,47 @@ private Q_SLOTS:
         QVERIFY(first->mnuServlet()->menuAction()->isVisible());
         QVERIFY(second->mnuServlet()->menuAction()->isVisible());
         QDir::setCurrent(previous);
+    }
+
+    // The editor font: the dialog offers fixed-pitch fonts, the sample shows the choice, OK
+    // stores it and sets it in the open editor windows. Untouched, the default font is stored
+    // as nothing, so that it keeps following the installed fonts.
+    void editorFont()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        frmNotePad *window = frame.newDocument("a");
+        QCOMPARE(window->Text1()->font(), DefaultEditorFont());
+        QFont chosen = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        chosen.setPointSizeF(13);
+        {
+            frmOptions untouched(&frame.frame());
+            control<QPushButton>(untouched, "cmdOK")->click();
+            QCOMPARE(Settings::EditorFont.load(), QString());
+        }
+
+        frmOptions w(&frame.frame());
+        QCOMPARE(control<QLabel>(w, "lblFont")->text(), QStringLiteral("%1, %2 pt")
+                                                            .arg(DefaultEditorFont().family())
+                                                            .arg(DefaultEditorFont().pointSizeF()));
+        bool monospacedOnly = false;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            auto *fonts = qobject_cast<QFontDialog *>(&dialog);
+            monospacedOnly = fonts && fonts->testOption(QFontDialog::MonospacedFonts);
+            fonts->setCurrentFont(chosen);
+            return int(QDialog::Accepted);
+        });
+        control<QPushButton>(w, "cmdFont")->click();
+        Messages::setModalHandler({});
+        QVERIFY(monospacedOnly);
+        QCOMPARE(control<EditorView>(w, "txtSample")->font().pointSizeF(), 13.0);
+        control<QPushButton>(w, "cmdOK")->click();
+        QCOMPARE(EditorFont().pointSizeF(), 13.0);
+        QCOMPARE(window->Text1()->font().pointSizeF(), 13.0);
+
+        // Opened again, the dialog shows the stored font.
+        frmOptions again(&frame.frame());
+        QCOMPARE(control<EditorView>(again, "txtSample")->font().pointSizeF(), 13.0);
     }
 
     void cancelStoresNothing_data()
