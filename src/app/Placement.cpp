@@ -38,8 +38,8 @@ QList<QRect> arrangeIcons(QSize area, QSize icon, int count)
     for (int i = 0; i < count; ++i) {
         const int row = i / perRow;
         const int column = i % perRow;
-        rects.append(QRect(QPoint(column * icon.width(), area.height() - (row + 1) * icon.height()),
-                           icon));
+        rects.append(
+            QRect(QPoint(column * icon.width(), area.height() - (row + 1) * icon.height()), icon));
     }
     return rects;
 }

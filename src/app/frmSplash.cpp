@@ -53,12 +53,13 @@ frmSplash::frmSplash(QWidget *parent)
     layout->addLayout(texts, 1);
 
     // 4935 x 1695 twips as designed, or larger when the fonts in use need more room.
-    const QSize designed(Twips::toPixels(4935, logicalDpiX()), Twips::toPixels(1695, logicalDpiY()));
+    const QSize designed(Twips::toPixels(4935, logicalDpiX()),
+                         Twips::toPixels(1695, logicalDpiY()));
     setFixedSize(designed.expandedTo(layout->sizeHint()));
 }
 
 QString frmSplash::versionText()
 {
-    return QString::number(ZEPHLYN_VERSION_MAJOR) + QLatin1Char('.')
-           + QString::number(ZEPHLYN_VERSION_MINOR);
+    return QString::number(ZEPHLYN_VERSION_MAJOR) + QLatin1Char('.') +
+           QString::number(ZEPHLYN_VERSION_MINOR);
 }

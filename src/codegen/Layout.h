@@ -6,7 +6,7 @@
 // indentation unit is. Generators take a Layout read from the settings at the start of their
 // run, so they stay pure functions of their inputs.
 struct Layout {
-    bool sameLine = true;              // "{" ends the header line; else it stands on the next
+    bool sameLine = true;                // "{" ends the header line; else it stands on the next
     QString unit = QStringLiteral("\t"); // one indentation level
 
     // The current settings: "BraceFormat" and "Indent", read now.

@@ -56,7 +56,8 @@ QString twipsText(double twips)
 
 bool BoolKey::load() const
 {
-    const QString text = LoadSetting(QLatin1String(section), QLatin1String(key), boolText(defaultValue));
+    const QString text =
+        LoadSetting(QLatin1String(section), QLatin1String(key), boolText(defaultValue));
     return parseBool(text).value_or(defaultValue);
 }
 

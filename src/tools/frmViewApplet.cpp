@@ -323,8 +323,9 @@ void frmViewApplet::runAppletViewer(const QString &pagePath)
             console.txtOutput()->appendText(chunk);
     });
     connect(&console, &frmAV::stopRequested, m_dos, &DOSOutputs::stop);
-    m_dos->setCommand(AppletViewerCommand(SimpleClassName(m_class->text()) + QStringLiteral(".html"),
-                                          OwnAppletViewer::jarToUseNow()));
+    m_dos->setCommand(
+        AppletViewerCommand(SimpleClassName(m_class->text()) + QStringLiteral(".html"),
+                            OwnAppletViewer::jarToUseNow()));
     console.setRunning(true);
     m_dos->ExecuteCommand();
     if (!m_dos->started())

@@ -14,8 +14,7 @@ FileDialog::TestHandler &testHandler()
 FileDialog::FileDialog(QString title, QString filter)
     : m_title(std::move(title))
     , m_filter(std::move(filter))
-{
-}
+{}
 
 std::optional<QString> FileDialog::show(Mode mode, QWidget *parent)
 {

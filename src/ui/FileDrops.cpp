@@ -13,8 +13,7 @@ public:
     FileDropFilter(QObject *parent, std::function<void(const QStringList &)> handler)
         : QObject(parent)
         , m_handler(std::move(handler))
-    {
-    }
+    {}
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override

@@ -38,8 +38,8 @@ inline int dialogY(double twips, const QWidget *w)
 inline void place(QWidget *child, double left, double top, double width, double height)
 {
     const QWidget *ref = child->parentWidget() ? child->parentWidget() : child;
-    child->setGeometry(QRect(dialogX(left, ref), dialogY(top, ref), dialogX(width, ref),
-                             dialogY(height, ref)));
+    child->setGeometry(
+        QRect(dialogX(left, ref), dialogY(top, ref), dialogX(width, ref), dialogY(height, ref)));
 }
 
 } // namespace Twips

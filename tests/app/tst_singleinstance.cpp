@@ -225,7 +225,8 @@ private Q_SLOTS:
     // another, and each opens in its own window.
     void handsOverSeveralFiles()
     {
-        const QStringList paths{m_env->scratchFile(QStringLiteral("One.java")), m_env->scratchFile(QStringLiteral("Two.java")),
+        const QStringList paths{m_env->scratchFile(QStringLiteral("One.java")),
+                                m_env->scratchFile(QStringLiteral("Two.java")),
                                 m_env->scratchFile(QStringLiteral("three.txt"))};
         becomeRunning();
         QProcess second;

@@ -60,7 +60,8 @@ private Q_SLOTS:
         QCOMPARE(tool.program, command.first());
         const QStringList arguments = command.mid(1);
         QCOMPARE(tool.arguments.mid(tool.arguments.size() - arguments.size()), arguments);
-        for (const QString &option : tool.arguments.mid(0, tool.arguments.size() - arguments.size()))
+        for (const QString &option :
+             tool.arguments.mid(0, tool.arguments.size() - arguments.size()))
             QVERIFY2(option.contains(QLatin1String("encoding=UTF-8")), qPrintable(option));
     }
 

@@ -41,14 +41,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("indent");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("same line") << true << 0 << 0
-                                   << "method(args){\r\n\tcode;\r\n\tcode;\r\n}";
-        QTest::newRow("next line") << false << 0 << 0
-                                   << "method(args)\r\n{\r\n\tcode;\r\n\tcode;\r\n}";
-        QTest::newRow("same line, 4 spaces") << true << 4 << 0
-                                             << "method(args){\r\n    code;\r\n    code;\r\n}";
-        QTest::newRow("next line, level 1") << false << 0 << 1
-                                            << "\tmethod(args)\r\n\t{\r\n\t\tcode;\r\n\t\tcode;\r\n\t}";
+        QTest::newRow("same line") << true << 0 << 0 << "method(args){\r\n\tcode;\r\n\tcode;\r\n}";
+        QTest::newRow("next line")
+            << false << 0 << 0 << "method(args)\r\n{\r\n\tcode;\r\n\tcode;\r\n}";
+        QTest::newRow("same line, 4 spaces")
+            << true << 4 << 0 << "method(args){\r\n    code;\r\n    code;\r\n}";
+        QTest::newRow("next line, level 1")
+            << false << 0 << 1 << "\tmethod(args)\r\n\t{\r\n\t\tcode;\r\n\t\tcode;\r\n\t}";
     }
     void braceRule()
     {
@@ -57,10 +56,10 @@ private Q_SLOTS:
         QFETCH(int, level);
         QFETCH(QString, expected);
         const Layout layout{sameLine, Layout::unitFor(indent)};
-        const QString text = layout.indentation(level) + QStringLiteral("method(args)")
-                             + layout.openBrace(level) + QStringLiteral("code;")
-                             + layout.line(level + 1) + QStringLiteral("code;")
-                             + layout.closeBrace(level);
+        const QString text = layout.indentation(level) + QStringLiteral("method(args)") +
+                             layout.openBrace(level) + QStringLiteral("code;") +
+                             layout.line(level + 1) + QStringLiteral("code;") +
+                             layout.closeBrace(level);
         QCOMPARE(text, expected);
     }
 };

@@ -53,9 +53,12 @@ private Q_SLOTS:
         QTest::newRow("letter beyond 16 bits")
             << QStringLiteral("class A\U0001D400b {") + more << QStringLiteral("A\U0001D400b");
         QTest::newRow("only in an unclosed comment") << "/* class Hidden {" + more << "";
-        QTest::newRow("interface") << "public interface Shape {\r\n void area();\r\n}" << "";
-        QTest::newRow("no blank after name") << "class Main" << "";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("interface") << "public interface Shape {\r\n void area();\r\n}"
+                                   << "";
+        QTest::newRow("no blank after name") << "class Main"
+                                             << "";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void className()
     {
@@ -107,7 +110,8 @@ private Q_SLOTS:
 
     void positionsBeyond16Bits()
     {
-        const QString text = QString(40000, QLatin1Char('x')) + QStringLiteral("\r\npackage p.q;\r\npublic class Far {");
+        const QString text = QString(40000, QLatin1Char('x')) +
+                             QStringLiteral("\r\npackage p.q;\r\npublic class Far {");
         QCOMPARE(QualifiedClassName(text), std::optional<QString>(QStringLiteral("p.q.Far")));
     }
 
@@ -116,13 +120,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qualifiedName");
         QTest::addColumn<QString>("sourcePath");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("package") << "com.acme.tools.Hello" << "/work/src/com/acme/tools/Hello.java"
+        QTest::newRow("package") << "com.acme.tools.Hello"
+                                 << "/work/src/com/acme/tools/Hello.java"
                                  << "/work/src/";
-        QTest::newRow("no package") << "Hello" << "/work/Hello.java" << "/work/";
-        QTest::newRow("stops at root") << "a.b.Foo" << "/Foo.java" << "/";
-        QTest::newRow("no slash") << "any.Name" << "Foo.java" << "Foo.java";
-        QTest::newRow("directory") << "com.Hello" << "/work/src/com/" << "/work/";
-        QTest::newRow("letter case kept") << "Com.Hello" << "/Work/Src/Com/Hello.java"
+        QTest::newRow("no package") << "Hello"
+                                    << "/work/Hello.java"
+                                    << "/work/";
+        QTest::newRow("stops at root") << "a.b.Foo"
+                                       << "/Foo.java"
+                                       << "/";
+        QTest::newRow("no slash") << "any.Name"
+                                  << "Foo.java"
+                                  << "Foo.java";
+        QTest::newRow("directory") << "com.Hello"
+                                   << "/work/src/com/"
+                                   << "/work/";
+        QTest::newRow("letter case kept") << "Com.Hello"
+                                          << "/Work/Src/Com/Hello.java"
                                           << "/Work/Src/";
     }
     void classRoot()
