@@ -12,8 +12,7 @@ QString viewerJar(const QString &applicationDir)
     const QDir program(applicationDir);
     for (const QString &folder :
          {QStringLiteral("."), QStringLiteral(ZEPHLYN_VIEWER_FROM_BINDIR)}) {
-        const QString jar =
-            QDir::cleanPath(program.filePath(folder + u'/' + QLatin1String(jarName)));
+        QString jar = QDir::cleanPath(program.filePath(folder + u'/' + QLatin1String(jarName)));
         if (QFileInfo(jar).isFile())
             return jar;
     }
