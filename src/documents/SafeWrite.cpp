@@ -224,7 +224,7 @@ Result replaceByTwin(const QString &target, const QByteArray &bytes, const struc
     if (!twin.valid())
         return lastFailure();
     const auto discardTwin = [&] {
-        const WriteFailure failure = lastFailure();
+        WriteFailure failure = lastFailure();
         removeFile(twinPath);
         return failure;
     };
