@@ -136,7 +136,8 @@ void ReplaceAllInActiveDocument(const QString &replacement)
     TextBox *box = document ? document->Text1() : nullptr;
     const ReplaceAllResult result =
         ReplaceAllInText(searchState(), editorText().follow(box), replacement);
-    if (result.count > 0) {
+    // Empty text holds no occurrence, so occurrences always have their editor window.
+    if (result.count > 0 && box) {
         box->setSelection(result.start, result.length);
         box->replaceSelection(result.replaced);
     }
