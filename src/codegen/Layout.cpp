@@ -9,7 +9,7 @@ Layout Layout::fromSettings()
 
 QString Layout::unitFor(int indent)
 {
-    return indent > 0 ? QString(indent, QLatin1Char(' ')) : QStringLiteral("\t");
+    return Settings::indentUnitFor(indent);
 }
 
 QString Layout::indentation(int levels) const

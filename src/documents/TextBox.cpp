@@ -1,6 +1,5 @@
 #include "TextBox.h"
 
-#include "codegen/Layout.h"
 #include "editor/AutoIndent.h"
 #include "editor/JavaColouring.h"
 #include "settings/Settings.h"
@@ -176,7 +175,7 @@ bool TextBox::typeIndented(QKeyEvent *event)
     const int lineStart = store().lineStart(line);
     const QString before = store().text(lineStart, selectionStart() - lineStart);
     const JavaLexer::State state = m_colouring->stateAtStart(line);
-    const QString unit = Layout::unitFor(Settings::Indent.load());
+    const QString unit = Settings::indentUnitFor(Settings::Indent.load());
     if (enter) {
         EditorView::replaceSelection(u'\n' + AutoIndent::afterEnter(before, state, unit));
         return true;

@@ -54,6 +54,11 @@ QString twipsText(double twips)
     return QString::number(static_cast<float>(twips), 'g', 7);
 }
 
+QString indentUnitFor(int indent)
+{
+    return indent > 0 ? QString(indent, QLatin1Char(' ')) : QStringLiteral("\t");
+}
+
 bool BoolKey::load() const
 {
     const QString text =

@@ -16,6 +16,8 @@ QString boolText(bool value);
 std::optional<int> parseInt(const QString &text);
 std::optional<int> parseTwips(const QString &text);
 QString twipsText(double twips);
+// One indentation level for an "Indent" value: a tab for 0 (or less), else that many spaces.
+QString indentUnitFor(int indent);
 
 struct BoolKey {
     const char *section;
