@@ -41,8 +41,7 @@ void report(const QString &line)
 // to find.
 bool isPrivateFolder(const QString &folder)
 {
-    struct stat st {
-    };
+    struct stat st = {};
     return ::lstat(QFile::encodeName(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
@@ -61,8 +60,7 @@ QString privateFolder()
     const QByteArray native = QFile::encodeName(folder);
     if (::mkdir(native.constData(), 0700) != 0 && errno == EEXIST) {
         // Ours already, but perhaps opened up since: closed again (never through a link).
-        struct stat st {
-        };
+        struct stat st = {};
         if (::lstat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
             st.st_uid == ::geteuid())
             ::chmod(native.constData(), 0700);
@@ -115,8 +113,14 @@ public:
         while ((result = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
         }
         if (result != 0) {
+            const int error = errno;
             ::close(fd);
-            return Outcome::HeldElsewhere;
+            if (error == EWOULDBLOCK)
+                return Outcome::HeldElsewhere;
+            report(QStringLiteral("the single-instance lock cannot be taken (%1); this start "
+                                  "runs on its own")
+                       .arg(QString::fromLocal8Bit(std::strerror(error))));
+            return Outcome::Unavailable;
         }
         m_fd = fd;
         return Outcome::Taken;

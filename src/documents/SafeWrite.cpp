@@ -153,8 +153,7 @@ void removeLeftoverTwins(const QString &target)
         if (!SafeWrite::isTwinOf(name, entry))
             continue;
         const QString path = folder.filePath(entry);
-        struct stat st {
-        };
+        struct stat st = {};
         if (::lstat(nativePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
             st.st_uid == ::geteuid())
             removeFile(path);
@@ -188,6 +187,7 @@ Result rewriteInPlace(const QString &target, const QByteArray &bytes, const stru
         removeFile(twinPath);
         return failure;
     }
+    syncFolder(QFileInfo(target).path()); // the copy's name is on disk too
 
     // Room for a longer text is taken before the old text is touched, so a full disk is
     // found while the file is still whole (where the file system can reserve room at all).
@@ -230,8 +230,7 @@ Result replaceByTwin(const QString &target, const QByteArray &bytes, const struc
     };
 
     if (old) {
-        struct stat made {
-        };
+        struct stat made = {};
         if (::fstat(twin.get(), &made) != 0)
             return discardTwin();
         if ((made.st_uid != old->st_uid || made.st_gid != old->st_gid) &&
@@ -277,8 +276,7 @@ std::optional<WriteFailure> writeFileSafely(const QString &path, const QByteArra
     if (path.isEmpty())
         return failureOf(ENOENT);
     const QString target = resolvedTarget(path);
-    struct stat old {
-    };
+    struct stat old = {};
     if (::stat(nativePath(target).constData(), &old) != 0) {
         if (errno != ENOENT)
             return lastFailure();

@@ -70,8 +70,7 @@ std::shared_ptr<const IniText::IniFile> empty()
 // process moves it and nobody writes meanwhile.
 void setAside(const QString &path)
 {
-    struct stat st {
-    };
+    struct stat st = {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_size <= sizeLimit)
         return; // another process has dealt with it
     const QString stem = path + QStringLiteral(".damaged-") +
@@ -98,8 +97,7 @@ std::shared_ptr<const IniText::IniFile> readFile(const QString &path, bool lockH
     if (fd < 0)
         return empty();
     QFile file;
-    struct stat st {
-    };
+    struct stat st = {};
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || ::fstat(fd, &st) != 0)
         return empty();
     if (st.st_size > sizeLimit) {

@@ -300,8 +300,7 @@ private Q_SLOTS:
 
         const QString socket = SingleInstance::serverName(QCoreApplication::applicationPid());
         const QString socketFolder = QFileInfo(socket).path();
-        struct stat st {
-        };
+        struct stat st = {};
         QCOMPARE(::lstat(QFile::encodeName(socketFolder).constData(), &st), 0);
         QCOMPARE(st.st_uid, ::geteuid());
         QCOMPARE(st.st_mode & 0777, mode_t(0700));

@@ -32,8 +32,7 @@ QByteArray readFile(const QString &path)
 
 struct stat statOf(const QString &path)
 {
-    struct stat st {
-    };
+    struct stat st = {};
     ::lstat(QFile::encodeName(path).constData(), &st);
     return st;
 }

@@ -377,8 +377,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         writeSettingsFile(env.settingsFile(), "[Settings]\nIndent=3\n");
-        struct stat written {
-        };
+        struct stat written = {};
         QCOMPARE(::stat(QFile::encodeName(env.settingsFile()).constData(), &written), 0);
         // Old enough for its parse to be reused from now on.
         QTest::qWait(2100);
