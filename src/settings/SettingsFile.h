@@ -11,7 +11,7 @@ namespace SettingsFile {
 
 // A settings file is a few kilobytes; beyond this it is damage (or something else written
 // over it), and reading it on every call would stall the program.
-inline constexpr qint64 sizeLimit = 1024 * 1024;
+inline constexpr qint64 sizeLimit = qint64(1024) * 1024;
 
 // Holds the store's write lock: while it lives, no other process or thread changes the file.
 // Waits for as long as another holder lives; the system releases the lock of a holder that
