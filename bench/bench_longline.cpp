@@ -1,12 +1,13 @@
 // Keystroke to paint in the editor view, offscreen, on a file of one 20 MB line next to a
 // file of the same size in short lines: typing a character, moving the caret one character,
 // and one blink of the caret (the repaint of the caret's box), each until the view has been
-// painted. A long line should cost about what a short one costs. Prints the median of a few
-// runs of each, in milliseconds; asserts nothing.
+// painted. A long line should cost about what a short one costs, with Java colours as without.
+// Prints the median of a few runs of each, in milliseconds; asserts nothing.
 //
 // Usage: bench_longline [megabytes]   (default 20)
 
 #include "editor/EditorView.h"
+#include "editor/JavaColouring.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -73,9 +74,12 @@ void key(EditorView &view, Qt::Key code, const QString &typed = {})
     paint(view);
 }
 
-void measure(const char *name, QString content, int runs)
+void measure(const char *name, QString content, int runs, bool coloured)
 {
     EditorView view;
+    if (coloured)
+        new JavaColouring(&view); // the view owns it
+
     view.setFont(QFont(QStringLiteral("DejaVu Sans Mono"), 10));
     view.resize(800, 600);
     view.show();
@@ -106,7 +110,10 @@ int main(int argc, char **argv)
     const qsizetype size = std::max<qsizetype>(1, megabytes) * 1024 * 1024;
     std::printf("Editor view, keystroke to paint, %lld MB of text (median of the runs)\n",
                 static_cast<long long>(megabytes));
-    measure("short lines (80)", text(size, 80), 15);
-    measure("one long line", text(size, 0), 3);
+    for (const bool coloured : {false, true}) {
+        measure(coloured ? "short lines, colours" : "short lines (80)", text(size, 80), 15,
+                coloured);
+        measure(coloured ? "one long line, colours" : "one long line", text(size, 0), 5, coloured);
+    }
     return 0;
 }

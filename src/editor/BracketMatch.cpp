@@ -75,6 +75,8 @@ findBracketPair(const TextStore &store, int caret,
                 const std::function<JavaLexer::State(int line)> &stateAtStart, int reach)
 {
     int lineNumber = store.lineOfPosition(caret);
+    if (store.lineLength(lineNumber) > JavaLexer::LongestLexedLine)
+        return std::nullopt;
     LexedLine line(store, lineNumber, stateAtStart(lineNumber));
     auto isBracket = [&](int column) {
         return column >= 0 && column < line.text.size() &&
@@ -97,7 +99,8 @@ findBracketPair(const TextStore &store, int caret,
     int found = scanLine(line, column + step, step, bracket, partner, depth);
     while (found < 0) {
         lineNumber += step;
-        if (reach < 0 || lineNumber < 0 || lineNumber >= store.lineCount())
+        if (reach < 0 || lineNumber < 0 || lineNumber >= store.lineCount() ||
+            store.lineLength(lineNumber) > JavaLexer::LongestLexedLine)
             return std::nullopt;
         // Forward, each line starts where the previous ended; backward, the states are asked.
         const JavaLexer::State state = forward ? line.lexed.endState : stateAtStart(lineNumber);

@@ -75,8 +75,8 @@ int CaretMotion::nextStop(int position, QTextLayout::CursorMode mode) const
     const int start = m_store.lineStart(line);
     if (position >= m_store.lineEnd(line))
         return std::min(position + 1, m_store.length());
-    const int column = m_layouts.layout(line)->nextCursorPosition(
-        m_layouts.toLayout(line, position - start), mode);
+    const int column =
+        m_layouts.nextCursorPosition(line, m_layouts.toLayout(line, position - start), mode);
     return start + m_layouts.fromLayout(line, column);
 }
 
@@ -86,8 +86,8 @@ int CaretMotion::previousStop(int position, QTextLayout::CursorMode mode) const
     const int start = m_store.lineStart(line);
     if (position <= start)
         return std::max(position - 1, 0);
-    const int column = m_layouts.layout(line)->previousCursorPosition(
-        m_layouts.toLayout(line, position - start), mode);
+    const int column =
+        m_layouts.previousCursorPosition(line, m_layouts.toLayout(line, position - start), mode);
     return start + m_layouts.fromLayout(line, column);
 }
 

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -210,11 +211,18 @@ struct EditorView::Private {
         setHorizontalRange(std::max(longest * charWidth(), widestLaidOut));
     }
 
+    // A width in whole pixels for the scroll bar, whose range is an int: a line of a billion
+    // characters is wider than that, and its end is then out of reach rather than wrong.
+    static int scrollPixels(qreal width)
+    {
+        return int(std::min(std::ceil(width), qreal(std::numeric_limits<int>::max() / 2)));
+    }
+
     void setHorizontalRange(qreal contentWidth)
     {
         QScrollBar *bar = q->horizontalScrollBar();
         const int width = q->viewport()->width();
-        const int total = int(std::ceil(contentWidth)) + LeftMargin + RightMargin;
+        const int total = scrollPixels(contentWidth) + LeftMargin + RightMargin;
         bar->setRange(0, std::max(0, total - width));
         bar->setPageStep(std::max(1, width));
         bar->setSingleStep(std::max(1, int(charWidth())));
@@ -238,8 +246,7 @@ struct EditorView::Private {
             return;
         widestLaidOut = width;
         QScrollBar *bar = q->horizontalScrollBar();
-        const int needed =
-            int(std::ceil(width)) + LeftMargin + RightMargin - q->viewport()->width();
+        const int needed = scrollPixels(width) + LeftMargin + RightMargin - q->viewport()->width();
         if (needed > bar->maximum())
             bar->setMaximum(needed);
     }
@@ -465,7 +472,7 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
         d->layouts.clear();
         d->updateVerticalRange();
     } else {
-        d->layouts.invalidateLine(firstLine);
+        d->layouts.lineEdited(firstLine, position - m_store.lineStart(firstLine));
     }
     if (d->longestKnown) {
         const int lastLine = firstLine + int(inserted.count(u'\n'));
@@ -718,7 +725,6 @@ void EditorView::paintEvent(QPaintEvent *event)
                               d->firstLine() + (viewport()->height() - TopMargin) / height + 1);
     qreal widest = 0;
     for (int line = d->firstLine(); line <= last; ++line) {
-        QTextLayout *layout = d->layouts.layout(line);
         const QPointF origin(left, d->lineTop(line));
         const int start = m_store.lineStart(line);
         const int end = m_store.lineEnd(line);
@@ -729,8 +735,9 @@ void EditorView::paintEvent(QPaintEvent *event)
             if (to > from)
                 selections.append({from, to - from, selected});
         }
-        layout->draw(&painter, origin, selections);
-        const qreal width = layout->lineAt(0).naturalTextWidth();
+        d->layouts.draw(&painter, line, origin, selections, event->rect().left() - left,
+                        event->rect().right() + 1 - left);
+        const qreal width = d->layouts.lineWidth(line);
         widest = std::max(widest, width);
         if (selStart <= end && selEnd > end && line + 1 < m_store.lineCount())
             painter.fillRect(QRectF(origin.x() + width, origin.y(), breakWidth, height),
@@ -742,7 +749,7 @@ void EditorView::paintEvent(QPaintEvent *event)
                 if (!d->layouts.preedit().cursorVisible)
                     continue;
             }
-            layout->drawCursor(&painter, origin, column, d->caretWidth());
+            d->layouts.drawCaret(&painter, line, origin, column, d->caretWidth());
         }
     }
     d->noteWidth(widest);
@@ -1104,10 +1111,8 @@ void EditorView::mouseDoubleClickEvent(QMouseEvent *event)
     const QPoint point = event->position().toPoint();
     // The word under the pointer, not the nearest boundary's.
     const int line = d->lineAtY(point.y());
-    const int column = d->layouts.layout(line)->lineAt(0).xToCursor(point.x() - d->textLeft(),
-                                                                    QTextLine::CursorOnCharacter);
-    const auto [from, to] =
-        d->motion.wordAt(m_store.lineStart(line) + d->layouts.fromLayout(line, column));
+    const auto [from, to] = d->motion.wordAt(
+        d->layouts.positionAtX(line, point.x() - d->textLeft(), QTextLine::CursorOnCharacter));
     d->selectUnit = Private::Unit::Word;
     d->unitStart = from;
     d->unitEnd = to;

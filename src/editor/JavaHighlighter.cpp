@@ -70,6 +70,8 @@ State JavaHighlighter::stateAtStart(int line)
 
 JavaLexer::Line JavaHighlighter::lex(int line, State state)
 {
+    if (m_store.lineLength(line) > JavaLexer::LongestLexedLine)
+        return {{}, state};
     ++m_linesLexed;
     return JavaLexer::lexLine(m_store.view(m_store.lineStart(line), m_store.lineLength(line)),
                               state);

@@ -38,6 +38,11 @@ struct Line {
     State endState = State::Normal;
 };
 
+// Lines longer than this (a minified file, a data dump) are left plain by the colouring and
+// the bracket matching, and leave the state as they found it: lexing one would cost its whole
+// length on every keystroke.
+inline constexpr int LongestLexedLine = 8192;
+
 // Lexes one line (without its line break) that starts in `state`. A string or character
 // literal left open at the end of the line ends there, since Java's do not cross lines.
 Line lexLine(QStringView line, State state);

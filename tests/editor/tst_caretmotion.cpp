@@ -16,6 +16,7 @@ private Q_SLOTS:
     void moves();
     void verticalMovesKeepTheirX();
     void stopsSkipThePreedit();
+    void longLinesMeasureAsOneLayout();
     void wordAndLineAt_data();
     void wordAndLineAt();
 };
@@ -134,6 +135,46 @@ void tst_CaretMotion::stopsSkipThePreedit()
     // The caret stands after the composition; the text after it is pushed right.
     QCOMPARE(fixture.layouts.xOf(2), 5 * column);
     QCOMPARE(fixture.layouts.xOf(3), 6 * column);
+}
+
+// A line long enough to be laid out in stretches, with a surrogate pair across the first
+// border: its x positions and stops are those of the whole line laid out at once, before and
+// after an edit near the start.
+void tst_CaretMotion::longLinesMeasureAsOneLayout()
+{
+    const int border = LineLayoutCache::StretchLength;
+    QString line;
+    while (line.size() < 3 * LineLayoutCache::LongLine)
+        line += QStringLiteral("int[] values = {1, 2}; ");
+    line.replace(border - 1, 2, emoji());
+    Fixture fixture(QStringLiteral("short\n") + line + QStringLiteral("\nafter"));
+    const int start = fixture.store.lineStart(1);
+
+    for (const bool edited : {false, true}) {
+        if (edited) {
+            fixture.store.insert(start + 10, u"x");
+            fixture.layouts.lineEdited(1, 10);
+            line.insert(10, u'x');
+        }
+        QTextLayout whole(line, fixture.layouts.font());
+        whole.beginLayout();
+        whole.createLine();
+        whole.endLayout();
+        const QTextLine reference = whole.lineAt(0);
+        const int around = edited ? border : border - 1; // where the pair starts
+        for (const int column : {0, 5, around - 2, around, around + 2, around + 3, 2 * border,
+                                 2 * border + 1, int(line.size()) - 1, int(line.size())}) {
+            const qreal x = reference.cursorToX(column);
+            QCOMPARE(fixture.layouts.xOf(start + column), x);
+            QCOMPARE(fixture.layouts.positionAtX(1, x + 1), start + column);
+        }
+        // The pair is one stop either way, wherever the border falls.
+        QCOMPARE(fixture.motion.nextCharacter(start + around), start + around + 2);
+        QCOMPARE(fixture.motion.previousCharacter(start + around + 2), start + around);
+        QCOMPARE(fixture.layouts.lineWidth(1), reference.naturalTextWidth());
+    }
+    QCOMPARE(fixture.layouts.xOf(fixture.store.lineStart(2) + 5),
+             5 * QFontMetricsF(fixture.layouts.font()).horizontalAdvance(u' '));
 }
 
 void tst_CaretMotion::wordAndLineAt_data()

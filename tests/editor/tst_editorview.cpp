@@ -1,4 +1,5 @@
 #include "ShownEditorView.h"
+#include "editor/LineLayoutCache.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,10 +8,12 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -121,6 +124,7 @@ private Q_SLOTS:
     void inputMethod();
     void paintsSelectionAndLineBreaks();
     void selectionKeepsItsColourInAnInactiveWindow();
+    void longLineDrawsAsOneLayout();
     void invisibleCharactersShowAsMarks_data();
     void invisibleCharactersShowAsMarks();
     void everyPasteConvertsLineBreaks_data();
@@ -814,6 +818,39 @@ void tst_EditorView::paintsSelectionAndLineBreaks()
     QCOMPARE(colorAt(0, 5), QColor(Qt::white));   // far right of it
     QCOMPARE(colorAt(1, 3.2), QColor(Qt::white)); // its line break is not selected
     QCOMPARE(colorAt(2, 0.1), QColor(Qt::white));
+}
+
+// A line long enough to be laid out in stretches looks as the whole line laid out at once
+// would, a selection across a stretch border included.
+void tst_EditorView::longLineDrawsAsOneLayout()
+{
+    QString line;
+    while (line.size() < 2 * LineLayoutCache::LongLine)
+        line += QStringLiteral("int[] values = {1, 2}; ");
+    View view(line);
+    view.setReadOnly(true); // no caret
+    const int border = LineLayoutCache::StretchLength;
+    view.setSelection(border - 7, border + 7);
+    view.horizontalScrollBar()->setValue(view.characterRect(border - 20).x() - 50);
+    const QImage shown = view.viewport()->grab().toImage();
+
+    QTextLayout whole(line, view.font());
+    whole.beginLayout();
+    whole.createLine();
+    whole.endLayout();
+    QImage expected(shown.size(), shown.format());
+    expected.setDevicePixelRatio(shown.devicePixelRatio());
+    const QPalette &colors = view.palette();
+    expected.fill(colors.color(QPalette::Base));
+    QPainter painter(&expected);
+    painter.setPen(colors.color(QPalette::Text));
+    QTextCharFormat selected;
+    selected.setBackground(colors.brush(QPalette::Active, QPalette::Highlight));
+    selected.setForeground(colors.brush(QPalette::Active, QPalette::HighlightedText));
+    const QRect first = view.characterRect(0);
+    whole.draw(&painter, QPointF(first.x(), first.y()), {{border - 7, 14, selected}});
+    painter.end();
+    QCOMPARE(shown, expected);
 }
 
 // A search dialog keeps the keyboard while the editor behind it shows what was found: the

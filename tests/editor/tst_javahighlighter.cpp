@@ -158,6 +158,18 @@ private Q_SLOTS:
         QCOMPARE(f.highlighter->spans(1999), fromScratch(f.store)[1999]);
     }
 
+    // A line too long to lex on every keystroke stays plain and opens nothing for the lines
+    // after it; typing in it lexes no line.
+    void aLongLineIsLeftPlain()
+    {
+        const QString longLine = QString(JavaLexer::LongestLexedLine, u'x') + u" /* open"_qs;
+        Fixture f(u"int a;\n"_qs + longLine + u"\nint b;"_qs);
+        QVERIFY(f.highlighter->spans(1).empty());
+        QCOMPARE(f.highlighter->spans(2).front().kind, Kind::Keyword);
+        f.colourAll();
+        QCOMPARE(f.lexedBy([&] { f.insert(f.store.lineStart(1) + 5, u"y"_qs); }), 0);
+    }
+
     void aWholeNewTextIsLexedLazily()
     {
         Fixture f(lines(5000, u"int x;"_qs));
