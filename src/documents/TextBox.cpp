@@ -55,7 +55,18 @@ TextBox::TextBox(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabColumns(TabColumns);
     setLineNumbersVisible(true);
+    setSyntaxColours(Settings::SyntaxColours.load());
     Zoom::install(this);
+}
+
+bool TextBox::syntaxColours() const
+{
+    return m_colouring->coloursShown();
+}
+
+void TextBox::setSyntaxColours(bool shown)
+{
+    m_colouring->setColoursShown(shown);
 }
 
 QString TextBox::text() const

@@ -31,6 +31,8 @@ public:
 
     bool canUndo() const { return isUndoAvailable(); }
     void emptyUndoBuffer() { clearUndo(); }
+    bool syntaxColours() const;
+    void setSyntaxColours(bool shown);
 
     // Line of the caret (of the selection's start when text is selected), counted from 1.
     int caretLine() const;

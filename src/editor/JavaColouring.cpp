@@ -96,11 +96,21 @@ void JavaColouring::updateBracketPair()
     m_pair = pair;
 }
 
+void JavaColouring::setColoursShown(bool shown)
+{
+    if (shown == m_coloursShown)
+        return;
+    m_coloursShown = shown;
+    m_view->lineFormatsChanged(0, m_view->store().lineCount() - 1);
+}
+
 QList<QTextLayout::FormatRange> JavaColouring::formats(int line)
 {
     QList<QTextLayout::FormatRange> ranges;
-    for (const JavaLexer::Span &span : m_highlighter.spans(line))
-        ranges.append({span.start, span.length, formatFor(span.kind)});
+    if (m_coloursShown) {
+        for (const JavaLexer::Span &span : m_highlighter.spans(line))
+            ranges.append({span.start, span.length, formatFor(span.kind)});
+    }
     if (m_pair) {
         const TextStore &store = m_view->store();
         const int start = store.lineStart(line);

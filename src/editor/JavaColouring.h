@@ -25,6 +25,10 @@ public:
     // The bracket at the caret and its partner, when the caret is at one.
     std::optional<BracketPair> bracketPair() const { return m_pair; }
 
+    // Shows or hides the colours of the Java text; the matching brackets are shown either way.
+    bool coloursShown() const { return m_coloursShown; }
+    void setColoursShown(bool shown);
+
 private:
     void textChanged(int position, int added);
     void updateBracketPair();
@@ -33,4 +37,5 @@ private:
     EditorView *m_view;
     JavaHighlighter m_highlighter;
     std::optional<BracketPair> m_pair;
+    bool m_coloursShown = true;
 };

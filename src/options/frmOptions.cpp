@@ -123,6 +123,11 @@ QWidget *frmOptions::createFormattingPage()
     chkAutoIndent->setToolTip(
         QStringLiteral("Indent new lines as the line above, and one level more after \"{\"."));
     chkAutoIndent->setChecked(true);
+    chkColours = placed<QCheckBox>(page, "chkColours", 120, 1740, 1815, 255);
+    chkColours->setText(QStringLiteral("Syntax Colours"));
+    chkColours->setToolTip(
+        QStringLiteral("Show keywords, literals, comments and annotations in colour."));
+    chkColours->setChecked(true);
 
     Label1 = placed<QLabel>(page, "Label1", 120, 2040, 855, 255);
     Label1->setText(QStringLiteral("Sample:"));
@@ -135,7 +140,8 @@ QWidget *frmOptions::createFormattingPage()
     txtSample->setReadOnly(true);
     txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showFont(EditorFont());
-    new JavaColouring(txtSample);
+    auto *sampleColours = new JavaColouring(txtSample);
+    connect(chkColours, &QCheckBox::toggled, sampleColours, &JavaColouring::setColoursShown);
     // The designed text: the same-line, tab sample with one more line break.
     txtSample->setPlainText(
         toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")}) + NewLines(1)));
@@ -258,6 +264,7 @@ void frmOptions::load()
 
     chkServlet->setChecked(Settings::Servlets.load());
     chkAutoIndent->setChecked(Settings::AutoIndent.load());
+    chkColours->setChecked(Settings::SyntaxColours.load());
     chkLineFeeds->setChecked(Settings::NewFileLineFeeds.load());
     if (!Settings::BraceFormat.load())
         optNext->setChecked(true);
@@ -332,6 +339,7 @@ void frmOptions::applyAndStore()
     Settings::BraceFormat.store(optSame->isChecked());
     Settings::Indent.store(optIndent[0]->isChecked() ? 0 : lblSpaces->text().toInt());
     Settings::AutoIndent.store(chkAutoIndent->isChecked());
+    Settings::SyntaxColours.store(chkColours->isChecked());
     const bool servlets = chkServlet->isChecked();
     Settings::Servlets.store(servlets);
     Settings::NewFileLineFeeds.store(chkLineFeeds->isChecked());
@@ -340,6 +348,7 @@ void frmOptions::applyAndStore()
     for (frmNotePad *window : DocumentTable::openWindows()) {
         window->setServletMenuVisible(servlets);
         window->Text1()->setFont(m_font);
+        window->Text1()->setSyntaxColours(chkColours->isChecked());
     }
     accept();
 }

@@ -65,6 +65,7 @@ private:
     QLabel *lblSpaces = nullptr;
     QSlider *sldSpaces = nullptr;
     QCheckBox *chkAutoIndent = nullptr;
+    QCheckBox *chkColours = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *lblFont = nullptr;
     QPushButton *cmdFont = nullptr;

@@ -64,6 +64,8 @@ inline constexpr BoolKey BraceFormat{settings, "BraceFormat", true};
 inline constexpr IntKey Indent{settings, "Indent", 0};
 // Enter keeps the indentation (deeper after "{") and "}" steps back.
 inline constexpr BoolKey AutoIndent{settings, "AutoIndent", true};
+// Java colours in the editor windows (the bracket match stays either way).
+inline constexpr BoolKey SyntaxColours{settings, "SyntaxColours", true};
 inline constexpr BoolKey Servlets{settings, "Servlets", false};
 inline constexpr TextKey DefaultDirectory{settings, "Default Directory", &homeDirectory};
 inline constexpr IntKey LastNew{settings, "LastNew", 0};

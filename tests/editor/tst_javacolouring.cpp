@@ -1,6 +1,7 @@
 #include "editor/EditorView.h"
 #include "editor/JavaColouring.h"
 
+#include <QImage>
 #include <QTest>
 
 // The colouring follows the view: its caret for the bracket pair, its edits for the states.
@@ -42,6 +43,35 @@ private Q_SLOTS:
         view.replaceSelection(u"x = "_qs);
         QCOMPARE(view.position(), 4);
         QCOMPARE(colouring->bracketPair(), (BracketPair{4, 6}));
+    }
+
+    // Hidden colours leave the text in the text colour; the bracket match stays.
+    void coloursCanBeHidden()
+    {
+        EditorView view;
+        view.resize(300, 100);
+        auto *colouring = new JavaColouring(&view);
+        view.setPlainText(u"int a = (1);"_qs);
+        view.moveCaret(8);
+        const QColor keyword(0x00, 0x00, 0x80);
+        const QColor bracket(0xc8, 0xe0, 0xff);
+        auto shows = [&](const QColor &colour) {
+            const QImage image = view.viewport()->grab().toImage();
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y) == colour)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(shows(keyword));
+        QVERIFY(shows(bracket));
+        colouring->setColoursShown(false);
+        QVERIFY(!shows(keyword));
+        QVERIFY(shows(bracket));
+        colouring->setColoursShown(true);
+        QVERIFY(shows(keyword));
     }
 
     void statesFollowEdits()

@@ -31,8 +31,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
 #include <QTreeView>
 #include <QUrl>
+
+#include <utility>
 
 namespace {
 
@@ -343,34 +346,48 @@ private Q_SLOTS:
         QCOMPARE(frame.frame().CMDialog1().initialFolder(), QStringLiteral("/"));
     }
 
-    // The automatic indentation switch opens on the stored choice (on when absent); OK
-    // stores the switched choice and Cancel nothing.
-    void autoIndentSwitch_data()
+    // The automatic indentation and colour switches open on the stored choice (on when
+    // absent); OK stores the switched choice and Cancel nothing. The colours of open windows
+    // follow at once.
+    void onOffSwitches_data()
     {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("stored"); // "-": absent
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("after");
-        QTest::newRow("absent, switched off") << "-" << true << "False";
-        QTest::newRow("off, switched on") << "False" << true << "True";
-        QTest::newRow("on, switched off, cancelled") << "True" << false << "True";
-        QTest::newRow("absent, cancelled") << "-" << false << "-";
+        for (const auto &[key, box] :
+             {std::pair{"AutoIndent", "chkAutoIndent"}, std::pair{"SyntaxColours", "chkColours"}}) {
+            const QString k = QString::fromLatin1(key);
+            const QString b = QString::fromLatin1(box);
+            QTest::addRow("%s, absent, switched off", key) << k << b << "-" << true << "False";
+            QTest::addRow("%s, off, switched on", key) << k << b << "False" << true << "True";
+            QTest::addRow("%s, on, switched off, cancelled", key)
+                << k << b << "True" << false << "True";
+            QTest::addRow("%s, absent, cancelled", key) << k << b << "-" << false << "-";
+        }
     }
-    void autoIndentSwitch()
+    void onOffSwitches()
     {
+        QFETCH(QString, key);
+        QFETCH(QString, box);
         QFETCH(QString, stored);
         QFETCH(bool, accept);
         QFETCH(QString, after);
         TestEnvironment env;
         TestFrame frame;
         if (stored != "-")
-            StoreSetting("Settings", "AutoIndent", stored);
+            StoreSetting("Settings", key, stored);
+        frmNotePad *window = frame.newDocument("a");
         runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
-            auto *box = control<QCheckBox>(w, "chkAutoIndent");
-            QCOMPARE(box->isChecked(), stored != "False");
-            box->click();
+            auto *check = control<QCheckBox>(w, qPrintable(box));
+            QCOMPARE(check->isChecked(), stored != "False");
+            check->click();
             control<QPushButton>(w, accept ? "cmdOK" : "cmdCancel")->click();
         });
-        QCOMPARE(LoadSetting("Settings", "AutoIndent", "-"), after);
+        QCOMPARE(LoadSetting("Settings", key, "-"), after);
+        if (key == "SyntaxColours")
+            QCOMPARE(window->Text1()->syntaxColours(), after != "False");
     }
 
     // A keyboard user reaches every choice of the formatting page: the brace layout, then
