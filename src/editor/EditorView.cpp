@@ -215,7 +215,7 @@ struct EditorView::Private {
     // characters is wider than that, and its end is then out of reach rather than wrong.
     static int scrollPixels(qreal width)
     {
-        return int(std::min(std::ceil(width), qreal(std::numeric_limits<int>::max() / 2)));
+        return int(std::min(std::ceil(width), qreal(std::numeric_limits<int>::max()) / 2));
     }
 
     void setHorizontalRange(qreal contentWidth)
