@@ -13,17 +13,6 @@
 
 // How View Applet starts a viewer, and our viewer's answers to pages it cannot show (the
 // applet on screen is the end-to-end test's).
-namespace {
-
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-}
-
-} // namespace
 
 class TestAppletViewer : public QObject
 {

@@ -37,19 +37,6 @@ QByteArray bytes(const char *data, qsizetype size)
 }
 #define BYTES(literal) bytes(literal, sizeof(literal) - 1)
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    file.write(content);
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 // The dialog answers from a list, one per showing, and remembers how it was set up.
 struct DialogScript {
     QList<std::optional<QString>> answers;

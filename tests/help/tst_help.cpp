@@ -42,14 +42,6 @@ const QString javaAddress =
 const QString servletAddress =
     QStringLiteral("https://jakarta.ee/specifications/servlet/6.0/apidocs/");
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(content);
-}
-
 // A JDK of the given version in a folder of its own, whose bin folder is the whole search path
 // while it lives; with `docs`, its API documentation is installed in docs/api as a link to a
 // folder elsewhere, as Debian's documentation package does.

@@ -4,6 +4,12 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Writes `bytes` to `path`, making its folder first and replacing what it held (a failure
+// fails the running test); `executable` also sets the owner's execute bit.
+void writeFile(const QString &path, const QByteArray &bytes, bool executable = false);
+// The bytes of `path`; "<unreadable>" when it cannot be read.
+QByteArray readFile(const QString &path);
+
 // Every test runs against a configuration folder of its own, never the user's settings, with
 // the message facade in test mode. Create one in initTestCase() (or per case for a fresh
 // store) and keep it alive for as long as the case runs.

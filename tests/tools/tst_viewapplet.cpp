@@ -24,24 +24,6 @@ const QString clockSource = QStringLiteral("package com.acme;\r\n"
                                            "public class Clock extends java.applet.Applet {\r\n"
                                            "}\r\n");
 
-QString readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing>");
-    return QString::fromUtf8(file.readAll());
-}
-
-void writeFile(const QString &path, const QByteArray &bytes, bool executable = false)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    if (executable)
-        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
-
 } // namespace
 
 class TestViewApplet : public QObject
@@ -152,16 +134,17 @@ private Q_SLOTS:
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
         QCOMPARE(m_opened, QStringList{m_page});
-        QCOMPARE(readFile(m_page), "<HTML>\r\n"
-                                   "<TITLE> Clock</TITLE>\r\n"
-                                   "<BODY>\r\n"
-                                   "<APPLET CODE=\"com.acme.Clock.class\" ARCHIVE=\"clock.jar\" "
-                                   "WIDTH=\"300\" HEIGHT=\"200\">\r\n"
-                                   "<PARAM NAME=\"speed\" VALUE=\"5\">\r\n"
-                                   "<PARAM NAME=\"colour\" VALUE=\"\">\r\n"
-                                   "</APPLET>\r\n"
-                                   "</BODY>\r\n"
-                                   "</HTML>\r\n");
+        QCOMPARE(QString::fromUtf8(readFile(m_page)),
+                 "<HTML>\r\n"
+                 "<TITLE> Clock</TITLE>\r\n"
+                 "<BODY>\r\n"
+                 "<APPLET CODE=\"com.acme.Clock.class\" ARCHIVE=\"clock.jar\" "
+                 "WIDTH=\"300\" HEIGHT=\"200\">\r\n"
+                 "<PARAM NAME=\"speed\" VALUE=\"5\">\r\n"
+                 "<PARAM NAME=\"colour\" VALUE=\"\">\r\n"
+                 "</APPLET>\r\n"
+                 "</BODY>\r\n"
+                 "</HTML>\r\n");
         QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), "True");
 
         frmViewApplet again;
@@ -207,7 +190,8 @@ private Q_SLOTS:
         QCOMPARE(dialog.txtWidth()->text(), shownWidth);
         dialog.txtHeight()->setText(typedHeight);
         dialog.cmdOK()->click();
-        QVERIFY2(readFile(m_page).contains(writtenSize), qPrintable(readFile(m_page)));
+        QVERIFY2(QString::fromUtf8(readFile(m_page)).contains(writtenSize),
+                 qPrintable(QString::fromUtf8(readFile(m_page))));
     }
 
     // Mistakes only warn; Cancel writes and stores nothing.
@@ -410,7 +394,7 @@ private Q_SLOTS:
         load(dialog);
         QVERIFY(dialog.cmdEdit()->isEnabled());
         dialog.cmdEdit()->click();
-        QTRY_COMPARE(readFile(m_bin + "/fernwick.args"), m_page + "\n");
+        QTRY_COMPARE(QString::fromUtf8(readFile(m_bin + "/fernwick.args")), m_page + "\n");
 
         StoreSetting("Settings", "Brulo's Computer", "False");
         frmViewApplet plain;
