@@ -1,5 +1,6 @@
 #include "DocumentWindows.h"
 
+#include "Document.h"
 #include "DocumentEvents.h"
 #include "FileCommands.h"
 #include "RecentFiles.h"
@@ -10,7 +11,7 @@
 frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
 {
     auto *window = new frmNotePad;
-    window->setTag(QString::number(slot));
+    window->document().setSlot(slot);
     window->setCaption(caption);
     DocumentTable::setWindow(slot, window);
     return window;
@@ -38,10 +39,10 @@ void UnloadDocumentWindow(frmNotePad &window)
     const DocumentSlot slot = window.slot();
     if (!slot)
         return;
-    Recovery::remove(window);
+    Recovery::remove(window.document());
     DocumentTable::state(slot).Deleted = true;
     DocumentTable::setWindow(slot, nullptr);
-    window.setTag(QString());
+    window.document().setSlot(0);
     if (DocumentTable::AnyDocumentOpen())
         return;
     if (Workspace *workspace = Workspace::instance())

@@ -1,5 +1,6 @@
 #include "FileCommands.h"
 
+#include "Document.h"
 #include "DocumentTable.h"
 #include "DocumentWindows.h"
 #include "LineBreaks.h"
@@ -184,7 +185,8 @@ void OpenDocumentFile(const QString &path)
         bytes = QByteArray(); // a large file is not held twice while the editor takes it in
         slot = DocumentTable::AllocateDocumentSlot();
         window = CreateDocumentWindow(slot, path);
-        window->Text1()->setEditorText(std::exchange(text, QString())); // freed before it shows
+        // Freed before it shows; taking the text empties the undo history.
+        window->document().setPlainText(std::exchange(text, QString()));
     } catch (const std::bad_alloc &) {
         // What was taken is given back, and every other window keeps its text.
         text = QString();
@@ -197,7 +199,6 @@ void OpenDocumentFile(const QString &path)
                          Messages::Icon::Exclamation);
         return;
     }
-    window->Text1()->emptyUndoBuffer();
     window->setDirty(false);
     DocumentTable::state(slot).LineBreakFormat = format;
     ShowDocumentWindow(window); // shown once its text is in, active and with the focus
@@ -224,7 +225,7 @@ bool SaveDocument(frmNotePad &window)
     if (!isTitled(window.Caption()))
         return SaveDocumentAs(window);
     const bool written = WriteDocument(window, window.Caption());
-    window.Text1()->emptyUndoBuffer();
+    window.document().clearUndo();
     return written;
 }
 
@@ -235,7 +236,7 @@ bool SaveDocumentAs(frmNotePad &document)
     const QString caption = window->Caption();
     for (;;) {
         const QString name =
-            AskSaveFileName(FileCommands::saveAsProposal(caption, window->Text1()->text()));
+            AskSaveFileName(FileCommands::saveAsProposal(caption, window->document().text()));
         if (name.isEmpty() || !window)
             return false;
         const QFileInfo existing(name);
@@ -258,7 +259,7 @@ bool SaveDocumentAs(frmNotePad &document)
             }
         }
         const bool written = WriteDocument(*window, name);
-        window->Text1()->emptyUndoBuffer();
+        window->document().clearUndo();
         return written;
     }
 }

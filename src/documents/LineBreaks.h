@@ -31,3 +31,7 @@ QString expandLoneCarriageReturns(const QString &text);
 QString normaliseLoadedText(QString text);
 
 } // namespace LineBreaks
+
+// Converts between the CR-LF text of the program and the editor's LF text.
+QString toEditorLineBreaks(const QString &crlfText);
+QString fromEditorText(const QString &editorText);

@@ -1,5 +1,6 @@
 #include "PrintCommand.h"
 
+#include "Document.h"
 #include "PrintLayout.h"
 #include "TextBox.h"
 #include "frmNotePad.h"
@@ -139,7 +140,8 @@ QString errorMessage()
 void PrintDocument(frmNotePad &window)
 {
     const std::unique_ptr<QPrinter> printer = PrintCommand::startingPrinter();
-    const QString caption = window.Caption();
+    const Document &document = window.document();
+    const QString caption = document.caption();
     // The PDF file proposed unless the user picks another: given to PDF output directly (a
     // file name would turn a real printer into PDF output); the dialog derives its proposal
     // for a real printer from the document's name.
@@ -155,7 +157,7 @@ void PrintDocument(frmNotePad &window)
 
     WaitCursor busy;
     const bool printed = PrintCommand::printPages(
-        *printer, window.Text1()->text(), PrintLayout::header(caption), window.Text1()->font());
+        *printer, document.text(), PrintLayout::header(caption), window.Text1()->font());
     busy.restore();
     if (!printed)
         Messages::inform(PrintCommand::errorMessage(), Messages::Icon::Critical);

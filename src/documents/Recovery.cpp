@@ -1,10 +1,10 @@
 #include "Recovery.h"
 
+#include "Document.h"
 #include "DocumentTable.h"
 #include "DocumentWindows.h"
 #include "FileCommands.h"
 #include "LineBreaks.h"
-#include "TextBox.h"
 #include "TextCodec.h"
 #include "frmNotePad.h"
 #include "ui/Messages.h"
@@ -28,10 +28,10 @@ const QByteArray header = QByteArrayLiteral("Zephlyn recovery 1\n");
 const QString suffix = QStringLiteral(".recovery");
 
 // "<process id>-<slot>.recovery": the process tells a crashed run's files from this run's.
-QString fileOf(const frmNotePad &window)
+QString fileOf(const Document &document)
 {
     return folder() +
-           QStringLiteral("/%1-%2").arg(QCoreApplication::applicationPid()).arg(window.slot()) +
+           QStringLiteral("/%1-%2").arg(QCoreApplication::applicationPid()).arg(document.slot()) +
            suffix;
 }
 
@@ -51,8 +51,7 @@ void reopen(const Entry &entry)
     frmNotePad *window = CreateDocumentWindow(
         slot,
         entry.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : entry.path);
-    window->Text1()->setEditorText(entry.text);
-    window->Text1()->emptyUndoBuffer();
+    window->document().setPlainText(entry.text);
     // The file's own line breaks, as opening it would have found them.
     QFile file(entry.path);
     if (!entry.path.isEmpty() && file.open(QIODevice::ReadOnly)) {
@@ -63,7 +62,7 @@ void reopen(const Entry &entry)
     }
     ShowDocumentWindow(window);
     window->setDirty(true);
-    keep(*window); // kept at once: a second crash must not lose it either
+    keep(window->document()); // kept at once: a second crash must not lose it either
 }
 
 } // namespace
@@ -92,22 +91,22 @@ QString folder()
     return state + QStringLiteral("/Zephlyn");
 }
 
-void keep(frmNotePad &window)
+void keep(const Document &document)
 {
-    if (!window.slot())
+    if (!document.slot())
         return;
-    if (!window.isDirty()) {
-        remove(window);
+    if (!document.isDirty()) {
+        remove(document);
         return;
     }
     // Only the user may enter the folder or read the files: they hold unsaved code.
     if (!QDir().mkpath(folder()))
         return;
     ::chmod(QFile::encodeName(folder()).constData(), 0700);
-    const QString caption = window.Caption();
+    const QString caption = document.caption();
     const Entry entry{caption.startsWith(QLatin1String("Untitled:")) ? QString() : caption,
-                      window.Text1()->plainText()};
-    QSaveFile file(fileOf(window));
+                      document.plainText()};
+    QSaveFile file(fileOf(document));
     if (!file.open(QIODevice::WriteOnly))
         return;
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -115,10 +114,10 @@ void keep(frmNotePad &window)
     file.commit(); // a failure keeps the previous copy, which is the best there is
 }
 
-void remove(frmNotePad &window)
+void remove(const Document &document)
 {
-    if (window.slot())
-        QFile::remove(fileOf(window));
+    if (document.slot())
+        QFile::remove(fileOf(document));
 }
 
 QStringList leftOver()

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-class frmNotePad;
+class Document;
 
 // Unsaved text kept on disk while the program runs, so that a crash or a kill loses nothing:
 // one file per editor window with unsaved changes, in $XDG_STATE_HOME/Zephlyn/ (mode 0600),
@@ -27,9 +27,9 @@ std::optional<Entry> parse(const QByteArray &bytes);
 
 QString folder();
 
-// Writes the window's recovery file now, or removes it when the window has nothing unsaved.
-void keep(frmNotePad &window);
-void remove(frmNotePad &window);
+// Writes the document's recovery file now, or removes it when it has nothing unsaved.
+void keep(const Document &document);
+void remove(const Document &document);
 
 // Recovery files of runs that are no longer running, oldest first.
 QStringList leftOver();

@@ -14,40 +14,12 @@ constexpr int TabColumns = 8;
 
 } // namespace
 
-// Both conversions copy the text once: QString::replace moves the rest of the text for every
-// thousand line breaks, which grows with the square of a long file's size.
-QString toEditorLineBreaks(const QString &crlfText)
-{
-    const qsizetype size = crlfText.size();
-    const QChar *src = crlfText.constData();
-    QString text(size, Qt::Uninitialized);
-    QChar *dst = text.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        if (src[i] == u'\r' && i + 1 < size && src[i + 1] == u'\n')
-            continue;
-        *dst++ = src[i];
-    }
-    text.truncate(dst - text.constData());
-    return text;
-}
-
-QString fromEditorText(const QString &editorText)
-{
-    const qsizetype breaks = editorText.count(u'\n');
-    if (breaks == 0)
-        return editorText;
-    QString text(editorText.size() + breaks, Qt::Uninitialized);
-    QChar *dst = text.data();
-    for (const QChar c : editorText) {
-        if (c == u'\n')
-            *dst++ = u'\r';
-        *dst++ = c;
-    }
-    return text;
-}
-
 TextBox::TextBox(QWidget *parent)
-    : EditorView(parent)
+    : TextBox(nullptr, parent)
+{}
+
+TextBox::TextBox(TextDocument *document, QWidget *parent)
+    : EditorView(document, parent)
     , m_colouring(new JavaColouring(this))
 {
     setFont(EditorFont());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineBreaks.h"
 #include "editor/EditorView.h"
 
 class JavaColouring;
@@ -15,7 +16,10 @@ class TextBox : public EditorView
     Q_OBJECT
 
 public:
+    // Over a document of its own.
     explicit TextBox(QWidget *parent = nullptr);
+    // Over `document`, which must outlive the box.
+    explicit TextBox(TextDocument *document, QWidget *parent = nullptr);
 
     QString text() const;              // lines joined by CR-LF
     void setText(const QString &text); // line breaks given as CR-LF
@@ -57,7 +61,3 @@ private:
 
     JavaColouring *m_colouring;
 };
-
-// Converts between the CR-LF text of the program and the view's LF text.
-QString toEditorLineBreaks(const QString &crlfText);
-QString fromEditorText(const QString &editorText);

@@ -1,5 +1,6 @@
 #include "frmNotePad.h"
 
+#include "Document.h"
 #include "DocumentWindows.h"
 #include "FileCommands.h"
 #include "GoToLine.h"
@@ -24,12 +25,13 @@
 
 frmNotePad::frmNotePad(QWidget *parent)
     : QWidget(parent)
+    , m_document(std::make_unique<Document>())
 {
     setObjectName(QStringLiteral("frmNotePad"));
     setWindowIcon(QIcon(QStringLiteral(":/images/zephlyn.svg")));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    m_text = new TextBox(this);
+    m_text = new TextBox(m_document.get(), this);
     m_text->setObjectName(QStringLiteral("Text1"));
     createStatusBar();
 
@@ -43,8 +45,11 @@ frmNotePad::frmNotePad(QWidget *parent)
     m_recoveryTimer = new QTimer(this);
     m_recoveryTimer->setSingleShot(true);
     m_recoveryTimer->setInterval(1500);
-    connect(m_recoveryTimer, &QTimer::timeout, this, [this] { Recovery::keep(*this); });
-    connect(m_text, &EditorView::contentsChanged, this, &frmNotePad::onTextChanged);
+    connect(m_recoveryTimer, &QTimer::timeout, this, [this] { Recovery::keep(*m_document); });
+    // The document marks itself changed; its text goes to disk once typing pauses.
+    connect(m_text, &EditorView::contentsChanged, m_recoveryTimer, qOverload<>(&QTimer::start));
+    connect(m_document.get(), &Document::dirtySet, this, &frmNotePad::showDirty);
+    connect(m_document.get(), &Document::captionChanged, this, &frmNotePad::showCaption);
     connect(m_text, &EditorView::cursorPositionChanged, this, &frmNotePad::showCaretLine);
     connect(m_text, &TextBox::keyOrClick, this, [this] {
         // The lock keys change their state after the key event: read it once that is done.
@@ -65,7 +70,11 @@ frmNotePad::frmNotePad(QWidget *parent)
     m_text->emptyUndoBuffer();
 }
 
-frmNotePad::~frmNotePad() = default;
+// The text box goes first: it follows the document until it is gone.
+frmNotePad::~frmNotePad()
+{
+    delete m_text;
+}
 
 void frmNotePad::createStatusBar()
 {
@@ -95,19 +104,28 @@ void frmNotePad::createStatusBar()
     m_numPanel->setEnabled(locks.numLock);
 }
 
+QString frmNotePad::Tag() const
+{
+    const DocumentSlot s = slot();
+    return s ? QString::number(s) : QString();
+}
+
 DocumentSlot frmNotePad::slot() const
 {
-    bool ok = false;
-    const int n = m_tag.toInt(&ok);
-    return ok && n >= 1 && n <= DocumentTable::slotCount() ? n : 0;
+    return m_document->slot();
 }
 
 QString frmNotePad::Caption() const
 {
-    return windowTitle();
+    return m_document->caption();
 }
 
 void frmNotePad::setCaption(const QString &caption)
+{
+    m_document->setCaption(caption);
+}
+
+void frmNotePad::showCaption(const QString &caption)
 {
     setWindowTitle(caption);
     if (QMdiSubWindow *sub = subWindow())
@@ -116,8 +134,7 @@ void frmNotePad::setCaption(const QString &caption)
 
 bool frmNotePad::isDirty() const
 {
-    const DocumentSlot s = slot();
-    return s && DocumentTable::state(s).Dirty;
+    return m_document->isDirty();
 }
 
 void frmNotePad::setServletMenuVisible(bool visible)
@@ -131,20 +148,17 @@ QMdiSubWindow *frmNotePad::subWindow() const
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
-void frmNotePad::onTextChanged()
-{
-    setDirty(true);
-    m_recoveryTimer->start();
-}
-
 void frmNotePad::setDirty(bool dirty)
 {
-    if (const DocumentSlot s = slot())
-        DocumentTable::state(s).Dirty = dirty;
+    m_document->setDirty(dirty);
+}
+
+void frmNotePad::showDirty(bool dirty)
+{
     m_modifiedPanel->setText(isDirty() ? tr("Modified") : QString());
     if (!dirty) {
         m_recoveryTimer->stop();
-        Recovery::remove(*this);
+        Recovery::remove(*m_document);
     }
 }
 

@@ -5,6 +5,9 @@
 #include <QList>
 #include <QWidget>
 
+#include <memory>
+
+class Document;
 class QAction;
 class QLabel;
 class QMenu;
@@ -23,9 +26,9 @@ struct DocumentMenus {
     QList<QAction *> recentFile; // items 0 (the separator) to 5 at the foot of the File menu
 };
 
-// An editor window: one document inside the frame. Its Tag (slot number as text) and
-// Caption (file path, or "Untitled:" and the slot) are the document's identity. Its menus
-// are shown in the frame's menu bar while the window is active.
+// An editor window: one document inside the frame, shown in its text box. The document's
+// slot (the window's Tag, as text) and Caption (file path, or "Untitled:" and the slot) are
+// its identity. Its menus are shown in the frame's menu bar while the window is active.
 class frmNotePad : public QWidget
 {
     Q_OBJECT
@@ -36,10 +39,11 @@ public:
 
     TextBox *Text1() const { return m_text; }
     QStatusBar *StatusBar() const { return m_statusBar; }
+    Document &document() const { return *m_document; }
 
-    QString Tag() const { return m_tag; }
-    void setTag(const QString &tag) { m_tag = tag; }
-    // The slot of the document table named by Tag, or 0 when the window is no document.
+    // The document's slot as text; empty when the window is no document.
+    QString Tag() const;
+    // The slot of the document table, or 0 when the window is no document.
     DocumentSlot slot() const;
     QString Caption() const;
     void setCaption(const QString &caption);
@@ -82,8 +86,10 @@ protected:
 
 private:
     void createStatusBar();
-    void onTextChanged();
+    void showCaption(const QString &caption);
+    void showDirty(bool dirty);
 
+    std::unique_ptr<Document> m_document;
     TextBox *m_text = nullptr;
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_linePanel = nullptr;
@@ -91,7 +97,6 @@ private:
     QTimer *m_recoveryTimer = nullptr; // the unsaved text goes to disk once typing pauses
     QLabel *m_capsPanel = nullptr;
     QLabel *m_numPanel = nullptr;
-    QString m_tag;
     DocumentMenus m_menus;
     bool m_closeAgreed = false;
 };

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -50,8 +51,8 @@ QString withShortcut(const QString &text, QKeySequence::StandardKey key)
 struct EditorView::Private {
     explicit Private(EditorView *view)
         : q(view)
-        , layouts(view->m_store)
-        , motion(view->m_store, layouts)
+        , layouts(view->store())
+        , motion(view->store(), layouts)
     {
         layouts.setFont(view->font());
     }
@@ -85,7 +86,8 @@ struct EditorView::Private {
     QPoint tripleClickPoint;
 
     bool lastUndoAvailable = false;
-    bool applyingHistory = false;
+    // Where the caret goes after the change the view is making; < 0: it follows the text.
+    int caretAfter = -1;
     // Typed text takes the place of the characters after the caret (Insert toggles it).
     bool overwrite = false;
 
@@ -93,7 +95,7 @@ struct EditorView::Private {
     LineNumberGutter *gutter = nullptr;
     int caretLine = 0;
 
-    const TextStore &store() const { return q->m_store; }
+    const TextStore &store() const { return q->store(); }
 
     qreal charWidth() const { return QFontMetricsF(q->font()).averageCharWidth(); }
     int lineHeight() const { return std::max(1, q->fontMetrics().lineSpacing()); }
@@ -296,7 +298,7 @@ struct EditorView::Private {
 
     void notifyUndo()
     {
-        const bool available = q->m_history.canUndo();
+        const bool available = q->m_document->canUndo();
         if (available != lastUndoAvailable) {
             lastUndoAvailable = available;
             Q_EMIT q->undoAvailable(available);
@@ -310,7 +312,7 @@ struct EditorView::Private {
         const int oldPosition = q->m_position;
         q->m_anchor = motion.clamped(anchor);
         q->m_position = motion.clamped(position);
-        q->m_history.breakMerging();
+        q->m_document->breakMerging();
         if (!keepPreferredX)
             preferredX = -1;
         q->ensureCaretVisible();
@@ -348,9 +350,19 @@ struct EditorView::Private {
 };
 
 EditorView::EditorView(QWidget *parent)
+    : EditorView(nullptr, parent)
+{}
+
+EditorView::EditorView(TextDocument *document, QWidget *parent)
     : QAbstractScrollArea(parent)
+    , m_document(document ? document : new TextDocument(this))
     , d(std::make_unique<Private>(this))
 {
+    connect(m_document, &TextDocument::edited, this,
+            [this](const TextEdit &edit) { followEdit(edit); });
+    connect(m_document, &TextDocument::reset, this,
+            [this](int oldLength) { followReset(oldLength); });
+    connect(m_document, &TextDocument::undoCleared, this, [this] { d->notifyUndo(); });
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(false);
@@ -368,12 +380,14 @@ EditorView::~EditorView() = default;
 
 void EditorView::setPlainText(QString text)
 {
-    const int oldLength = m_store.length();
+    m_document->setPlainText(std::move(text));
+}
+
+void EditorView::followReset(int oldLength)
+{
     const int oldAnchor = m_anchor;
     const int oldPosition = m_position;
     d->layouts.clearPreedit();
-    m_store.setText(std::move(text));
-    m_history.clear();
     m_anchor = m_position = 0;
     d->preferredX = -1;
     d->longestKnown = false;
@@ -384,7 +398,7 @@ void EditorView::setPlainText(QString text)
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     viewport()->update();
-    Q_EMIT contentsChange(0, oldLength, m_store.length());
+    Q_EMIT contentsChange(0, oldLength, store().length());
     Q_EMIT contentsChanged();
     d->notifyUndo();
     d->notifyCaret(oldAnchor, oldPosition);
@@ -392,7 +406,7 @@ void EditorView::setPlainText(QString text)
 
 void EditorView::appendText(QStringView text)
 {
-    applyChange(m_store.length(), 0, text, UndoHistory::Merge::Never);
+    applyChange(store().length(), 0, text, UndoHistory::Merge::Never);
 }
 
 QString EditorView::withLineFeeds(QString text)
@@ -408,7 +422,7 @@ QString EditorView::withLineFeeds(QString text)
 
 QString EditorView::selectedText() const
 {
-    return m_store.text(selectionStart(), selectionEnd() - selectionStart());
+    return store().text(selectionStart(), selectionEnd() - selectionStart());
 }
 
 void EditorView::setSelection(int anchor, int position)
@@ -431,29 +445,36 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
             d->moveTo(caretAfter, caretAfter);
         return;
     }
+    d->caretAfter = caretAfter;
+    m_document->apply(position, removed, inserted, merge);
+}
+
+void EditorView::followEdit(const TextEdit &edit)
+{
+    const int position = edit.position;
+    const int removed = int(edit.removed.size());
+    const int added = int(edit.inserted.size());
+    const int requested = std::exchange(d->caretAfter, -1);
+    // A step of the history puts the caret after its text, as the change it repeats did.
+    const int caretAfter = edit.fromHistory ? position + added : requested;
     const int oldAnchor = m_anchor;
     const int oldPosition = m_position;
-    const int firstLine = m_store.lineOfPosition(position);
-    const QString removedText = m_store.text(position, removed);
-    const bool linesChange = removedText.contains(u'\n') || inserted.contains(u'\n');
+    const TextStore &text = store();
+    const int firstLine = text.lineOfPosition(position);
+    const bool removedLines = edit.removed.contains(u'\n');
+    const bool linesChange = removedLines || edit.inserted.contains(u'\n');
 
     // The longest line is kept up to date here while that is cheap: only a change that may
-    // shorten the longest line (or join lines) needs a new measure.
-    if (d->longestKnown &&
-        (removedText.contains(u'\n') ||
-         ((removed > 0 || linesChange) && m_store.lineLength(firstLine) >= d->longest)))
-        d->longestKnown = false;
-
-    m_store.remove(position, removed);
-    m_store.insert(position, inserted);
-
-    if (m_undoEnabled && !d->applyingHistory) {
-        m_history.record(TextChange{position, removedText, inserted.toString()}, merge);
-        if (merge == UndoHistory::Merge::Never)
-            m_history.breakMerging();
+    // shorten the longest line (or join lines) needs a new measure. The first line's length
+    // before the change is what precedes the change, what it removed and what follows it.
+    if (d->longestKnown && (removed > 0 || linesChange)) {
+        const int after = position + added;
+        const int lengthBefore = position - text.lineStart(firstLine) + removed +
+                                 text.lineEnd(text.lineOfPosition(after)) - after;
+        if (removedLines || lengthBefore >= d->longest)
+            d->longestKnown = false;
     }
 
-    const int added = int(inserted.size());
     auto follow = [&](int at) {
         if (at > position + removed || (removed > 0 && at == position + removed))
             return at - removed + added;
@@ -472,12 +493,12 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
         d->layouts.clear();
         d->updateVerticalRange();
     } else {
-        d->layouts.lineEdited(firstLine, position - m_store.lineStart(firstLine));
+        d->layouts.lineEdited(firstLine, position - text.lineStart(firstLine));
     }
     if (d->longestKnown) {
-        const int lastLine = firstLine + int(inserted.count(u'\n'));
+        const int lastLine = firstLine + int(edit.inserted.count(u'\n'));
         for (int line = firstLine; line <= lastLine; ++line)
-            d->longest = std::max(d->longest, m_store.lineLength(line));
+            d->longest = std::max(d->longest, text.lineLength(line));
         d->setHorizontalRange(std::max(d->longest * d->charWidth(), d->widestLaidOut));
     } else {
         d->scheduleHorizontalRange();
@@ -502,9 +523,9 @@ void EditorView::applyChange(int position, int removed, QStringView inserted,
 void EditorView::ensureCaretVisible()
 {
     QScrollBar *vertical = verticalScrollBar();
-    const int line = m_store.lineOfPosition(m_position);
+    const int line = store().lineOfPosition(m_position);
     const int page = d->pageLines();
-    if (vertical->maximum() < m_store.lineCount() - page)
+    if (vertical->maximum() < store().lineCount() - page)
         d->updateVerticalRange();
     if (line < vertical->value())
         vertical->setValue(line);
@@ -527,10 +548,10 @@ void EditorView::ensureCaretVisible()
 
 QRect EditorView::characterRect(int position) const
 {
-    position = std::clamp(position, 0, m_store.length());
-    const int line = m_store.lineOfPosition(position);
+    position = std::clamp(position, 0, store().length());
+    const int line = store().lineOfPosition(position);
     const qreal left = d->layouts.xOf(position);
-    const qreal right = position < m_store.lineEnd(line)
+    const qreal right = position < store().lineEnd(line)
                             ? d->layouts.xOf(d->motion.nextCharacter(position))
                             : left + QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) / 2;
     return QRectF(d->textLeft() + left, d->lineTop(line), std::max<qreal>(1, right - left),
@@ -591,15 +612,12 @@ void EditorView::setOverwriteMode(bool overwrite)
 
 void EditorView::setUndoEnabled(bool enabled)
 {
-    m_undoEnabled = enabled;
-    if (!enabled)
-        clearUndo();
+    m_document->setUndoEnabled(enabled);
 }
 
 void EditorView::clearUndo()
 {
-    m_history.clear();
-    d->notifyUndo();
+    m_document->clearUndo();
 }
 
 void EditorView::setTabColumns(int columns)
@@ -623,28 +641,14 @@ void EditorView::lineFormatsChanged(int firstLine, int lastLine)
 
 void EditorView::undo()
 {
-    if (m_readOnly || !m_history.canUndo())
-        return;
-    const TextChange change = m_history.takeUndo();
-    replay(change.position, change.inserted, change.removed);
+    if (!m_readOnly)
+        m_document->undo();
 }
 
 void EditorView::redo()
 {
-    if (m_readOnly || !m_history.canRedo())
-        return;
-    const TextChange change = m_history.takeRedo();
-    replay(change.position, change.removed, change.inserted);
-}
-
-// A step of the history taken back or done again: not recorded, the caret after its text.
-void EditorView::replay(int position, const QString &current, const QString &restored)
-{
-    d->applyingHistory = true;
-    applyChange(position, int(current.size()), restored, UndoHistory::Merge::Never,
-                position + int(restored.size()));
-    d->applyingHistory = false;
-    d->notifyUndo();
+    if (!m_readOnly)
+        m_document->redo();
 }
 
 void EditorView::cut()
@@ -672,7 +676,7 @@ void EditorView::paste()
 
 void EditorView::selectAll()
 {
-    d->moveTo(0, m_store.length());
+    d->moveTo(0, store().length());
     d->setPrimarySelection();
 }
 
@@ -710,7 +714,7 @@ void EditorView::paintEvent(QPaintEvent *event)
     const qreal left = d->textLeft();
     const int selStart = selectionStart();
     const int selEnd = selectionEnd();
-    const int caretLine = m_store.lineOfPosition(m_position);
+    const int caretLine = store().lineOfPosition(m_position);
     const bool showCaret = !m_readOnly && hasFocus() && d->caretOn;
     // The selection keeps its active colours in an inactive window, where some styles draw it
     // like the background: a search dialog that keeps the keyboard shows what it found in the
@@ -721,13 +725,13 @@ void EditorView::paintEvent(QPaintEvent *event)
     selected.setForeground(colors.brush(QPalette::Active, QPalette::HighlightedText));
     const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) / 2;
 
-    const int last = std::min(m_store.lineCount() - 1,
+    const int last = std::min(store().lineCount() - 1,
                               d->firstLine() + (viewport()->height() - TopMargin) / height + 1);
     qreal widest = 0;
     for (int line = d->firstLine(); line <= last; ++line) {
         const QPointF origin(left, d->lineTop(line));
-        const int start = m_store.lineStart(line);
-        const int end = m_store.lineEnd(line);
+        const int start = store().lineStart(line);
+        const int end = store().lineEnd(line);
         QList<QTextLayout::FormatRange> selections;
         if (selStart < selEnd && selStart <= end && selEnd >= start) {
             const int from = d->layouts.toLayout(line, std::max(selStart, start) - start);
@@ -739,7 +743,7 @@ void EditorView::paintEvent(QPaintEvent *event)
                         event->rect().right() + 1 - left);
         const qreal width = d->layouts.lineWidth(line);
         widest = std::max(widest, width);
-        if (selStart <= end && selEnd > end && line + 1 < m_store.lineCount())
+        if (selStart <= end && selEnd > end && line + 1 < store().lineCount())
             painter.fillRect(QRectF(origin.x() + width, origin.y(), breakWidth, height),
                              selectionColor);
         if (showCaret && line == caretLine) {
@@ -972,7 +976,7 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
     preedit.text = event->preeditString();
     preedit.position = m_position;
     preedit.cursor = int(preedit.text.size());
-    const int column = m_position - m_store.lineStart(m_store.lineOfPosition(m_position));
+    const int column = m_position - store().lineStart(store().lineOfPosition(m_position));
     for (const QInputMethodEvent::Attribute &attribute : event->attributes()) {
         if (attribute.type == QInputMethodEvent::Cursor) {
             preedit.cursor = attribute.start;
@@ -991,8 +995,8 @@ void EditorView::inputMethodEvent(QInputMethodEvent *event)
 
 QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const
 {
-    const int line = m_store.lineOfPosition(m_position);
-    const int start = m_store.lineStart(line);
+    const int line = store().lineOfPosition(m_position);
+    const int start = store().lineStart(line);
     switch (query) {
     case Qt::ImEnabled:
         return !m_readOnly;
@@ -1003,15 +1007,15 @@ QVariant EditorView::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImCursorPosition:
         return m_position - start;
     case Qt::ImAnchorPosition:
-        return std::clamp(m_anchor, start, m_store.lineEnd(line)) - start;
+        return std::clamp(m_anchor, start, store().lineEnd(line)) - start;
     case Qt::ImSurroundingText:
-        return m_store.text(start, m_store.lineLength(line));
+        return store().text(start, store().lineLength(line));
     case Qt::ImCurrentSelection: {
         // Like the surrounding text, only the caret's line: a whole selected file would be
         // copied at every move of the caret.
-        const int end = m_store.lineEnd(line);
+        const int end = store().lineEnd(line);
         const int from = std::clamp(selectionStart(), start, end);
-        return m_store.text(from, std::clamp(selectionEnd(), start, end) - from);
+        return store().text(from, std::clamp(selectionEnd(), start, end) - from);
     }
     case Qt::ImHints:
         return int(inputMethodHints());
@@ -1148,9 +1152,9 @@ QMenu *EditorView::createStandardContextMenu()
         action->setEnabled(enabled);
     };
     add(QStringLiteral("actionUndo"), tr("&Undo"), QKeySequence::Undo,
-        editable && m_history.canUndo(), [this] { undo(); });
+        editable && m_document->canUndo(), [this] { undo(); });
     add(QStringLiteral("actionRedo"), tr("&Redo"), QKeySequence::Redo,
-        editable && m_history.canRedo(), [this] { redo(); });
+        editable && m_document->canRedo(), [this] { redo(); });
     menu->addSeparator();
     add(QStringLiteral("actionCut"), tr("Cu&t"), QKeySequence::Cut, editable && hasSelection(),
         [this] { cut(); });
@@ -1164,7 +1168,7 @@ QMenu *EditorView::createStandardContextMenu()
         editable && hasSelection(), [this] { replaceSelection({}); });
     menu->addSeparator();
     add(QStringLiteral("actionSelectAll"), tr("Select All"), QKeySequence::SelectAll,
-        !m_store.isEmpty(), [this] { selectAll(); });
+        !store().isEmpty(), [this] { selectAll(); });
     return menu;
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "LineLayoutCache.h"
-#include "TextStore.h"
-#include "UndoHistory.h"
+#include "TextDocument.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -11,10 +10,12 @@
 
 class QMenu;
 
-// A plain-text view and editor over a TextStore: one line per text line, no wrapping, a
+// A plain-text view and editor over a TextDocument: one line per text line, no wrapping, a
 // fixed tab width, one caret with one selection, multi-level undo. It paints and lays out
 // only the lines in view, so a large file costs no more than its characters and their line
-// starts, whatever its size.
+// starts, whatever its size. The text lives in the document; the view keeps the caret, the
+// selection, the layouts and the painting, and follows every change of the document,
+// whoever makes it.
 //
 // Positions count a line break as one character (LF). The signals mirror the usual Qt
 // editor's: every change of the text, whether typed, pasted, set or undone, emits
@@ -24,11 +25,15 @@ class EditorView : public QAbstractScrollArea
     Q_OBJECT
 
 public:
+    // Over a document of its own.
     explicit EditorView(QWidget *parent = nullptr);
+    // Over `document`, which must outlive the view.
+    explicit EditorView(TextDocument *document, QWidget *parent = nullptr);
     ~EditorView() override;
 
-    const TextStore &store() const { return m_store; }
-    QString plainText() const { return m_store.text(); }
+    TextDocument &document() const { return *m_document; }
+    const TextStore &store() const { return m_document->store(); }
+    QString plainText() const { return m_document->plainText(); }
     // Replaces the whole text (taken over without a copy); the caret goes to the start, the
     // view to the top, and the undo history is emptied.
     void setPlainText(QString text);
@@ -66,8 +71,8 @@ public:
     void setOverwriteMode(bool overwrite);
     // Off: changes are not kept for undo (an output console).
     void setUndoEnabled(bool enabled);
-    bool isUndoAvailable() const { return m_history.canUndo(); }
-    bool isRedoAvailable() const { return m_history.canRedo(); }
+    bool isUndoAvailable() const { return m_document->canUndo(); }
+    bool isRedoAvailable() const { return m_document->canRedo(); }
     void clearUndo();
     // Line numbers in a gutter left of the text, the caret's line marked; off by default.
     bool lineNumbersVisible() const;
@@ -121,18 +126,17 @@ protected:
 
 private:
     struct Private;
-    // The one path of every change of the text: store, undo history, caret, signals, view.
-    // The caret and the anchor follow the text around them; `caretAfter` >= 0 puts the caret
-    // there instead, with nothing selected.
+    // A change the view makes to its document. The caret and the anchor follow the text
+    // around them; `caretAfter` >= 0 puts the caret there instead, with nothing selected.
     void applyChange(int position, int removed, QStringView inserted, UndoHistory::Merge merge,
                      int caretAfter = -1);
-    void replay(int position, const QString &current, const QString &restored);
+    // The view's side of every change of the document: caret, layouts, repaint, signals.
+    void followEdit(const TextEdit &edit);
+    void followReset(int oldLength);
 
-    TextStore m_store;
-    UndoHistory m_history;
+    TextDocument *m_document;
     int m_anchor = 0;
     int m_position = 0;
     bool m_readOnly = false;
-    bool m_undoEnabled = true;
     std::unique_ptr<Private> d;
 };

@@ -2,6 +2,7 @@
 
 #include "CommandWindow.h"
 #include "ToolTexts.h"
+#include "documents/Document.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
@@ -48,8 +49,9 @@ void ShowCompileWindow(int pendingToolAction)
     // The compile let events through; the document may have been closed meanwhile.
     if (!document)
         return;
-    const QString sourcePath = document->Caption();
-    const QString sourceText = document->Text1()->text();
+    const Document &source = document->document();
+    const QString sourcePath = source.caption();
+    const QString sourceText = source.text();
     if (next == frmCompile::Next::RunApplication) {
         frmRunApp window(frame);
         window.load(sourcePath, sourceText);
@@ -94,10 +96,11 @@ void StartCommandWindowFromFrame()
 
 void StartCommandWindowFromEditor(frmNotePad &window)
 {
-    const QString caption = window.Caption();
+    const Document &document = window.document();
+    const QString caption = document.caption();
     QString directory;
     if (caption.contains(QLatin1Char('.'))) {
-        const QString text = window.Text1()->text();
+        const QString text = document.text();
         // A package declaration without ";" counts as no package here.
         const QString className = QualifiedClassName(text).value_or(ClassNameFromSource(text));
         directory = ClassRootDirectory(className, caption);

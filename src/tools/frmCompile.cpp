@@ -5,8 +5,8 @@
 #include "ToolCommands.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "documents/Document.h"
 #include "documents/FileCommands.h"
-#include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "ui/Messages.h"
@@ -20,9 +20,9 @@
 namespace {
 
 // An untitled document has no "." in its caption; a titled one may have unsaved changes.
-bool isUnsaved(const frmNotePad &document)
+bool isUnsaved(const Document &document)
 {
-    return !document.Caption().contains(QLatin1Char('.')) || document.isDirty();
+    return !document.caption().contains(QLatin1Char('.')) || document.isDirty();
 }
 
 // While javac runs the compile window is not yet shown: the document's status bar says what
@@ -94,25 +94,25 @@ void frmCompile::placeControls()
     m_close->setGeometry(w - x(129), h - y(33), x(121), y(25));
 }
 
-frmCompile::Next frmCompile::load(frmNotePad &document, int pendingToolAction)
+frmCompile::Next frmCompile::load(frmNotePad &window, int pendingToolAction)
 {
-    QPointer<frmNotePad> source(&document);
-    if (isUnsaved(document)) {
+    QPointer<frmNotePad> source(&window);
+    if (isUnsaved(window.document())) {
         const auto answer = Messages::ask(
             tr("Before you can compile the code, the file must be saved.\r\nSave file now?"),
             QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer != QMessageBox::Yes)
             return Next::Close;
-        const bool saved = SaveDocument(document);
-        if (!source || !saved || isUnsaved(*source))
+        const bool saved = SaveDocument(window);
+        if (!source || !saved || isUnsaved(source->document()))
             return Next::Close;
     }
 
     m_dos = new DOSOutputs(this);
     connect(m_dos, &DOSOutputs::ReceiveOutputs, this, &frmCompile::receiveOutputs);
 
-    const QString sourcePath = document.Caption();
-    const std::optional<QString> className = QualifiedClassName(document.Text1()->text());
+    const QString sourcePath = window.document().caption();
+    const std::optional<QString> className = QualifiedClassName(window.document().text());
     if (!className) {
         Messages::inform(InvalidArgumentReport());
         return Next::Close;
@@ -128,7 +128,7 @@ frmCompile::Next frmCompile::load(frmNotePad &document, int pendingToolAction)
     m_dos->setCommand(CompileCommand(belowRoot));
     QString output;
     {
-        const CompileProgress progress(document, QFileInfo(sourcePath).fileName(), *m_dos);
+        const CompileProgress progress(window, QFileInfo(sourcePath).fileName(), *m_dos);
         output = m_dos->ExecuteCommand();
     }
     if (!m_dos->started())

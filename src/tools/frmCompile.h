@@ -25,7 +25,7 @@ public:
     explicit frmCompile(QWidget *parent = nullptr);
     ~frmCompile() override;
 
-    Next load(frmNotePad &document, int pendingToolAction);
+    Next load(frmNotePad &window, int pendingToolAction);
 
     OutputBox *txtOutput() const { return m_output; }
     QPushButton *cmdClose() const { return m_close; }
