@@ -1,5 +1,7 @@
 #include "TextCodec.h"
 
+#include <sys/mman.h>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -201,6 +203,27 @@ bool isSurrogate(char16_t c)
     return (c & 0xF800) == 0xD800;
 }
 
+// Asks for huge pages under a large buffer about to be written: the first touch of each small
+// page of fresh memory is a fault, and for a file of tens of megabytes (on a virtual machine
+// above all) those faults cost several times the encoding itself. Only advice; where the
+// system does not take it, nothing changes.
+void adviseHugePages(QByteArray &bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr quintptr hugePage = quintptr(2) << 20;
+    if (quintptr(bytes.size()) < 2 * hugePage)
+        return;
+    char *const data = bytes.data();
+    const quintptr address = quintptr(data);
+    char *const begin = data + (hugePage - address % hugePage) % hugePage;
+    char *const end = data + bytes.size() - (address + quintptr(bytes.size())) % hugePage;
+    if (end > begin)
+        ::madvise(begin, size_t(end - begin), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -246,6 +269,7 @@ QByteArray encode(QStringView text, QByteArrayView lineBreak, QByteArrayView end
     }
 
     QByteArray bytes(length, Qt::Uninitialized);
+    adviseHugePages(bytes);
     char *out = bytes.data();
     for (qsizetype i = 0; i < size;) {
         if (size - i >= block) {
