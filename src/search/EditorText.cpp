@@ -2,6 +2,8 @@
 
 #include "documents/TextBox.h"
 
+#include <QtAlgorithms>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -27,56 +29,73 @@ char16_t asciiUpperCase(char16_t c)
     return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
 }
 
-// Passes over the blocks of a text in which no occurrence can begin: blocks of ASCII without a
-// unit whose upper case is the pattern's first unit, almost every block of a source file, each
-// in a few vector instructions. A unit beyond ASCII is always a candidate; the exact test
-// decides.
+// Finds where in a block of units an occurrence may begin: where the unit and the next one
+// may read as the pattern's first two units in upper case. An ASCII unit is told exactly; a
+// unit beyond ASCII always may, and the exact test decides. In a source file few positions
+// are left, and a block is sorted out in a few vector instructions.
 class CandidateFilter
 {
 public:
     static constexpr qsizetype block = 16;
 
-    explicit CandidateFilter(char16_t first)
-#if defined(__SSE2__)
-        // An ASCII letter stands for its small form too: with 0x20 set, both read the same.
-        : m_fold(_mm_set1_epi16(isAsciiLetter(first) ? 0x20 : 0))
-        , m_first(_mm_set1_epi16(short(isAsciiLetter(first) ? first | 0x20 : first)))
-#else
-        : m_first(first)
-#endif
+    // `wanted` is upper case; with one unit only, the next unit is not looked at.
+    explicit CandidateFilter(QStringView wanted)
+        : m_first(wanted[0].unicode())
+        , m_second(wanted.size() > 1 ? wanted[1].unicode() : 0)
+        , m_twoUnits(wanted.size() > 1)
     {}
 
-    bool anyIn(const char16_t *units) const
+    // One bit for each position of the block at `units`, lowest first. With a pattern of two
+    // units or more the unit after the block is read too.
+    unsigned candidatesIn(const char16_t *units) const
     {
 #if defined(__SSE2__)
-        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
-        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + 8));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi16(_mm_or_si128(low, m_fold), m_first),
-                                          _mm_cmpeq_epi16(_mm_or_si128(high, m_fold), m_first));
-        const __m128i ascii =
-            _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), _mm_set1_epi16(short(0xFF80))),
-                            _mm_setzero_si128());
-        return _mm_movemask_epi8(hits) != 0 || _mm_movemask_epi8(ascii) != 0xFFFF;
+        __m128i low = mayRead(load(units), m_first);
+        __m128i high = mayRead(load(units + 8), m_first);
+        if (m_twoUnits) {
+            low = _mm_and_si128(low, mayRead(load(units + 1), m_second));
+            high = _mm_and_si128(high, mayRead(load(units + 9), m_second));
+        }
+        return unsigned(_mm_movemask_epi8(_mm_packs_epi16(low, high)));
 #else
-        bool candidate = false;
-        for (qsizetype k = 0; k < block; ++k)
-            candidate |= asciiUpperCase(units[k]) == m_first || units[k] >= 0x80;
-        return candidate;
+        unsigned candidates = 0;
+        for (qsizetype k = 0; k < block; ++k) {
+            if (mayRead(units[k], m_first) && (!m_twoUnits || mayRead(units[k + 1], m_second)))
+                candidates |= 1u << k;
+        }
+        return candidates;
 #endif
     }
 
 private:
-    static bool isAsciiLetter(char16_t c)
+#if defined(__SSE2__)
+    static __m128i load(const char16_t *units)
     {
-        return c >= u'A' && c <= u'Z';
+        return _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
     }
 
-#if defined(__SSE2__)
-    __m128i m_fold;
-    __m128i m_first;
+    // All ones in each lane whose unit may read `wanted` in upper case.
+    static __m128i mayRead(__m128i units, char16_t wanted)
+    {
+        // An ASCII letter stands for its small form too: with 0x20 set, both read the same.
+        const bool letter = wanted >= u'A' && wanted <= u'Z';
+        const __m128i folded = _mm_or_si128(units, _mm_set1_epi16(letter ? 0x20 : 0));
+        const __m128i same =
+            _mm_cmpeq_epi16(folded, _mm_set1_epi16(short(wanted | (letter ? 0x20 : 0))));
+        const __m128i ascii = _mm_cmpeq_epi16(_mm_and_si128(units, _mm_set1_epi16(short(0xFF80))),
+                                              _mm_setzero_si128());
+        return _mm_or_si128(same, _mm_andnot_si128(ascii, _mm_set1_epi16(-1)));
+    }
 #else
-    char16_t m_first;
+    static bool mayRead(char16_t unit, char16_t wanted)
+    {
+        return unit >= 0x80 || asciiUpperCase(unit) == wanted;
+    }
 #endif
+
+    char16_t m_first;
+    char16_t m_second;
+    bool m_twoUnits;
 };
 
 char16_t upperCaseAt(QStringView text, qsizetype i)
@@ -99,18 +118,21 @@ bool upperCaseReadsAt(QStringView text, QStringView wanted, qsizetype at)
 qsizetype indexOfUpperCase(QStringView text, QStringView wanted, qsizetype from, qsizetype end)
 {
     const qsizetype last = qMin(end, text.size() - wanted.size() + 1);
-    const CandidateFilter filter(wanted[0].unicode());
+    const CandidateFilter filter(wanted);
     const char16_t *units = text.utf16();
-    for (qsizetype at = from; at < last;) {
-        if (last - at >= CandidateFilter::block && !filter.anyIn(units + at)) {
-            at += CandidateFilter::block;
-            continue;
+    qsizetype at = from;
+    // A whole block and the unit after it lie in the text: last <= size - wanted.size() + 1.
+    for (; last - at >= CandidateFilter::block; at += CandidateFilter::block) {
+        for (unsigned candidates = filter.candidatesIn(units + at); candidates != 0;
+             candidates &= candidates - 1) {
+            const qsizetype candidate = at + qCountTrailingZeroBits(candidates);
+            if (upperCaseReadsAt(text, wanted, candidate))
+                return candidate;
         }
-        for (const qsizetype blockEnd = qMin(last, at + CandidateFilter::block); at < blockEnd;
-             ++at) {
-            if (upperCaseReadsAt(text, wanted, at))
-                return at;
-        }
+    }
+    for (; at < last; ++at) {
+        if (upperCaseReadsAt(text, wanted, at))
+            return at;
     }
     return -1;
 }

@@ -99,6 +99,11 @@ private Q_SLOTS:
                            QString(QChar(0xD801)), QString::fromUcs4(U"\r\n\U00010400")};
         QTest::newRow("whole words at line ends") << "ab\r\nab ab\r\n(ab)\r\n"
                                                   << QStringList{"ab", "b\r\na", "(ab)", "\r\nab"};
+        // Long enough for the search to pass over whole blocks of units before the occurrences,
+        // which then fall at every place of a block.
+        QTest::newRow("beyond the first blocks")
+            << QString(37, u'x') + "Needle\r\n\u0131ntel \u017Fo nEEDLE int x_needle"
+            << QStringList{"needle", "int", "so", "e", "N", "\u0131n"};
         QTest::newRow("empty text") << "" << QStringList{"a", "\r\n", ""};
     }
 
