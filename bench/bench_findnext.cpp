@@ -117,7 +117,7 @@ int main(int argc, char **argv)
                     box->setSelection(box->textLength(), 0);
                     QApplication::processEvents();
                 }));
-    std::printf("first Find Next in a document (reads it once)      %8.2f ms\n", once([&] {
+    std::printf("first Find Next in a document                      %8.2f ms\n", once([&] {
                     fromStart();
                     FindInActiveDocument();
                 }));
@@ -136,7 +136,7 @@ int main(int argc, char **argv)
         "Find Next, ignoring case", fromStart, [] { FindInActiveDocument(); }, where);
     state.MatchCase = true;
     state.SearchText = QStringLiteral("Needle");
-    std::printf("first Find Next with Match Case (reads that form)  %8.2f ms\n", once([&] {
+    std::printf("first Find Next with Match Case                    %8.2f ms\n", once([&] {
                     fromStart();
                     FindInActiveDocument();
                 }));

@@ -100,22 +100,20 @@ QString tooLargeMessage(const QString &path, qint64 size, bool outOfMemory)
 
 QByteArray fileOfText(const QString &text)
 {
-    QByteArray bytes = TextCodec::encode(text);
-    bytes.append("\r\n");
-    return bytes;
+    return TextCodec::encode(text, "\n", "\r\n");
 }
 
-QByteArray fileOfEditorText(const QString &editorText, LineBreaks::Format format)
+QByteArray fileOfEditorText(QStringView editorText, LineBreaks::Format format)
 {
     switch (format) {
     case LineBreaks::Format::CrLf:
         break;
     case LineBreaks::Format::LineFeed:
-        return TextCodec::encode(editorText).append('\n');
+        return TextCodec::encode(editorText, "\n", "\n");
     case LineBreaks::Format::LineFeedNoEnd:
         return TextCodec::encode(editorText);
     }
-    return fileOfText(fromEditorText(editorText));
+    return TextCodec::encode(editorText, "\r\n", "\r\n");
 }
 
 LineBreaks::Format newFileFormat()
@@ -292,8 +290,10 @@ bool WriteDocument(frmNotePad &document, const QString &path)
     const DocumentSlot slot = window->slot();
     const LineBreaks::Format format =
         slot ? DocumentTable::state(slot).LineBreakFormat : LineBreaks::Format::CrLf;
+    // Encoded from where the editor keeps the text: a large document is not copied first.
+    const TextStore &text = window->Text1()->store();
     const std::optional<WriteFailure> failure =
-        writeFileSafely(path, FileCommands::fileOfEditorText(window->Text1()->plainText(), format));
+        writeFileSafely(path, FileCommands::fileOfEditorText(text.view(0, text.length()), format));
     wait.restore();
     if (failure) {
         Messages::inform(QStringLiteral("Error #") + QString::number(failure->number) +

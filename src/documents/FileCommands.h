@@ -60,7 +60,7 @@ QString editorTextOfFile(const QByteArray &bytes,
 QByteArray fileOfText(const QString &text);
 // The bytes written for an editor's text (line breaks as LF, the text box's own form) in
 // `format`.
-QByteArray fileOfEditorText(const QString &editorText, LineBreaks::Format format);
+QByteArray fileOfEditorText(QStringView editorText, LineBreaks::Format format);
 
 // The line breaks a new document is written with, as the options set them.
 LineBreaks::Format newFileFormat();

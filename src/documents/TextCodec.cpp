@@ -1,5 +1,11 @@
 #include "TextCodec.h"
 
+#include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace TextCodec {
 namespace {
 
@@ -144,6 +150,80 @@ Unit unitAt(const char16_t *text, qsizetype i, qsizetype size)
     return {1, 0xFFFD, -1};
 }
 
+// The text is encoded a block of units at a time. A block of plain ASCII without a line break
+// to widen, most blocks of a source file, takes a few vector instructions, so that encoding a
+// large file costs little beside writing it; any other block goes unit by unit.
+constexpr int block = 16;
+
+struct BlockKind {
+    bool ascii;
+    int lineFeeds;
+};
+
+BlockKind kindOfBlock(const char16_t *units)
+{
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + 8));
+    const __m128i beyondAscii = _mm_set1_epi16(short(0xFF80));
+    const __m128i none = _mm_setzero_si128();
+    const __m128i ascii =
+        _mm_cmpeq_epi16(_mm_and_si128(_mm_or_si128(low, high), beyondAscii), none);
+    const __m128i lineFeed = _mm_set1_epi16(u'\n');
+    const __m128i lineFeeds =
+        _mm_packs_epi16(_mm_cmpeq_epi16(low, lineFeed), _mm_cmpeq_epi16(high, lineFeed));
+    return {_mm_movemask_epi8(ascii) == 0xFFFF,
+            __builtin_popcount(unsigned(_mm_movemask_epi8(lineFeeds)))};
+#else
+    unsigned seen = 0;
+    int lineFeeds = 0;
+    for (int k = 0; k < block; ++k) {
+        seen |= units[k];
+        lineFeeds += units[k] == u'\n' ? 1 : 0;
+    }
+    return {seen < 0x80, lineFeeds};
+#endif
+}
+
+// The units of a block of ASCII as bytes.
+void narrowBlock(const char16_t *units, char *out)
+{
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(units + 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_packus_epi16(low, high));
+#else
+    for (int k = 0; k < block; ++k)
+        out[k] = char(units[k]);
+#endif
+}
+
+bool isSurrogate(char16_t c)
+{
+    return (c & 0xF800) == 0xD800;
+}
+
+// Asks for huge pages under a large buffer about to be written: the first touch of each small
+// page of fresh memory is a fault, and for a file of tens of megabytes (on a virtual machine
+// above all) those faults cost several times the encoding itself. Only advice; where the
+// system does not take it, nothing changes.
+void adviseHugePages(QByteArray &bytes)
+{
+#if defined(MADV_HUGEPAGE)
+    constexpr quintptr hugePage = quintptr(2) << 20;
+    if (quintptr(bytes.size()) < 2 * hugePage)
+        return;
+    char *const data = bytes.data();
+    const quintptr address = quintptr(data);
+    char *const begin = data + (hugePage - address % hugePage) % hugePage;
+    char *const end = data + bytes.size() - (address + quintptr(bytes.size())) % hugePage;
+    if (end > begin)
+        ::madvise(begin, size_t(end - begin), MADV_HUGEPAGE);
+#else
+    Q_UNUSED(bytes);
+#endif
+}
+
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -161,27 +241,67 @@ QString decodeForEditorWithLineFeeds(QByteArrayView bytes)
     return decodeBytes(bytes, true, true);
 }
 
-QByteArray encode(const QString &text)
+QByteArray encode(QStringView text)
 {
-    const auto *data = reinterpret_cast<const char16_t *>(text.constData());
+    return encode(text, "\n", {});
+}
+
+QByteArray encode(QStringView text, QByteArrayView lineBreak, QByteArrayView end)
+{
+    const char16_t *data = text.utf16();
     const qsizetype size = text.size();
+    const qsizetype widening = lineBreak.size() - 1; // bytes added to each LF
     // Measured first, so a long text is written in one allocation.
-    qsizetype length = 0;
+    qsizetype length = end.size();
     for (qsizetype i = 0; i < size;) {
-        const Unit u = unitAt(data, i, size);
-        length += u.rawByte >= 0 ? 1 : utf8Length(u.cp);
-        i += u.units;
+        if (size - i >= block) {
+            if (const BlockKind kind = kindOfBlock(data + i); kind.ascii) {
+                length += block + kind.lineFeeds * widening;
+                i += block;
+                continue;
+            }
+        }
+        for (const qsizetype blockEnd = qMin(size, i + block); i < blockEnd;) {
+            const Unit u = unitAt(data, i, size);
+            length += u.cp == u'\n' ? lineBreak.size() : u.rawByte >= 0 ? 1 : utf8Length(u.cp);
+            i += u.units;
+        }
     }
+
     QByteArray bytes(length, Qt::Uninitialized);
+    adviseHugePages(bytes);
     char *out = bytes.data();
     for (qsizetype i = 0; i < size;) {
-        const Unit u = unitAt(data, i, size);
-        if (u.rawByte >= 0)
-            *out++ = char(u.rawByte);
-        else
-            out = putUtf8(out, u.cp);
-        i += u.units;
+        if (size - i >= block) {
+            if (const BlockKind kind = kindOfBlock(data + i);
+                kind.ascii && (kind.lineFeeds == 0 || widening == 0)) {
+                narrowBlock(data + i, out);
+                out += block;
+                i += block;
+                continue;
+            }
+        }
+        for (const qsizetype blockEnd = qMin(size, i + block); i < blockEnd;) {
+            const char16_t c = data[i];
+            if (c == u'\n') {
+                for (const char b : lineBreak)
+                    *out++ = b;
+                ++i;
+            } else if (!isSurrogate(c)) {
+                out = putUtf8(out, c);
+                ++i;
+            } else {
+                const Unit u = unitAt(data, i, size);
+                if (u.rawByte >= 0)
+                    *out++ = char(u.rawByte);
+                else
+                    out = putUtf8(out, u.cp);
+                i += u.units;
+            }
+        }
     }
+    for (const char b : end)
+        *out++ = b;
     return bytes;
 }
 

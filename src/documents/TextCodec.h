@@ -13,7 +13,10 @@ QString decode(const QByteArray &bytes);
 
 // The inverse of decode(). A lone surrogate that decode() never produces (U+D800 to U+DC7F,
 // U+DD00 to U+DFFF) has no byte of its own and is written as U+FFFD.
-QByteArray encode(const QString &text);
+QByteArray encode(QStringView text);
+// encode() with every LF of `text` written as `lineBreak` and `end` written after the text:
+// an editor's text (one LF per line break) goes to its file without a converted copy of it.
+QByteArray encode(QStringView text, QByteArrayView lineBreak, QByteArrayView end);
 
 // decode() for the editor: characters the editor widget would take for a line break rather
 // than keep (U+2029 and the two frame markers U+FDD0, U+FDD1) stay as their bytes, so that

@@ -14,38 +14,43 @@ SearchState &searchState()
     return state;
 }
 
-void UpperCasePerCharacterInto(QStringView text, char16_t *out)
+char16_t UpperCaseUnitAt(QStringView text, qsizetype index)
 {
-    const char16_t *in = text.utf16();
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = in[i];
-        if (c < 0x80) {
-            out[i] = (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(in[i + 1])) {
-            const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, in[i + 1]));
-            const bool fits = QChar::requiresSurrogates(upper);
-            out[i] = fits ? QChar::highSurrogate(upper) : c;
-            out[i + 1] = fits ? QChar::lowSurrogate(upper) : in[i + 1];
-            ++i;
-        } else {
-            // A mapping that would need a second code unit keeps the character as it is.
-            const char32_t upper = QChar::toUpper(char32_t(c));
-            out[i] = QChar::requiresSurrogates(upper) ? c : char16_t(upper);
-        }
-    }
+    const char16_t c = text.utf16()[index];
+    if (c < 0x80)
+        return (c >= u'a' && c <= u'z') ? char16_t(c - (u'a' - u'A')) : c;
+    // A surrogate pair is upper-cased as the one character it makes, a lone surrogate stays.
+    char32_t character = c;
+    if (QChar::isHighSurrogate(c) && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+        character = QChar::surrogateToUcs4(c, text[index + 1].unicode());
+    else if (QChar::isLowSurrogate(c) && index > 0 && text[index - 1].isHighSurrogate())
+        character = QChar::surrogateToUcs4(text[index - 1].unicode(), c);
+    const char32_t upper = QChar::toUpper(character);
+    // A mapping that would change the number of units keeps the character as it is.
+    if (QChar::requiresSurrogates(upper) != QChar::requiresSurrogates(character))
+        return c;
+    if (!QChar::requiresSurrogates(upper))
+        return char16_t(upper);
+    return QChar::isHighSurrogate(c) ? QChar::highSurrogate(upper) : QChar::lowSurrogate(upper);
 }
 
 QString UpperCasePerCharacter(QStringView text)
 {
     QString upper(text.size(), Qt::Uninitialized);
-    UpperCasePerCharacterInto(text, reinterpret_cast<char16_t *>(upper.data()));
+    char16_t *out = reinterpret_cast<char16_t *>(upper.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = UpperCaseUnitAt(text, i);
     return upper;
 }
 
 TextSnapshot::TextSnapshot(QString text)
     : m_text(std::move(text))
 {}
+
+QString TextSnapshot::text(qsizetype offset, qsizetype count) const
+{
+    return m_text.mid(offset, count);
+}
 
 QStringView TextSnapshot::upperText() const
 {
@@ -54,6 +59,24 @@ QStringView TextSnapshot::upperText() const
         m_hasUpper = true;
     }
     return m_upper;
+}
+
+qsizetype TextSnapshot::find(const SearchPattern &pattern, qsizetype from, qsizetype before) const
+{
+    const QStringView compared = pattern.matchCase ? QStringView(m_text) : upperText();
+    const QString wanted = pattern.matchCase ? pattern.text : UpperCasePerCharacter(pattern.text);
+    const qsizetype length = wanted.size();
+    if (length == 0)
+        return -1;
+    // Only occurrences that start before `before` lie wholly in the range.
+    const QStringView range =
+        compared.first(qBound(qsizetype(0), before + length - 1, compared.size()));
+    for (qsizetype at = range.indexOf(QStringView(wanted), from); at >= 0;
+         at = range.indexOf(QStringView(wanted), at + 1)) {
+        if (!pattern.wholeWord || IsWholeWordAt(compared, at, length))
+            return at;
+    }
+    return -1;
 }
 
 QString NotFoundMessage(const QString &searchText)
@@ -104,33 +127,27 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
     SearchState &s = result.state;
     s.Phase = phaseForKind(s.Phase, s.WholeWord);
 
-    // Only the form the comparison needs is read: upper case when case is ignored. Delimiters
-    // have no case, so the whole-word test reads the same form.
-    const QStringView compared = s.MatchCase ? source.text() : source.upperText();
-    const QString wanted = s.MatchCase ? s.SearchText : UpperCasePerCharacter(s.SearchText);
-    const qsizetype length = wanted.size();
-    const qsizetype from = qBound(qsizetype(0), qsizetype(selStart), compared.size());
+    const qsizetype length = s.SearchText.size();
+    const qsizetype size = source.size();
+    const qsizetype from = qBound(qsizetype(0), qsizetype(selStart), size);
 
     // Stepping over the match just found: the selection holds the search text, in any case.
     const bool matchSelected =
         selLength == length &&
-        UpperCasePerCharacter(compared.mid(from, selLength)) == UpperCasePerCharacter(s.SearchText);
+        UpperCasePerCharacter(source.text(from, qMin(qsizetype(selLength), size - from))) ==
+            UpperCasePerCharacter(s.SearchText);
     const qsizetype continuePoint = from + (matchSelected ? 1 : 0);
     qsizetype pastCandidate = 0;
 
-    // The first occurrence at or after `start`; with the end limit only occurrences that
-    // begin before StartPosition count, the first part of the cycle having covered the rest.
-    auto search = [&](qsizetype start, bool endLimit) -> qsizetype {
+    // The first occurrence at or after `start` (with `wholeWordOnly`, the first whole word);
+    // with the end limit only occurrences that begin before StartPosition count, the first
+    // part of the cycle having covered the rest.
+    auto search = [&](qsizetype start, bool endLimit, bool wholeWordOnly = false) -> qsizetype {
         if (length == 0)
             return -1;
-        QStringView range = compared;
-        if (endLimit) {
-            const qsizetype limit = qMax(qsizetype(0), qsizetype(s.StartPosition));
-            range = compared.first(qMin(compared.size(), limit + length - 1));
-        }
-        if (start > range.size())
-            return -1;
-        const qsizetype found = range.indexOf(QStringView(wanted), start);
+        const qsizetype before = endLimit ? qMax(qsizetype(0), qsizetype(s.StartPosition)) : size;
+        const qsizetype found =
+            source.find(SearchPattern{s.SearchText, s.MatchCase, wholeWordOnly}, start, before);
         if (found >= 0)
             pastCandidate = found + 1;
         return found;
@@ -148,10 +165,16 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
         result.message = NotFoundMessage(s.SearchText);
         return result;
     };
-    auto wholeWord = [&](qsizetype position) { return IsWholeWordAt(compared, position, length); };
+    // Delimiters have no case: the text as it is tells.
+    auto wholeWord = [&](qsizetype position) {
+        const qsizetype first = qMax(qsizetype(0), position - 1);
+        const qsizetype end = qMin(size, position + length + 1);
+        return IsWholeWordAt(source.text(first, end - first), position - first, length);
+    };
 
     // Every step either ends the search or moves it strictly forward through the text (the
-    // scanning steps continue past the occurrence they rejected), so the loop always ends.
+    // scanning steps pass over the occurrences that are not whole words), so the loop always
+    // ends.
     for (;;) {
         const int mode = s.Phase + (s.WholeWord ? 4 : 0);
         qsizetype p = -1;
@@ -194,13 +217,11 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
             }
             return accept(p, 2);
         case 5:
-            p = search(pastCandidate, false);
+            p = search(pastCandidate, false, true);
             if (p < 0) {
                 s.Phase = 3;
                 continue;
             }
-            if (!wholeWord(p))
-                continue;
             return accept(p, 2);
         case 6:
             p = search(continuePoint, false);
@@ -223,11 +244,9 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
             }
             return accept(p, 5);
         case 8:
-            p = search(pastCandidate, true);
+            p = search(pastCandidate, true, true);
             if (p < 0)
                 return fail();
-            if (!wholeWord(p))
-                continue;
             return accept(p, 5);
         case 9:
             p = search(continuePoint, true);

@@ -6,8 +6,8 @@
 #include <QStringView>
 
 // The find engine: one Find Next as a pure function over a text, the editor's selection and
-// the search record. The active-document wrapper (FindInActiveDocument) reads the editor,
-// calls it, and applies the result.
+// the search record. The active-document wrapper (FindInActiveDocument) hands it the editor's
+// text, and applies the result.
 
 // The characters that end a word for Find Whole Word Only: space ' " + - * / = ! < > . , ; :
 // ( ) [ ] { } \ tab CR LF.
@@ -16,16 +16,28 @@ extern const QStringView WordDelimiters;
 // Upper case, one character at a time, so the result is exactly as long as the input and
 // every offset stays where it was ("ß" stays "ß" instead of becoming "SS").
 QString UpperCasePerCharacter(QStringView text);
-void UpperCasePerCharacterInto(QStringView text, char16_t *out);
+// The unit at `index` of UpperCasePerCharacter(text), without converting the rest.
+char16_t UpperCaseUnitAt(QStringView text, qsizetype index);
 
-// A document's text as a search reads it (CR-LF line breaks), with its per-character
-// upper-case copy for searches that ignore case.
+// What a search looks for, and how it compares.
+struct SearchPattern {
+    QString text; // as the user entered it
+    bool matchCase = false;
+    bool wholeWord = false; // only occurrences between word delimiters
+};
+
+// A document's text as a search reads it: CR-LF line breaks, offsets counted in that form.
+// Ignoring case, the per-character upper case of the text and of the pattern are compared.
 class SearchableText
 {
 public:
     virtual ~SearchableText() = default;
-    virtual QStringView text() const = 0;
-    virtual QStringView upperText() const = 0;
+    virtual qsizetype size() const = 0;
+    // The characters of [offset, offset + count), which lies within the text.
+    virtual QString text(qsizetype offset, qsizetype count) const = 0;
+    // The first occurrence of the pattern that starts in [from, before); -1 when there is none.
+    virtual qsizetype find(const SearchPattern &pattern, qsizetype from,
+                           qsizetype before) const = 0;
 };
 
 // A text held by value; its upper-case copy is made on first use.
@@ -33,10 +45,13 @@ class TextSnapshot : public SearchableText
 {
 public:
     explicit TextSnapshot(QString text = QString());
-    QStringView text() const override { return m_text; }
-    QStringView upperText() const override;
+    qsizetype size() const override { return m_text.size(); }
+    QString text(qsizetype offset, qsizetype count) const override;
+    qsizetype find(const SearchPattern &pattern, qsizetype from, qsizetype before) const override;
 
 private:
+    QStringView upperText() const;
+
     QString m_text;
     mutable QString m_upper;
     mutable bool m_hasUpper = false;

@@ -6,26 +6,20 @@ ReplaceAllResult ReplaceAllInText(const SearchState &state, const SearchableText
                                   const QString &replacement)
 {
     ReplaceAllResult result;
-    // Compared as a Find Next compares: in upper case when case is ignored, which keeps every
-    // offset, so the occurrences are cut from the text itself.
-    const QStringView compared = state.MatchCase ? text.text() : text.upperText();
-    const QString wanted =
-        state.MatchCase ? state.SearchText : UpperCasePerCharacter(state.SearchText);
-    const qsizetype length = wanted.size();
+    // Found as a Find Next finds them; case is compared character by character, which keeps
+    // every offset, so the occurrences are cut from the text itself.
+    const SearchPattern pattern{state.SearchText, state.MatchCase, state.WholeWord};
+    const qsizetype length = pattern.text.size();
+    const qsizetype size = text.size();
     if (length == 0)
         return result;
     qsizetype copiedUpTo = 0;
-    for (qsizetype at = compared.indexOf(QStringView(wanted)); at >= 0;
-         at = compared.indexOf(QStringView(wanted), at)) {
-        if (state.WholeWord && !IsWholeWordAt(compared, at, length)) {
-            ++at;
-            continue;
-        }
+    for (qsizetype at = text.find(pattern, 0, size); at >= 0; at = text.find(pattern, at, size)) {
         if (result.count == 0) {
             result.start = int(at);
             copiedUpTo = at;
         }
-        result.replaced += text.text().sliced(copiedUpTo, at - copiedUpTo);
+        result.replaced += text.text(copiedUpTo, at - copiedUpTo);
         result.replaced += replacement;
         ++result.count;
         at += length;

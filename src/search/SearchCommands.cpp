@@ -1,6 +1,6 @@
 #include "SearchCommands.h"
 
-#include "EditorTextCache.h"
+#include "EditorText.h"
 #include "FindEngine.h"
 #include "ReplaceAll.h"
 #include "documents/TextBox.h"
@@ -17,12 +17,6 @@ namespace {
 
 QPointer<frmFind> g_find;
 QPointer<frmReplace> g_replace;
-
-EditorTextCache &editorText()
-{
-    static EditorTextCache cache;
-    return cache;
-}
 
 // Opening steps: the other dialog closes, the new one is placed over the frame. An open
 // dialog is returned as it is, where the user left it.
@@ -111,7 +105,7 @@ void FindInActiveDocument(FocusAfterFind focus)
     // With no editor window open the text reads as empty and the search fails.
     frmNotePad *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
-    const SearchableText &text = editorText().follow(box);
+    const EditorText text(box);
     const int selStart = box ? box->selStart() : 0;
     const int selLength = box ? box->selLength() : 0;
 
@@ -134,8 +128,7 @@ void ReplaceAllInActiveDocument(const QString &replacement)
 {
     frmNotePad *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
-    const ReplaceAllResult result =
-        ReplaceAllInText(searchState(), editorText().follow(box), replacement);
+    const ReplaceAllResult result = ReplaceAllInText(searchState(), EditorText(box), replacement);
     // Empty text holds no occurrence, so occurrences always have their editor window.
     if (result.count > 0 && box) {
         box->setSelection(result.start, result.length);

@@ -92,6 +92,39 @@ private Q_SLOTS:
                        "b\xEF\xBF\xBD"));
     }
 
+    // Long texts are encoded a block of units at a time: a character of every kind, at every
+    // place in and across a block, must give its bytes, with each LF as the line break asked for.
+    void everyPlaceInABlock_data()
+    {
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("two bytes") << QStringLiteral(u"\u00e9") << BYTES("\xC3\xA9");
+        QTest::newRow("three bytes") << QStringLiteral(u"\u20ac") << BYTES("\xE2\x82\xAC");
+        QTest::newRow("surrogate pair")
+            << QString::fromUcs4(U"\U0001F600") << BYTES("\xF0\x9F\x98\x80");
+        QTest::newRow("byte escape") << QStringLiteral(u"\xDCE9") << BYTES("\xE9");
+        QTest::newRow("unpaired surrogate") << QStringLiteral(u"\xD800") << BYTES("\xEF\xBF\xBD");
+        QTest::newRow("line feed") << QStringLiteral("\n") << BYTES("<break>");
+        QTest::newRow("NUL") << QString(QChar(0)) << QByteArray(1, '\0');
+    }
+    void everyPlaceInABlock()
+    {
+        QFETCH(QString, character);
+        QFETCH(QByteArray, file);
+        const qsizetype length = 40;
+        for (qsizetype at = 0; at + character.size() <= length; ++at) {
+            const qsizetype after = length - at - character.size();
+            // An LF a little further on, so that blocks hold a line break beside the character.
+            const QString text = QString(at, u'a') + character + QString(after, u'b') + u'\n';
+            for (const QByteArray &lineBreak : {QByteArray("\n"), QByteArray("\r\n")}) {
+                QByteArray expected =
+                    QByteArray(at, 'a') + file + QByteArray(after, 'b') + "<break>";
+                expected.replace("<break>", lineBreak);
+                QCOMPARE(TextCodec::encode(text, lineBreak, "!"), expected + '!');
+            }
+        }
+    }
+
     void normalise_data()
     {
         QTest::addColumn<QString>("loaded");
