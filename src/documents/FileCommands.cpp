@@ -291,7 +291,7 @@ bool WriteDocument(frmNotePad &document, const QString &path)
     const LineBreaks::Format format =
         slot ? DocumentTable::state(slot).LineBreakFormat : LineBreaks::Format::CrLf;
     // Encoded from where the editor keeps the text: a large document is not copied first.
-    const TextStore &text = window->Text1()->store();
+    const TextStore &text = window->document().store();
     const std::optional<WriteFailure> failure =
         writeFileSafely(path, FileCommands::fileOfEditorText(text.view(0, text.length()), format));
     wait.restore();

@@ -1,5 +1,7 @@
 #include "LineBreaks.h"
 
+#include "editor/TextStore.h"
+
 namespace LineBreaks {
 namespace {
 
@@ -100,4 +102,32 @@ QString fromEditorText(const QString &editorText)
         *dst++ = c;
     }
     return text;
+}
+
+int crLfLength(const TextStore &store)
+{
+    return store.length() + store.lineCount() - 1;
+}
+
+int crLfOffset(const TextStore &store, int position)
+{
+    return position + store.lineOfPosition(position);
+}
+
+int positionOfCrLfOffset(const TextStore &store, int offset)
+{
+    if (offset <= 0)
+        return 0;
+    // The last line whose start offset is not beyond `offset`.
+    int low = 0;
+    int high = store.lineCount() - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (store.lineStart(mid) + mid <= offset)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    const int inLine = offset - (store.lineStart(low) + low);
+    return store.lineStart(low) + qMin(inLine, store.lineLength(low));
 }

@@ -3,6 +3,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+class TextStore;
+
 // The line breaks of a loaded file, made CR-LF throughout, and the line breaks a document is
 // written with. Each step is one pass over the text, whatever its length.
 namespace LineBreaks {
@@ -35,3 +37,10 @@ QString normaliseLoadedText(QString text);
 // Converts between the CR-LF text of the program and the editor's LF text.
 QString toEditorLineBreaks(const QString &crlfText);
 QString fromEditorText(const QString &editorText);
+
+// Offsets in the CR-LF text against positions of the editor's store (one LF per line break),
+// without building that text: its length, the offset of a position, and the position of an
+// offset (one inside or after a CR-LF stays at the end of its line).
+int crLfLength(const TextStore &store);
+int crLfOffset(const TextStore &store, int position);
+int positionOfCrLfOffset(const TextStore &store, int offset);

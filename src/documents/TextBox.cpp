@@ -58,32 +58,17 @@ void TextBox::setEditorText(QString text)
 
 int TextBox::textLength() const
 {
-    return store().length() + store().lineCount() - 1;
+    return crLfLength(store());
 }
 
 int TextBox::toOffset(int position) const
 {
-    return position + store().lineOfPosition(position);
+    return crLfOffset(store(), position);
 }
 
 int TextBox::toPosition(int offset) const
 {
-    if (offset <= 0)
-        return 0;
-    const TextStore &text = store();
-    // The last line whose start offset is not beyond `offset`.
-    int low = 0;
-    int high = text.lineCount() - 1;
-    while (low < high) {
-        const int mid = (low + high + 1) / 2;
-        if (text.lineStart(mid) + mid <= offset)
-            low = mid;
-        else
-            high = mid - 1;
-    }
-    const int inLine = offset - (text.lineStart(low) + low);
-    // An offset inside or after a line's CR-LF stays at the end of that line.
-    return text.lineStart(low) + qMin(inLine, text.lineLength(low));
+    return positionOfCrLfOffset(store(), offset);
 }
 
 int TextBox::selStart() const

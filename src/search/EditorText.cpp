@@ -1,6 +1,7 @@
 #include "EditorText.h"
 
-#include "documents/TextBox.h"
+#include "documents/LineBreaks.h"
+#include "editor/TextStore.h"
 
 #include <QtAlgorithms>
 
@@ -145,32 +146,32 @@ qsizetype indexOfExact(QStringView text, QStringView wanted, qsizetype from, qsi
 
 } // namespace
 
-EditorText::EditorText(const TextBox *box)
-    : m_box(box)
+EditorText::EditorText(const TextStore *store)
+    : m_store(store)
 {}
 
 qsizetype EditorText::size() const
 {
-    return m_box ? m_box->textLength() : 0;
+    return m_store ? crLfLength(*m_store) : 0;
 }
 
 int EditorText::positionAtOrAfter(qsizetype offset) const
 {
     const int clamped = int(qBound(qsizetype(0), offset, size()));
-    const int position = m_box->toPosition(clamped);
+    const int position = positionOfCrLfOffset(*m_store, clamped);
     // An offset between a CR and its LF lies after the position of the line break.
-    return m_box->toOffset(position) < clamped ? position + 1 : position;
+    return crLfOffset(*m_store, position) < clamped ? position + 1 : position;
 }
 
 QString EditorText::text(qsizetype offset, qsizetype count) const
 {
-    if (!m_box || count <= 0)
+    if (!m_store || count <= 0)
         return {};
     const int first = positionAtOrAfter(offset);
     const int last = positionAtOrAfter(offset + count);
-    QString text = fromEditorText(m_box->store().text(first, last - first));
+    QString text = fromEditorText(m_store->text(first, last - first));
     // The range may begin with the LF of a line break and end with its CR.
-    if (m_box->toOffset(first) > offset)
+    if (crLfOffset(*m_store, first) > offset)
         text.prepend(u'\n');
     text.truncate(count);
     return text;
@@ -178,16 +179,16 @@ QString EditorText::text(qsizetype offset, qsizetype count) const
 
 qsizetype EditorText::find(const SearchPattern &pattern, qsizetype from, qsizetype before) const
 {
-    if (!m_box || pattern.text.isEmpty())
+    if (!m_store || pattern.text.isEmpty())
         return -1;
     const std::optional<QString> inEditor = editorFormOf(pattern.text);
     if (!inEditor) {
         if (!m_copy)
-            m_copy.emplace(m_box->text());
+            m_copy.emplace(fromEditorText(m_store->text()));
         return m_copy->find(pattern, from, before);
     }
     const QString wanted = pattern.matchCase ? *inEditor : UpperCasePerCharacter(*inEditor);
-    const TextStore &store = m_box->store();
+    const TextStore &store = *m_store;
     // One view of the whole text: the store closes its gap if it lies inside, and nothing is
     // copied.
     const QStringView text = store.view(0, store.length());
@@ -199,6 +200,6 @@ qsizetype EditorText::find(const SearchPattern &pattern, qsizetype from, qsizety
         if (at < 0)
             return -1;
         if (!pattern.wholeWord || IsWholeWordAt(text, at, wanted.size()))
-            return m_box->toOffset(int(at));
+            return crLfOffset(*m_store, int(at));
     }
 }

@@ -4,16 +4,16 @@
 
 #include <optional>
 
-class TextBox;
+class TextStore;
 
-// The text of an editor's text box as a search reads it (CR-LF line breaks, offsets as the box
-// counts them), searched where the box keeps it: a Find Next on a large document neither
-// copies nor converts the text, the store's own line index converts the offsets. Made for one
-// command; the box must not change while it is in use.
+// The text of a document as a search reads it (CR-LF line breaks, offsets counted in that
+// form), searched where the document's store keeps it: a Find Next on a large document
+// neither copies nor converts the text, the store's own line index converts the offsets. Made
+// for one command; the text must not change while it is in use.
 class EditorText : public SearchableText
 {
 public:
-    explicit EditorText(const TextBox *box); // nullptr: an empty text
+    explicit EditorText(const TextStore *store); // nullptr: an empty text
 
     qsizetype size() const override;
     QString text(qsizetype offset, qsizetype count) const override;
@@ -23,7 +23,7 @@ private:
     // The first of the box's positions whose offset is `offset` or more.
     int positionAtOrAfter(qsizetype offset) const;
 
-    const TextBox *m_box;
+    const TextStore *m_store;
     // For a pattern that only the CR-LF form can answer (one with half a line break in it).
     mutable std::optional<TextSnapshot> m_copy;
 };

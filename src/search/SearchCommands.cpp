@@ -3,6 +3,7 @@
 #include "EditorText.h"
 #include "FindEngine.h"
 #include "ReplaceAll.h"
+#include "documents/Document.h"
 #include "documents/TextBox.h"
 #include "documents/frmNotePad.h"
 #include "frmFind.h"
@@ -105,7 +106,7 @@ void FindInActiveDocument(FocusAfterFind focus)
     // With no editor window open the text reads as empty and the search fails.
     frmNotePad *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
-    const EditorText text(box);
+    const EditorText text(document ? &document->document().store() : nullptr);
     const int selStart = box ? box->selStart() : 0;
     const int selLength = box ? box->selLength() : 0;
 
@@ -128,7 +129,8 @@ void ReplaceAllInActiveDocument(const QString &replacement)
 {
     frmNotePad *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
-    const ReplaceAllResult result = ReplaceAllInText(searchState(), EditorText(box), replacement);
+    const ReplaceAllResult result = ReplaceAllInText(
+        searchState(), EditorText(document ? &document->document().store() : nullptr), replacement);
     // Empty text holds no occurrence, so occurrences always have their editor window.
     if (result.count > 0 && box) {
         box->setSelection(result.start, result.length);

@@ -44,7 +44,7 @@ private:
     {
         const QString whole = box.text();
         const TextSnapshot copy(whole);
-        const EditorText inPlace(&box);
+        const EditorText inPlace(&box.store());
         QCOMPARE(inPlace.size(), copy.size());
         const qsizetype size = copy.size();
         for (const SearchPattern &pattern : patterns) {
@@ -114,7 +114,7 @@ private Q_SLOTS:
         TextBox box;
         box.setText(text);
         const qsizetype size = box.textLength();
-        const EditorText inPlace(&box);
+        const EditorText inPlace(&box.store());
         for (qsizetype offset = 0; offset <= size; ++offset) {
             for (qsizetype count = 0; offset + count <= size; ++count) {
                 const QByteArray where =
