@@ -65,6 +65,7 @@ JavaColouring::JavaColouring(EditorView *view)
 void JavaColouring::textChanged(int position, int added)
 {
     const JavaHighlighter::LineRange changed = m_highlighter.textChanged(position, added);
+    m_pairCaret = -1;
     // The view lays out and repaints the changed lines by itself; only lines after them
     // whose colours changed (a comment opened above them) need telling, so typing repaints
     // one line as it would without colours.
@@ -76,6 +77,10 @@ void JavaColouring::textChanged(int position, int added)
 
 void JavaColouring::updateBracketPair()
 {
+    // A typed key changes the text and then moves the caret: one search serves both.
+    if (m_pairCaret == m_view->position())
+        return;
+    m_pairCaret = m_view->position();
     const TextStore &store = m_view->store();
     const std::optional<BracketPair> pair = findBracketPair(
         store, m_view->position(), [this](int line) { return m_highlighter.stateAtStart(line); });

@@ -37,5 +37,7 @@ private:
     EditorView *m_view;
     JavaHighlighter m_highlighter;
     std::optional<BracketPair> m_pair;
+    // The caret the pair was found for, since the text last changed (-1: none).
+    int m_pairCaret = -1;
     bool m_coloursShown = true;
 };
