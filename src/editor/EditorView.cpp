@@ -707,7 +707,8 @@ void EditorView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QPalette &colors = palette();
-    painter.fillRect(event->rect(), colors.base());
+    const QRect area = event->rect();
+    painter.fillRect(area, colors.base());
     painter.setPen(colors.text().color());
 
     const int height = d->lineHeight();
@@ -725,10 +726,12 @@ void EditorView::paintEvent(QPaintEvent *event)
     selected.setForeground(colors.brush(QPalette::Active, QPalette::HighlightedText));
     const qreal breakWidth = QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' ')) / 2;
 
-    const int last = std::min(store().lineCount() - 1,
-                              d->firstLine() + (viewport()->height() - TopMargin) / height + 1);
+    // Only the rows the event covers: a key repaints one line, and drawing the others (clipped
+    // away, yet shaped run by run) would cost as much again for every colour on screen.
+    const int last = std::min({store().lineCount() - 1, d->lineAtY(area.bottom()),
+                               d->firstLine() + (viewport()->height() - TopMargin) / height + 1});
     qreal widest = 0;
-    for (int line = d->firstLine(); line <= last; ++line) {
+    for (int line = std::max(d->firstLine(), d->lineAtY(area.top())); line <= last; ++line) {
         const QPointF origin(left, d->lineTop(line));
         const int start = store().lineStart(line);
         const int end = store().lineEnd(line);
@@ -739,8 +742,8 @@ void EditorView::paintEvent(QPaintEvent *event)
             if (to > from)
                 selections.append({from, to - from, selected});
         }
-        d->layouts.draw(&painter, line, origin, selections, event->rect().left() - left,
-                        event->rect().right() + 1 - left);
+        d->layouts.draw(&painter, line, origin, selections, area.left() - left,
+                        area.right() + 1 - left);
         const qreal width = d->layouts.lineWidth(line);
         widest = std::max(widest, width);
         if (selStart <= end && selEnd > end && line + 1 < store().lineCount())
