@@ -67,11 +67,13 @@ void paint(EditorView &view, const QRect &area = {})
     viewport->render(&image, area.topLeft(), region);
 }
 
+// A key and the repaint it asks for, painted into the window's offscreen backing store as the
+// event loop would.
 void key(EditorView &view, Qt::Key code, const QString &typed = {})
 {
     QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, typed);
     QApplication::sendEvent(&view, &press);
-    paint(view);
+    QApplication::processEvents();
 }
 
 void measure(const char *name, QString content, int runs, bool coloured)
@@ -90,6 +92,7 @@ void measure(const char *name, QString content, int runs, bool coloured)
     paint(view);
     const double open = double(timer.nsecsElapsed()) / 1e6;
     view.setFocus();
+    QApplication::processEvents();
 
     const double typing = medianMs(runs, [&] { key(view, Qt::Key_X, QStringLiteral("x")); });
     const double moving = medianMs(runs, [&] { key(view, Qt::Key_Right); });

@@ -636,7 +636,12 @@ void EditorView::setLineFormatsProvider(LineLayoutCache::FormatsProvider provide
 void EditorView::lineFormatsChanged(int firstLine, int lastLine)
 {
     d->layouts.invalidateLines(firstLine, lastLine);
-    viewport()->update();
+    // Only the rows in view: a bracket pair met by the caret recolours two lines, not the page.
+    const int first = std::max(firstLine, d->firstLine());
+    const int last = std::min(lastLine, d->firstLine() + d->pageLines() + 1);
+    if (first <= last)
+        viewport()->update(QRect(0, int(d->lineTop(first)), viewport()->width(),
+                                 (last - first + 1) * d->lineHeight()));
 }
 
 void EditorView::undo()

@@ -1,4 +1,5 @@
 #include "ShownEditorView.h"
+#include "editor/JavaColouring.h"
 #include "editor/LineLayoutCache.h"
 
 #include <QAction>
@@ -133,6 +134,9 @@ private Q_SLOTS:
     void insertTogglesOverwrite();
     void lineNumbersInAGutter();
     void typingRepaintsItsLineOnly();
+    void colouredEditsRepaintTheirLinesOnly_data();
+    void colouredEditsRepaintTheirLinesOnly();
+    void aPartOfTheViewPaintsAsTheWholeDoes();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -933,7 +937,7 @@ void tst_EditorView::everyPasteConvertsLineBreaks_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("clipboard");
-    for (const QString key : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert")}) {
+    for (const QString &key : {QStringLiteral("Ctrl+V"), QStringLiteral("Shift+Insert")}) {
         QTest::addRow("%s CR-LF", qPrintable(key)) << key << "x\r\ny";
         QTest::addRow("%s lone CR", qPrintable(key)) << key << "x\ry";
         QTest::addRow("%s line separator", qPrintable(key)) << key << "x\u2028y";
@@ -1062,6 +1066,96 @@ void tst_EditorView::typingRepaintsItsLineOnly()
         area += rect.width() * rect.height();
     QVERIFY(area <= view.viewport()->width() * (2 * height + 2));
     QCOMPARE(view.characterRect(view.store().lineStart(1)).top(), 2);
+}
+
+namespace {
+
+// A Java file of many short lines, more than the view shows: line 2 opens a block that
+// line 5 closes.
+QString colouredLines()
+{
+    QStringList lines{u"class A {"_qs, u"    int a = 1;"_qs, u"if (a) {"_qs,
+                      u"    a++;"_qs,  u"    a--;"_qs,       u"}"_qs};
+    for (int line = 6; line < 40; ++line)
+        lines << QStringLiteral("String s%1 = \"%1\";").arg(line);
+    return lines.join(u'\n');
+}
+
+} // namespace
+
+// With colours, a key repaints the rows whose pixels it changes and no others: the line
+// typed in, the lines of a bracket pair met, the lines below an opened comment. Rows are
+// listed by line; -1 stands for every line in view after the one before it.
+void tst_EditorView::colouredEditsRepaintTheirLinesOnly_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("repainted");
+
+    QTest::newRow("typing in a line") << 1 << 9 << QStringList{} << u"0"_qs << QList<int>{1};
+    QTest::newRow("a bracket pair met")
+        << 2 << 1 << QStringList{u"End"_qs} << QString() << QList<int>{2, 5};
+    QTest::newRow("a bracket pair left")
+        << 2 << 8 << QStringList{u"Down"_qs} << QString() << QList<int>{2, 3, 5};
+    QTest::newRow("a comment opened") << 3 << 0 << QStringList{} << u"/*"_qs << QList<int>{3, -1};
+}
+
+void tst_EditorView::colouredEditsRepaintTheirLinesOnly()
+{
+    QFETCH(int, line);
+    QFETCH(int, column);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, repainted);
+
+    View view(colouredLines());
+    new JavaColouring(&view);
+    view.setFocus();
+    view.moveCaret(view.store().lineStart(line) + column);
+    QTest::qWait(50);
+
+    PaintSpy spy(view.viewport());
+    view.press(keys);
+    QTest::keyClicks(&view, typed);
+    QTRY_VERIFY(!spy.painted.isEmpty());
+
+    const int height = QFontMetrics(view.font()).lineSpacing();
+    const int linesInView = view.viewport()->height() / height;
+    QSet<int> expected;
+    for (int at = 0; at < repainted.size(); ++at) {
+        if (repainted[at] >= 0)
+            expected.insert(repainted[at]);
+        else
+            for (int below = repainted[at - 1] + 1; below < linesInView; ++below)
+                expected.insert(below);
+    }
+    for (int row = 0; row < linesInView; ++row) {
+        const QRect rect(0, 2 + row * height, view.viewport()->width(), height);
+        QVERIFY2(spy.painted.intersects(rect) == expected.contains(row),
+                 qPrintable(QStringLiteral("line %1").arg(row)));
+    }
+}
+
+// A repaint of a few rows (a key, a blink) draws in them what a repaint of the whole view
+// draws there, colours and bracket pair included.
+void tst_EditorView::aPartOfTheViewPaintsAsTheWholeDoes()
+{
+    View view(colouredLines());
+    new JavaColouring(&view);
+    view.moveCaret(view.store().lineStart(2) + 8); // after the "{" that line 5 closes
+    const QImage whole = view.viewport()->grab().toImage();
+
+    const int height = QFontMetrics(view.font()).lineSpacing();
+    for (const QRect &part : {QRect(0, 0, 120, 3), QRect(10, 2 + height * 5 / 2, 200, height * 3),
+                              QRect(0, 2 + height * 5, view.viewport()->width(), height)}) {
+        QImage image(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::magenta);
+        view.viewport()->render(&image, part.topLeft(), QRegion(part));
+        QCOMPARE(image.copy(QRect(part.topLeft(), part.size())),
+                 whole.copy(part).convertToFormat(image.format()));
+    }
 }
 
 QTEST_MAIN(tst_EditorView)
