@@ -74,6 +74,37 @@ private Q_SLOTS:
         QVERIFY(shows(keyword));
     }
 
+    // A comment opened above a Javadoc comment takes the Javadoc into it: the lines below the
+    // edit change colour up to where the comment closes, and back when it goes.
+    void aCommentOpenedRecoloursTheLinesBelow()
+    {
+        EditorView view;
+        view.setFont(QFont(u"DejaVu Sans Mono"_qs, 20)); // glyphs with solid pixels
+        view.resize(300, 300);
+        new JavaColouring(&view);
+        view.setPlainText(u"int a;\nint b;\n\n/**\n * dddddd\n */\nint c;"_qs);
+        const QColor javadoc(0x3f, 0x7f, 0x5f);
+        const QColor comment(0x70, 0x70, 0x70);
+        const int height = QFontMetrics(view.font()).lineSpacing();
+        auto lineShows = [&](int line, const QColor &colour) {
+            const QImage image = view.viewport()->grab().toImage();
+            for (int y = 2 + line * height; y < 2 + (line + 1) * height; ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (image.pixelColor(x, y) == colour)
+                        return true;
+                }
+            }
+            return false;
+        };
+        QVERIFY(lineShows(4, javadoc));
+        view.moveCaret(view.store().lineStart(1));
+        view.replaceSelection(u"/*"_qs);
+        QVERIFY(lineShows(4, comment));
+        QVERIFY(!lineShows(4, javadoc));
+        view.undo();
+        QVERIFY(lineShows(4, javadoc));
+    }
+
     void statesFollowEdits()
     {
         EditorView view;
