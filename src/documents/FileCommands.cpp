@@ -9,6 +9,7 @@
 #include "SafeWrite.h"
 #include "TextBox.h"
 #include "TextCodec.h"
+#include "editor/TextStore.h"
 #include "frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
@@ -85,7 +86,7 @@ QString editorTextOfFile(const QByteArray &bytes, LineBreaks::Format format)
         view.chop(2);
     else if (format == LineBreaks::Format::LineFeed && view.endsWith('\n'))
         view.chop(1);
-    return TextCodec::decodeForEditorWithLineFeeds(view);
+    return TextCodec::decodeForEditorWithLineFeeds(view, TextStore::roomForEdits(view.size()));
 }
 
 QString tooLargeMessage(const QString &path, qint64 size, bool outOfMemory)

@@ -53,8 +53,8 @@ QString saveAsProposal(const QString &caption, const QString &text);
 // The text an editor shows for a file's bytes, and the bytes it writes for an editor's text.
 QString textOfFile(const QByteArray &bytes);
 // textOfFile() with its line breaks as the text box keeps them (one LF each), made in one
-// pass over the bytes: what Open puts into the editor. The final line break that `format`
-// writes after the text is left out.
+// pass over the bytes: what Open puts into the editor, with room for its first edit. The
+// final line break that `format` writes after the text is left out.
 QString editorTextOfFile(const QByteArray &bytes,
                          LineBreaks::Format format = LineBreaks::Format::CrLf);
 QByteArray fileOfText(const QString &text);

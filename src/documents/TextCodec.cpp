@@ -60,12 +60,14 @@ bool editorTakesAsBreak(char32_t cp)
     return cp == 0x2029 || cp == 0xFDD0 || cp == 0xFDD1;
 }
 
-QString decodeBytes(QByteArrayView bytes, bool forEditor, bool lineFeeds = false)
+QString decodeBytes(QByteArrayView bytes, bool forEditor, bool lineFeeds = false,
+                    qsizetype spare = 0)
 {
     const auto *data = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
-    // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two).
-    QString text(size, Qt::Uninitialized);
+    // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two). The spare
+    // room is only reserved: its pages are touched when it is used.
+    QString text(size + spare, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     char16_t *const begin = out;
     for (qsizetype i = 0; i < size;) {
@@ -236,9 +238,9 @@ QString decodeForEditor(const QByteArray &bytes)
     return decodeBytes(bytes, true);
 }
 
-QString decodeForEditorWithLineFeeds(QByteArrayView bytes)
+QString decodeForEditorWithLineFeeds(QByteArrayView bytes, qsizetype spare)
 {
-    return decodeBytes(bytes, true, true);
+    return decodeBytes(bytes, true, true, spare);
 }
 
 QByteArray encode(QStringView text)

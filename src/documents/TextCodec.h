@@ -24,6 +24,7 @@ QByteArray encode(QStringView text, QByteArrayView lineBreak, QByteArrayView end
 QString decodeForEditor(const QByteArray &bytes);
 // decodeForEditor() with every line break (CR-LF, a lone LF, a lone CR) made one LF, the text
 // box's own form, in the same single pass: a large file is not copied again to convert it.
-QString decodeForEditorWithLineFeeds(QByteArrayView bytes);
+// The string keeps room for `spare` more characters.
+QString decodeForEditorWithLineFeeds(QByteArrayView bytes, qsizetype spare = 0);
 
 } // namespace TextCodec

@@ -21,6 +21,12 @@ void TextStore::setText(QString text)
     indexLines(m_buffer, 0, 0);
 }
 
+qsizetype TextStore::roomForEdits(qsizetype length)
+{
+    // What ensureGap() grows by for the first character typed.
+    return 1 + gapFor(length + 1);
+}
+
 QString TextStore::text() const
 {
     return text(0, length());

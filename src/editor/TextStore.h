@@ -17,8 +17,11 @@ class TextStore
 public:
     TextStore() = default;
 
-    // Takes the string over without copying it; the gap opens at the first edit.
+    // Takes the string over without copying it; the gap opens at the first edit. A string
+    // with roomForEdits(its length) to spare opens it in place: a large file's first key
+    // does not copy its whole text.
     void setText(QString text);
+    static qsizetype roomForEdits(qsizetype length);
     QString text() const;
     QString text(int position, int count) const;
     // The characters of [position, position + count) side by side: the gap is moved out of

@@ -2,6 +2,7 @@
 #include "documents/LineBreaks.h"
 #include "documents/TextBox.h"
 #include "documents/TextCodec.h"
+#include "editor/TextStore.h"
 
 #include <QTest>
 
@@ -183,7 +184,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, file);
         QFETCH(QString, shown);
-        QCOMPARE(FileCommands::editorTextOfFile(file), shown);
+        const QString text = FileCommands::editorTextOfFile(file);
+        QCOMPARE(text, shown);
+        QVERIFY(text.capacity() >= text.size() + TextStore::roomForEdits(text.size()));
         QCOMPARE(toEditorLineBreaks(FileCommands::textOfFile(file)), shown);
     }
 

@@ -51,6 +51,23 @@ private Q_SLOTS:
         QCOMPARE(store.at(10), QChar(u'\t'));
     }
 
+    // A text taken with room to spare opens its gap in that room: the first key in a large
+    // file moves characters but allocates and copies nothing.
+    void aTextWithRoomOpensItsGapInPlace()
+    {
+        for (const qsizetype length : {qsizetype(10), qsizetype(200'000)}) {
+            QString text(length, u'a');
+            text.reserve(length + TextStore::roomForEdits(length));
+            const QChar *characters = text.constData();
+            TextStore store;
+            store.setText(std::move(text));
+            store.insert(3, u"x");
+            QCOMPARE(store.view(0, 1).data(), characters);
+            QCOMPARE(store.text(0, 5), QStringLiteral("aaaxa"));
+            QCOMPARE(store.length(), length + 1);
+        }
+    }
+
     void editsAgreeWithAPlainString_data()
     {
         QTest::addColumn<QString>("start");
