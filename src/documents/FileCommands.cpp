@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "DocumentTable.h"
 #include "DocumentWindows.h"
+#include "LargeBuffers.h"
 #include "LineBreaks.h"
 #include "Paths.h"
 #include "RecentFiles.h"
@@ -177,7 +178,7 @@ void OpenDocumentFile(const QString &path)
     LineBreaks::Format format = LineBreaks::Format::CrLf;
     try {
         // A failure while reading is not reported: the window shows what was read.
-        QByteArray bytes = file.readAll();
+        QByteArray bytes = LargeBuffers::readAll(file);
         file.close();
         format = LineBreaks::formatOfFile(bytes, FileCommands::newFileFormat());
         text = FileCommands::editorTextOfFile(bytes, format);

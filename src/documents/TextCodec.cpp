@@ -1,6 +1,6 @@
 #include "TextCodec.h"
 
-#include <sys/mman.h>
+#include "LargeBuffers.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -68,6 +68,7 @@ QString decodeBytes(QByteArrayView bytes, bool forEditor, bool lineFeeds = false
     // Every byte gives at most one UTF-16 unit (a four-byte sequence gives two). The spare
     // room is only reserved: its pages are touched when it is used.
     QString text(size + spare, Qt::Uninitialized);
+    LargeBuffers::adviseHugePages(text.data(), text.size() * qsizetype(sizeof(QChar)));
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     char16_t *const begin = out;
     for (qsizetype i = 0; i < size;) {
@@ -205,27 +206,6 @@ bool isSurrogate(char16_t c)
     return (c & 0xF800) == 0xD800;
 }
 
-// Asks for huge pages under a large buffer about to be written: the first touch of each small
-// page of fresh memory is a fault, and for a file of tens of megabytes (on a virtual machine
-// above all) those faults cost several times the encoding itself. Only advice; where the
-// system does not take it, nothing changes.
-void adviseHugePages(QByteArray &bytes)
-{
-#if defined(MADV_HUGEPAGE)
-    constexpr quintptr hugePage = quintptr(2) << 20;
-    if (quintptr(bytes.size()) < 2 * hugePage)
-        return;
-    char *const data = bytes.data();
-    const quintptr address = quintptr(data);
-    char *const begin = data + (hugePage - address % hugePage) % hugePage;
-    char *const end = data + bytes.size() - (address + quintptr(bytes.size())) % hugePage;
-    if (end > begin)
-        ::madvise(begin, size_t(end - begin), MADV_HUGEPAGE);
-#else
-    Q_UNUSED(bytes);
-#endif
-}
-
 } // namespace
 
 QString decode(const QByteArray &bytes)
@@ -271,7 +251,7 @@ QByteArray encode(QStringView text, QByteArrayView lineBreak, QByteArrayView end
     }
 
     QByteArray bytes(length, Qt::Uninitialized);
-    adviseHugePages(bytes);
+    LargeBuffers::adviseHugePages(bytes.data(), bytes.size());
     char *out = bytes.data();
     for (qsizetype i = 0; i < size;) {
         if (size - i >= block) {
