@@ -48,16 +48,9 @@ ToolCommand TerminalCommand(const QString &program, const QString &folder)
 
 ToolCommand RememberedTerminal(const QString &cmdPath, const QString &folder)
 {
-    // A picked program's full path is taken whole, blanks and all.
-    if (QDir::isAbsolutePath(cmdPath) && QFileInfo(cmdPath).isFile())
-        return TerminalCommand(cmdPath, folder);
-    QStringList words = QProcess::splitCommand(cmdPath);
-    if (words.isEmpty())
+    if (cmdPath.isEmpty())
         return {};
-    const QString program = words.takeFirst();
-    if (words.isEmpty())
-        return TerminalCommand(program, folder);
-    return {program, words};
+    return TerminalCommand(cmdPath, folder);
 }
 
 bool StartProgram(const ToolCommand &command)

@@ -18,9 +18,8 @@ QStringList CommandPromptGuesses();
 // own option; any other starts in the folder it is started in.
 ToolCommand TerminalCommand(const QString &program, const QString &folder);
 
-// The remembered setting as a command: the full path of a program file taken whole, a
-// program name alone as a known terminal, else a program and its arguments (split by the
-// platform's quoting rules, never run through a shell).
+// The remembered setting as a command: the program it names (a name or a path, taken whole,
+// blanks and all) with the arguments that open it in `folder`.
 ToolCommand RememberedTerminal(const QString &cmdPath, const QString &folder);
 
 // Starts a program in the current directory with a window of its own and does not wait for

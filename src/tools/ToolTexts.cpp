@@ -4,8 +4,9 @@
 #include "ui/KeyFilters.h"
 
 #include <QObject>
-#include <QProcess>
 #include <QStandardPaths>
+
+#include <utility>
 
 QString WithCrLfLineBreaks(const QString &chunk)
 {
@@ -61,7 +62,33 @@ QString CompileSuccessLine(const QString &sourcePath)
 
 QStringList SplitUserArguments(const QString &text)
 {
-    return QProcess::splitCommand(text);
+    // Only arguments come from the text: the program and everything before the user's
+    // arguments are given as separate parts by the caller.
+    QStringList arguments;
+    QString argument;
+    bool quoted = false;
+    int quotes = 0; // double quotes in a row just read
+    for (const QChar c : text) {
+        if (c == u'"') {
+            if (++quotes == 3) {
+                argument += c;
+                quotes = 0;
+            }
+            continue;
+        }
+        if (quotes == 1)
+            quoted = !quoted;
+        quotes = 0;
+        if (!quoted && c.isSpace()) {
+            if (!argument.isEmpty())
+                arguments.append(std::exchange(argument, QString()));
+        } else {
+            argument += c;
+        }
+    }
+    if (!argument.isEmpty())
+        arguments.append(argument);
+    return arguments;
 }
 
 QString UserArgumentsRules()

@@ -106,11 +106,17 @@ private Q_SLOTS:
                                                  << "" << QStringList{"xterm"} << "xterm"
                                                  << ""
                                                  << "xterm";
-        QTest::newRow("remembered with arguments")
+        // The setting names a program, whatever it holds: it is never split into words.
+        QTest::newRow("remembered name with a blank")
+            << "my term"
+            << "" << QStringList{"my term", "xterm"} << "my term"
+            << ""
+            << "my term";
+        QTest::newRow("remembered text with options is one name")
             << "myterm --title \"a b\""
-            << "" << QStringList{"myterm", "xterm"} << "myterm"
-            << "--title a b"
-            << "myterm --title \"a b\"";
+            << "" << QStringList{"myterm", "xterm"} << "xterm"
+            << ""
+            << "xterm";
         QTest::newRow("$TERMINAL before the others")
             << ""
             << "my term" << QStringList{"my term", "xdg-terminal-exec", "xterm"} << "my term"

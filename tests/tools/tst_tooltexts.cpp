@@ -129,6 +129,11 @@ private Q_SLOTS:
             << "; $(rm -rf ~) `id` | x" << QStringList{";", "$(rm", "-rf", "~)", "`id`", "|", "x"};
         QTest::newRow("option look-alikes")
             << "-version -cp /" << QStringList{"-version", "-cp", "/"};
+        QTest::newRow("tabs and line breaks separate") << "a\tb\nc" << QStringList{"a", "b", "c"};
+        QTest::newRow("quotes inside a word") << "a\"b c\"d e" << QStringList{"ab cd", "e"};
+        QTest::newRow("an empty pair adds nothing") << "a \"\" b" << QStringList{"a", "b"};
+        QTest::newRow("an unclosed quote runs to the end")
+            << "x \"a  b" << QStringList{"x", "a  b"};
     }
     void runCommand()
     {
