@@ -82,6 +82,17 @@ QString emoji()
     return QString::fromUtf8("\xF0\x9F\x98\x80"); // one character, two UTF-16 units
 }
 
+// A Java file of many short lines, more than the view shows: line 2 opens a block that
+// line 5 closes.
+QString colouredLines()
+{
+    QStringList lines{u"class A {"_qs, u"    int a = 1;"_qs, u"if (a) {"_qs,
+                      u"    a++;"_qs,  u"    a--;"_qs,       u"}"_qs};
+    for (int line = 6; line < 40; ++line)
+        lines << QStringLiteral("String s%1 = \"%1\";").arg(line);
+    return lines.join(u'\n');
+}
+
 QString numberedLines(int count)
 {
     QStringList lines;
@@ -1067,21 +1078,6 @@ void tst_EditorView::typingRepaintsItsLineOnly()
     QVERIFY(area <= view.viewport()->width() * (2 * height + 2));
     QCOMPARE(view.characterRect(view.store().lineStart(1)).top(), 2);
 }
-
-namespace {
-
-// A Java file of many short lines, more than the view shows: line 2 opens a block that
-// line 5 closes.
-QString colouredLines()
-{
-    QStringList lines{u"class A {"_qs, u"    int a = 1;"_qs, u"if (a) {"_qs,
-                      u"    a++;"_qs,  u"    a--;"_qs,       u"}"_qs};
-    for (int line = 6; line < 40; ++line)
-        lines << QStringLiteral("String s%1 = \"%1\";").arg(line);
-    return lines.join(u'\n');
-}
-
-} // namespace
 
 // With colours, a key repaints the rows whose pixels it changes and no others: the line
 // typed in, the lines of a bracket pair met, the lines below an opened comment. Rows are
