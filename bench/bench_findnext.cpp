@@ -2,11 +2,11 @@
 // call takes (median, fastest, slowest) for the ways a search runs, and what reading the whole
 // text would cost for comparison. Measures only; asserts nothing.
 
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "search/FindEngine.h"
 #include "search/SearchCommands.h"
 #include "search/SearchState.h"
@@ -78,12 +78,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Messages::setTestMode(true); // the not-found message must not wait for a click
 
-    frmMDI frame;
+    MainFrame frame;
     frame.resize(900, 700);
     frame.show();
-    frmNotePad *other =
+    EditorWindow *other =
         CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:1"));
-    frmNotePad *window =
+    EditorWindow *window =
         CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:2"));
     ShowDocumentWindow(other);
     ShowDocumentWindow(window);
@@ -108,7 +108,7 @@ int main(int argc, char **argv)
         return box->selLength() ? QStringLiteral("selected %1").arg(box->selStart())
                                 : QStringLiteral("not found");
     };
-    const auto activate = [&](frmNotePad *document) {
+    const auto activate = [&](EditorWindow *document) {
         frame.mdiArea()->setActiveSubWindow(document->subWindow());
     };
 

@@ -5,11 +5,11 @@
 // of a 10 MB document, which should not differ. Prints figures; asserts nothing.
 
 #include "BenchSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ namespace {
 
 void closeAll()
 {
-    for (frmNotePad *window : DocumentTable::openWindows())
+    for (EditorWindow *window : DocumentTable::openWindows())
         window->closeAgreed();
     QApplication::processEvents();
 }
@@ -45,7 +45,7 @@ void loadFile(const QString &path, int rounds)
     for (int r = 0; r < rounds; ++r) {
         whole.push_back(ms([&] {
             OpenDocumentFile(path);
-            frmNotePad *window = frmMDI::instance()->activeDocument();
+            EditorWindow *window = MainFrame::instance()->activeDocument();
             window->Text1()->viewport()->repaint();
             lines = window->Text1()->lineCount();
         }));
@@ -72,7 +72,7 @@ void loadFile(const QString &path, int rounds)
 void caretLine(const QString &path)
 {
     OpenDocumentFile(path);
-    frmNotePad *window = frmMDI::instance()->activeDocument();
+    EditorWindow *window = MainFrame::instance()->activeDocument();
     TextBox *box = window->Text1();
     auto *panel = window->findChild<QLabel *>(QStringLiteral("linePanel"));
     QApplication::processEvents();
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer building;
     building.start();
-    frmMDI frame;
+    MainFrame frame;
     frame.load();
     const double built = building.nsecsElapsed() / 1e6;
     frame.resize(1024, 768);

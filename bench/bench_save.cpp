@@ -5,12 +5,12 @@
 // figures; asserts nothing.
 
 #include "BenchSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/SafeWrite.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ void saveFile(const QString &folder, qsizetype size, int rounds)
         file.write(javaFile(size, true));
     }
     OpenDocumentFile(path);
-    frmNotePad *window = frmMDI::instance()->activeDocument();
+    EditorWindow *window = MainFrame::instance()->activeDocument();
     const QString text = window->Text1()->text();
     const QByteArray bytes = FileCommands::fileOfText(text);
 
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     Messages::setTestMode(true);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
-    frmMDI frame;
+    MainFrame frame;
     frame.load();
     frame.show();
     std::printf("save, median of %d, files in %s\n", rounds, qPrintable(dir.path()));

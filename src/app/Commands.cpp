@@ -1,14 +1,14 @@
 #include "Commands.h"
 
+#include "MainFrame.h"
 #include "Placement.h"
 #include "codegen/CodegenCommands.h"
 #include "documents/DocumentEvents.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/PrintCommand.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
-#include "frmMDI.h"
 #include "help/HelpCommands.h"
 #include "options/OptionsCommand.h"
 #include "search/SearchCommands.h"
@@ -48,7 +48,7 @@ void addNewAndOpen(QMenu *fileMenu)
                      &QAction::triggered, fileMenu, [] { OpenDocument(); });
 }
 
-void addExit(QMenu *fileMenu, const char *separatorName, frmMDI &frame)
+void addExit(QMenu *fileMenu, const char *separatorName, MainFrame &frame)
 {
     addSeparator(fileMenu, separatorName);
     QObject::connect(addItem(fileMenu, "mnuFileExit", QObject::tr("E&xit")), &QAction::triggered,
@@ -151,7 +151,7 @@ QMenu *createWindowMenu(QWidget *parent, QMdiArea *area)
         int number = 1;
         for (QMdiSubWindow *sub : windows) {
             // An unsaved document is marked, as editors mark their tabs.
-            const auto *document = qobject_cast<const frmNotePad *>(sub->widget());
+            const auto *document = qobject_cast<const EditorWindow *>(sub->widget());
             const bool unsaved = document && document->isDirty();
             QAction *item = windowMenu->addAction(
                 QStringLiteral("&%1 %2%3")
@@ -166,7 +166,7 @@ QMenu *createWindowMenu(QWidget *parent, QMdiArea *area)
     return windowMenu;
 }
 
-QMenu *createDocumentFileMenu(frmNotePad &window, frmMDI &frame, QList<QAction *> &recentFile)
+QMenu *createDocumentFileMenu(EditorWindow &window, MainFrame &frame, QList<QAction *> &recentFile)
 {
     auto *menu = new QMenu(QObject::tr("&File"), &window);
     menu->setObjectName(QStringLiteral("mnuFile"));
@@ -187,20 +187,20 @@ QMenu *createDocumentFileMenu(frmNotePad &window, frmMDI &frame, QList<QAction *
     return menu;
 }
 
-QMenu *createEditMenu(frmNotePad &window)
+QMenu *createEditMenu(EditorWindow &window)
 {
     auto *menu = new QMenu(QObject::tr("&Edit"), &window);
     menu->setObjectName(QStringLiteral("mnuEdit"));
     TextBox *text = window.Text1();
     QObject::connect(
         addItem(menu, "mnuEditCut", QObject::tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)),
-        &QAction::triggered, &window, &frmNotePad::cut);
+        &QAction::triggered, &window, &EditorWindow::cut);
     QObject::connect(
         addItem(menu, "mnuEditCopy", QObject::tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)),
-        &QAction::triggered, &window, &frmNotePad::copy);
+        &QAction::triggered, &window, &EditorWindow::copy);
     QObject::connect(
         addItem(menu, "mnuEditPaste", QObject::tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
-        &QAction::triggered, &window, &frmNotePad::paste);
+        &QAction::triggered, &window, &EditorWindow::paste);
     addSeparator(menu, "mnuESep1");
     QAction *undo =
         addItem(menu, "mnuEditUndo", QObject::tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -225,13 +225,13 @@ QMenu *createEditMenu(frmNotePad &window)
     // The snippets hold Ctrl+G, Ctrl+L, Ctrl+T, Ctrl+E, Ctrl+P and Ctrl+B; Ctrl+J is free.
     QObject::connect(addItem(menu, "mnuEditGoTo", QObject::tr("&Go To Line..."),
                              QKeySequence(Qt::CTRL | Qt::Key_J)),
-                     &QAction::triggered, &window, &frmNotePad::askGoToLine);
+                     &QAction::triggered, &window, &EditorWindow::askGoToLine);
     QObject::connect(menu, &QMenu::aboutToShow, undo,
                      [undo, text] { undo->setEnabled(text->canUndo()); });
     return menu;
 }
 
-QMenu *createDocumentToolsMenu(frmNotePad &window)
+QMenu *createDocumentToolsMenu(EditorWindow &window)
 {
     auto *menu = new QMenu(QObject::tr("&Tools"), &window);
     menu->setObjectName(QStringLiteral("mnuTools"));
@@ -255,7 +255,7 @@ QMenu *createDocumentToolsMenu(frmNotePad &window)
 
 } // namespace
 
-QList<QMenu *> createFrameMenus(frmMDI &frame, QList<QAction *> &recentFile)
+QList<QMenu *> createFrameMenus(MainFrame &frame, QList<QAction *> &recentFile)
 {
     auto *fileMenu = new QMenu(QObject::tr("&File"), &frame);
     fileMenu->setObjectName(QStringLiteral("mnuFile"));
@@ -277,7 +277,7 @@ QList<QMenu *> createFrameMenus(frmMDI &frame, QList<QAction *> &recentFile)
     return {fileMenu, toolsMenu, createHelpMenu(&frame)};
 }
 
-void equipDocumentWindow(frmNotePad &window, frmMDI &frame)
+void equipDocumentWindow(EditorWindow &window, MainFrame &frame)
 {
     DocumentMenus menus;
     menus.file = createDocumentFileMenu(window, frame, menus.recentFile);
@@ -303,16 +303,16 @@ void equipDocumentWindow(frmNotePad &window, frmMDI &frame)
                      [] { ResetSearchPhase(); });
 }
 
-void connectFrame(frmMDI &frame)
+void connectFrame(MainFrame &frame)
 {
     QObject::connect(&DocumentEvents::instance(), &DocumentEvents::lastDocumentClosed, &frame,
                      [] { CloseSearchDialogs(); });
 }
 
-void runToolbarButton(frmMDI &frame, int index)
+void runToolbarButton(MainFrame &frame, int index)
 {
     // A button whose action needs an editor window does nothing without one.
-    frmNotePad *doc = frame.activeDocument();
+    EditorWindow *doc = frame.activeDocument();
     if (index >= firstDocumentButton && index <= lastDocumentButton && !doc)
         return;
     switch (index) {

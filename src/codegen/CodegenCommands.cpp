@@ -1,18 +1,18 @@
 #include "CodegenCommands.h"
 
-#include "frmAddMethod.h"
-#include "frmNewFile.h"
+#include "AddMethodDialog.h"
+#include "NewFileWizard.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
 void ShowNewFileWizard()
 {
-    frmNewFile wizard(DialogParent());
+    NewFileWizard wizard(DialogParent());
     Messages::execModal(wizard);
 }
 
 void ShowAddMethodDialog()
 {
-    frmAddMethod dialog(DialogParent());
+    AddMethodDialog dialog(DialogParent());
     Messages::execModal(dialog);
 }

@@ -1,6 +1,6 @@
 #include "DocumentTable.h"
 
-#include "frmNotePad.h"
+#include "EditorWindow.h"
 
 #include <QPointer>
 
@@ -8,7 +8,7 @@ namespace DocumentTable {
 namespace {
 
 struct Table {
-    QList<QPointer<frmNotePad>> Documents{nullptr}; // index 0 unused: slots count from 1
+    QList<QPointer<EditorWindow>> Documents{nullptr}; // index 0 unused: slots count from 1
     QList<DocumentState> DocumentStates{DocumentState{}};
 };
 
@@ -56,21 +56,21 @@ DocumentState &state(DocumentSlot slot)
     return table().DocumentStates[slot];
 }
 
-frmNotePad *window(DocumentSlot slot)
+EditorWindow *window(DocumentSlot slot)
 {
     if (slot < 1 || slot > slotCount())
         return nullptr;
     return table().Documents[slot];
 }
 
-void setWindow(DocumentSlot slot, frmNotePad *w)
+void setWindow(DocumentSlot slot, EditorWindow *w)
 {
     table().Documents[slot] = w;
 }
 
-QList<frmNotePad *> openWindows()
+QList<EditorWindow *> openWindows()
 {
-    QList<frmNotePad *> windows;
+    QList<EditorWindow *> windows;
     const Table &t = table();
     for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
         if (!t.DocumentStates[slot].Deleted && t.Documents[slot])

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class frmNotePad;
+class EditorWindow;
 
 // The table of open documents: numbered slots from 1, each with an editor window and its
 // state. Slots are handed out first-free, the table grows by one when none is free and never
@@ -24,11 +24,11 @@ bool AnyDocumentOpen();
 
 int slotCount();
 DocumentState &state(DocumentSlot slot);
-frmNotePad *window(DocumentSlot slot);
-void setWindow(DocumentSlot slot, frmNotePad *window);
+EditorWindow *window(DocumentSlot slot);
+void setWindow(DocumentSlot slot, EditorWindow *window);
 
 // The windows of the slots in use, from slot 1 up.
-QList<frmNotePad *> openWindows();
+QList<EditorWindow *> openWindows();
 
 // Empties the table; only for tests, which start each case from a fresh run.
 void resetForTesting();

@@ -2,22 +2,22 @@
 
 #include "Document.h"
 #include "DocumentEvents.h"
+#include "EditorWindow.h"
 #include "FileCommands.h"
 #include "RecentFiles.h"
 #include "Recovery.h"
-#include "frmNotePad.h"
 #include "ui/Workspace.h"
 
-frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
+EditorWindow *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
 {
-    auto *window = new frmNotePad;
+    auto *window = new EditorWindow;
     window->document().setSlot(slot);
     window->setCaption(caption);
     DocumentTable::setWindow(slot, window);
     return window;
 }
 
-void ShowDocumentWindow(frmNotePad *window)
+void ShowDocumentWindow(EditorWindow *window)
 {
     if (Workspace *workspace = Workspace::instance()) {
         workspace->addDocumentWindow(window);
@@ -34,7 +34,7 @@ void NewUntitledDocument()
     RefreshRecentFileMenus();
 }
 
-void UnloadDocumentWindow(frmNotePad &window)
+void UnloadDocumentWindow(EditorWindow &window)
 {
     const DocumentSlot slot = window.slot();
     if (!slot)
@@ -53,6 +53,6 @@ void UnloadDocumentWindow(frmNotePad &window)
 
 TextBox *ActiveText()
 {
-    frmNotePad *window = ActiveDocument();
+    EditorWindow *window = ActiveDocument();
     return window ? window->Text1() : nullptr;
 }

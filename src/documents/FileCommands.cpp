@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "DocumentTable.h"
 #include "DocumentWindows.h"
+#include "EditorWindow.h"
 #include "LargeBuffers.h"
 #include "LineBreaks.h"
 #include "Paths.h"
@@ -11,7 +12,6 @@
 #include "TextBox.h"
 #include "TextCodec.h"
 #include "editor/TextStore.h"
-#include "frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
 #include "ui/FileDialog.h"
@@ -33,16 +33,16 @@ namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
-frmNotePad *windowShowing(const QString &path, const frmNotePad *except = nullptr)
+EditorWindow *windowShowing(const QString &path, const EditorWindow *except = nullptr)
 {
-    for (frmNotePad *window : DocumentTable::openWindows()) {
+    for (EditorWindow *window : DocumentTable::openWindows()) {
         if (window != except && Paths::samePath(window->Caption(), path))
             return window;
     }
     return nullptr;
 }
 
-void activate(frmNotePad *window)
+void activate(EditorWindow *window)
 {
     if (QMdiSubWindow *sub = window->subWindow(); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
@@ -149,7 +149,7 @@ void OpenDocument()
 
 void OpenDocumentFile(const QString &path)
 {
-    if (frmNotePad *open = windowShowing(path)) {
+    if (EditorWindow *open = windowShowing(path)) {
         activate(open);
         return;
     }
@@ -173,7 +173,7 @@ void OpenDocumentFile(const QString &path)
 
     WaitCursor wait;
     QString text;
-    frmNotePad *window = nullptr;
+    EditorWindow *window = nullptr;
     DocumentSlot slot = 0;
     LineBreaks::Format format = LineBreaks::Format::CrLf;
     try {
@@ -210,17 +210,17 @@ void OpenDocumentFile(const QString &path)
 
 bool SaveActiveDocument()
 {
-    frmNotePad *window = ActiveDocument();
+    EditorWindow *window = ActiveDocument();
     return window && SaveDocument(*window);
 }
 
 bool SaveActiveDocumentAs()
 {
-    frmNotePad *window = ActiveDocument();
+    EditorWindow *window = ActiveDocument();
     return window && SaveDocumentAs(*window);
 }
 
-bool SaveDocument(frmNotePad &window)
+bool SaveDocument(EditorWindow &window)
 {
     if (!isTitled(window.Caption()))
         return SaveDocumentAs(window);
@@ -229,10 +229,10 @@ bool SaveDocument(frmNotePad &window)
     return written;
 }
 
-bool SaveDocumentAs(frmNotePad &document)
+bool SaveDocumentAs(EditorWindow &document)
 {
     // The window may close while the dialog is up; the save then has nothing to write.
-    const QPointer<frmNotePad> window = &document;
+    const QPointer<EditorWindow> window = &document;
     const QString caption = window->Caption();
     for (;;) {
         const QString name =
@@ -281,13 +281,13 @@ QString AskSaveFileName(const QString &proposal)
 
 bool WriteActiveDocument(const QString &path)
 {
-    frmNotePad *window = ActiveDocument();
+    EditorWindow *window = ActiveDocument();
     return window && WriteDocument(*window, path);
 }
 
-bool WriteDocument(frmNotePad &document, const QString &path)
+bool WriteDocument(EditorWindow &document, const QString &path)
 {
-    frmNotePad *window = &document;
+    EditorWindow *window = &document;
     WaitCursor wait;
     const DocumentSlot slot = window->slot();
     const LineBreaks::Format format =

@@ -7,7 +7,7 @@
 
 #include <limits>
 
-class frmNotePad;
+class EditorWindow;
 
 // Moving documents between files and editor windows. A save writes the document it started
 // from, whichever window becomes active while its dialogs are up; the "Active" commands start
@@ -22,15 +22,15 @@ void OpenDocumentFile(const QString &path);
 // Both return true when the document ended up written to its file.
 bool SaveActiveDocument();
 bool SaveActiveDocumentAs();
-bool SaveDocument(frmNotePad &window);
-bool SaveDocumentAs(frmNotePad &window);
+bool SaveDocument(EditorWindow &window);
+bool SaveDocumentAs(EditorWindow &window);
 // Asks for a name to save under, starting from `proposal` (a path or a bare file name);
 // empty when the user cancels.
 QString AskSaveFileName(const QString &proposal);
 // Writes the active document's text to `path`; true on success. A failure is reported and
 // leaves the file on disk, the caption and the Dirty flag as they were.
 bool WriteActiveDocument(const QString &path);
-bool WriteDocument(frmNotePad &window, const QString &path);
+bool WriteDocument(EditorWindow &window, const QString &path);
 // Opens each dropped ".java" file; reports every other one.
 void OpenDroppedFiles(const QStringList &files);
 

@@ -1,8 +1,8 @@
 #include "RecentFiles.h"
 
 #include "DocumentTable.h"
+#include "EditorWindow.h"
 #include "Paths.h"
-#include "frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/Workspace.h"
@@ -46,7 +46,7 @@ QList<QList<QAction *>> everyRecentFileMenu()
     QList<QList<QAction *>> menus;
     if (const Workspace *workspace = Workspace::instance())
         menus.append(workspace->recentFileItems());
-    for (frmNotePad *window : DocumentTable::openWindows())
+    for (EditorWindow *window : DocumentTable::openWindows())
         menus.append(window->mnuRecentFile());
     return menus;
 }

@@ -3,10 +3,10 @@
 #include "Document.h"
 #include "DocumentTable.h"
 #include "DocumentWindows.h"
+#include "EditorWindow.h"
 #include "FileCommands.h"
 #include "LineBreaks.h"
 #include "TextCodec.h"
-#include "frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
@@ -48,7 +48,7 @@ bool isRunning(qint64 pid)
 void reopen(const Entry &entry)
 {
     const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    frmNotePad *window = CreateDocumentWindow(
+    EditorWindow *window = CreateDocumentWindow(
         slot,
         entry.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : entry.path);
     window->document().setPlainText(entry.text);

@@ -1,8 +1,8 @@
 #include "HelpCommands.h"
 
+#include "AboutBox.h"
 #include "ApiDocumentation.h"
 #include "DocumentationSite.h"
-#include "frmAbout.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
@@ -23,7 +23,7 @@ void ShowOnlineDocumentation(Documentation which)
 
 void ShowAboutBox()
 {
-    frmAbout about(DialogParent());
+    AboutBox about(DialogParent());
     about.centreOnScreen();
     Messages::execModal(about);
 }

@@ -1,11 +1,11 @@
 #include "OptionsCommand.h"
 
-#include "frmOptions.h"
+#include "OptionsDialog.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
 void ShowOptionsDialog()
 {
-    frmOptions dialog(DialogParent());
+    OptionsDialog dialog(DialogParent());
     Messages::execModal(dialog);
 }

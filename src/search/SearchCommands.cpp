@@ -1,13 +1,13 @@
 #include "SearchCommands.h"
 
 #include "EditorText.h"
+#include "FindDialog.h"
 #include "FindEngine.h"
 #include "ReplaceAll.h"
+#include "ReplaceDialog.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
-#include "frmFind.h"
-#include "frmReplace.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-QPointer<frmFind> g_find;
-QPointer<frmReplace> g_replace;
+QPointer<FindDialog> g_find;
+QPointer<ReplaceDialog> g_replace;
 
 // Opening steps: the other dialog closes, the new one is placed over the frame. An open
 // dialog is returned as it is, where the user left it.
@@ -37,19 +37,19 @@ template <typename Dialog> Dialog *openDialog(QPointer<Dialog> &dialog, SearchDi
 
 } // namespace
 
-frmFind *openFindDialog()
+FindDialog *openFindDialog()
 {
     return g_find;
 }
 
-frmReplace *openReplaceDialog()
+ReplaceDialog *openReplaceDialog()
 {
     return g_replace;
 }
 
 void ShowSearchDialog(SearchDialogKind kind)
 {
-    const frmNotePad *document = ActiveDocument();
+    const EditorWindow *document = ActiveDocument();
     if (!document)
         return;
     SearchState &state = searchState();
@@ -104,7 +104,7 @@ void CloseSearchDialogs()
 void FindInActiveDocument(FocusAfterFind focus)
 {
     // With no editor window open the text reads as empty and the search fails.
-    frmNotePad *document = ActiveDocument();
+    EditorWindow *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
     const EditorText text(document ? &document->document().store() : nullptr);
     const int selStart = box ? box->selStart() : 0;
@@ -127,7 +127,7 @@ void FindInActiveDocument(FocusAfterFind focus)
 
 void ReplaceAllInActiveDocument(const QString &replacement)
 {
-    frmNotePad *document = ActiveDocument();
+    EditorWindow *document = ActiveDocument();
     TextBox *box = document ? document->Text1() : nullptr;
     const ReplaceAllResult result = ReplaceAllInText(
         searchState(), EditorText(document ? &document->document().store() : nullptr), replacement);

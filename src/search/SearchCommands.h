@@ -2,8 +2,8 @@
 
 #include <QString>
 
-class frmFind;
-class frmReplace;
+class FindDialog;
+class ReplaceDialog;
 
 // The Edit menu's search items and the toolbar's Find button.
 void ShowFindDialog();
@@ -34,5 +34,5 @@ void FindInActiveDocument(FocusAfterFind focus = FocusAfterFind::Editor);
 void ReplaceAllInActiveDocument(const QString &replacement);
 
 // The open dialogs; nullptr when closed.
-frmFind *openFindDialog();
-frmReplace *openReplaceDialog();
+FindDialog *openFindDialog();
+ReplaceDialog *openReplaceDialog();

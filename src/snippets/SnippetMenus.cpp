@@ -3,8 +3,8 @@
 #include "Snippets.h"
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Menus.h"
 
@@ -39,7 +39,7 @@ Layout layoutFor(SnippetId id, const Snippet &snippet)
     return layout;
 }
 
-void addSnippet(QMenu *menu, frmNotePad &window, const char *name, const QString &caption,
+void addSnippet(QMenu *menu, EditorWindow &window, const char *name, const QString &caption,
                 SnippetId id, const QKeySequence &shortcut = {})
 {
     QAction *action = addItem(menu, name, caption, shortcut);
@@ -59,7 +59,7 @@ void InsertSnippet(TextBox &text, SnippetId id)
     text.setSelection(start + built.selStart, built.selLength);
 }
 
-void FillJavaMenu(QMenu &mnuJava, frmNotePad &window)
+void FillJavaMenu(QMenu &mnuJava, EditorWindow &window)
 {
     QMenu *menu = &mnuJava;
     QObject::connect(addItem(menu, "mnuToolsAddMethod", QObject::tr("&Add Method...")),
@@ -106,7 +106,7 @@ void FillJavaMenu(QMenu &mnuJava, frmNotePad &window)
                SnippetId::JavaPause);
 }
 
-void FillServletMenu(QMenu &mnuServlet, frmNotePad &window)
+void FillServletMenu(QMenu &mnuServlet, EditorWindow &window)
 {
     QMenu *menu = &mnuServlet;
     addSnippet(menu, window, "mnuServletprintln", QObject::tr("out.print&ln()"),

@@ -3,11 +3,11 @@
 enum class SnippetId;
 class QMenu;
 class TextBox;
-class frmNotePad;
+class EditorWindow;
 
 // Fill an editor window's Java and Servlet menus with their items.
-void FillJavaMenu(QMenu &mnuJava, frmNotePad &window);
-void FillServletMenu(QMenu &mnuServlet, frmNotePad &window);
+void FillJavaMenu(QMenu &mnuJava, EditorWindow &window);
+void FillServletMenu(QMenu &mnuServlet, EditorWindow &window);
 
 // Inserts a snippet into the text box as an ordinary edit: it replaces the selection (or
 // wraps it, for the snippets that take it), then sets the snippet's caret or selection. The

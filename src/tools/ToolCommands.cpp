@@ -3,9 +3,9 @@
 #include "CommandWindow.h"
 #include "ToolTexts.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "frmCompile.h"
 #include "frmRunApp.h"
 #include "frmViewApplet.h"
@@ -33,7 +33,7 @@ void ShowCompileWindow(int pendingToolAction)
     QWidget *frame = DialogParent();
     if (!frame || !ActiveDocument())
         return;
-    const QPointer<frmNotePad> document = ActiveDocument();
+    const QPointer<EditorWindow> document = ActiveDocument();
 
     frmCompile::Next next = frmCompile::Next::Close;
     {
@@ -79,7 +79,7 @@ std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place
 void GoToSourcePlace(const SourcePlace &place)
 {
     OpenDocumentFile(place.file);
-    frmNotePad *document = ActiveDocument();
+    EditorWindow *document = ActiveDocument();
     if (!document || document->Caption() != place.file || !document->goToLine(place.line))
         return;
     if (place.column > 1) {
@@ -94,7 +94,7 @@ void StartCommandWindowFromFrame()
     StartCommandWindow();
 }
 
-void StartCommandWindowFromEditor(frmNotePad &window)
+void StartCommandWindowFromEditor(EditorWindow &window)
 {
     const Document &document = window.document();
     const QString caption = document.caption();

@@ -6,8 +6,8 @@
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
-#include "documents/frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "ui/Messages.h"
 
@@ -30,7 +30,7 @@ bool isUnsaved(const Document &document)
 class CompileProgress
 {
 public:
-    CompileProgress(frmNotePad &document, const QString &fileName, DOSOutputs &dos)
+    CompileProgress(EditorWindow &document, const QString &fileName, DOSOutputs &dos)
         : m_statusBar(document.StatusBar())
     {
         m_statusBar->showMessage(frmCompile::tr("Compiling %1...").arg(fileName));
@@ -94,9 +94,9 @@ void frmCompile::placeControls()
     m_close->setGeometry(w - x(129), h - y(33), x(121), y(25));
 }
 
-frmCompile::Next frmCompile::load(frmNotePad &window, int pendingToolAction)
+frmCompile::Next frmCompile::load(EditorWindow &window, int pendingToolAction)
 {
-    QPointer<frmNotePad> source(&window);
+    QPointer<EditorWindow> source(&window);
     if (isUnsaved(window.document())) {
         const auto answer = Messages::ask(
             tr("Before you can compile the code, the file must be saved.\r\nSave file now?"),

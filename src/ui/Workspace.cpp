@@ -22,7 +22,7 @@ void Workspace::setInstance(Workspace *workspace)
     s_workspace = workspace;
 }
 
-frmNotePad *ActiveDocument()
+EditorWindow *ActiveDocument()
 {
     return s_workspace ? s_workspace->activeDocument() : nullptr;
 }

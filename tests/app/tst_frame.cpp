@@ -1,11 +1,11 @@
 #include "app/Commands.h"
+#include "app/MainFrame.h"
 #include "app/Placement.h"
 #include "app/Startup.h"
-#include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/FileDialog.h"
@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmMDI &f = frame.frame();
+        MainFrame &f = frame.frame();
         const QStringList tips = {"New",
                                   "Open",
                                   "Save",
@@ -97,12 +97,12 @@ private Q_SLOTS:
                 QCOMPARE(f.toolbarButton(i)->toolTip(), tips[i - 1]);
         }
         QCOMPARE(enabled(), QStringLiteral("11000000000000001"));
-        frmNotePad *first = frame.newDocument();
+        EditorWindow *first = frame.newDocument();
         frame.newDocument();
         QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
         f.toolbarButton(5)->trigger(); // Close: the active (second) window
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(DocumentTable::openWindows(), QList<frmNotePad *>{first});
+        QCOMPARE(DocumentTable::openWindows(), QList<EditorWindow *>{first});
         QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
         f.toolbarButton(5)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -116,11 +116,11 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmMDI &f = frame.frame();
+        MainFrame &f = frame.frame();
         for (int i = 0; i < 3; ++i)
             NewDocument();
         QCOMPARE(DocumentTable::slotCount(), 3);
-        frmNotePad *second = DocumentTable::window(2);
+        EditorWindow *second = DocumentTable::window(2);
         QCOMPARE(second->Caption(), QStringLiteral("Untitled:2"));
         QCOMPARE(second->Tag(), QStringLiteral("2"));
         second->Text1()->replaceSelection(QStringLiteral("discarded"));
@@ -129,13 +129,13 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         NewDocument(); // the free slot is taken again, clean, and the table does not grow
         QCOMPARE(DocumentTable::slotCount(), 3);
-        frmNotePad *reused = DocumentTable::window(2);
+        EditorWindow *reused = DocumentTable::window(2);
         QCOMPARE(reused->Caption(), QStringLiteral("Untitled:2"));
         QVERIFY(!reused->isDirty());
         QCOMPARE(f.activeDocument(), reused);
         // The frame's menu bar shows the active window's menus, and its own once none is left.
         QCOMPARE(f.menuBar()->actions().size(), 7);
-        for (frmNotePad *w : DocumentTable::openWindows())
+        for (EditorWindow *w : DocumentTable::openWindows())
             w->closeAgreed();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList bar;
@@ -153,9 +153,9 @@ private Q_SLOTS:
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
         TestFrame frame;
-        frmNotePad *a = frame.newDocument();
-        frmNotePad *b = frame.newDocument();
-        frmNotePad *c = frame.newDocument();
+        EditorWindow *a = frame.newDocument();
+        EditorWindow *b = frame.newDocument();
+        EditorWindow *c = frame.newDocument();
         a->Text1()->replaceSelection(QStringLiteral("a"));
         b->Text1()->replaceSelection(QStringLiteral("b"));
         c->Text1()->replaceSelection(QStringLiteral("c"));
@@ -276,7 +276,7 @@ private Q_SLOTS:
         Startup::afterSplash(frame.frame(), {first, QStringLiteral("B.java")}, env.scratch());
         QCOMPARE(Messages::takeAsked().size(), 0);
         QStringList captions;
-        for (frmNotePad *window : DocumentTable::openWindows())
+        for (EditorWindow *window : DocumentTable::openWindows())
             captions << window->Caption();
         captions.sort();
         QCOMPARE(captions, (QStringList{first, second}));

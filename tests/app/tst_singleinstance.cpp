@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
+#include "app/MainFrame.h"
 #include "app/SingleInstance.h"
-#include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
@@ -197,8 +197,8 @@ private Q_SLOTS:
         QFETCH(bool, minimized);
         const QString path = m_env->scratchFile(name);
         becomeRunning();
-        frmMDI &frame = m_frame->frame();
-        frmNotePad *open = nullptr;
+        MainFrame &frame = m_frame->frame();
+        EditorWindow *open = nullptr;
         if (alreadyOpen) {
             OpenDocumentFile(path);
             open = frame.activeDocument();
@@ -237,7 +237,7 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), qsizetype(3), 5000);
         QStringList captions;
-        for (frmNotePad *window : DocumentTable::openWindows())
+        for (EditorWindow *window : DocumentTable::openWindows())
             captions << window->Caption();
         captions.sort();
         QStringList expected = paths;
@@ -339,7 +339,7 @@ private Q_SLOTS:
     void handedOverFilesWaitForModalDialogs()
     {
         becomeRunning();
-        frmNotePad *started = m_frame->newDocument();
+        EditorWindow *started = m_frame->newDocument();
         QDialog dialog(&m_frame->frame());
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();

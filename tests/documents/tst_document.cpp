@@ -1,7 +1,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 
 #include "TestSupport.h"
 
@@ -78,7 +78,7 @@ private Q_SLOTS:
     void windowShowsItsDocument()
     {
         const TestEnvironment environment;
-        frmNotePad window;
+        EditorWindow window;
         Document &document = window.document();
         document.setSlot(DocumentTable::AllocateDocumentSlot());
         document.setCaption(QStringLiteral("Untitled:1"));

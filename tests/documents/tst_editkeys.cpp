@@ -1,5 +1,5 @@
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 
 #include "TestSupport.h"
 
@@ -38,7 +38,7 @@ private Q_SLOTS:
         QFETCH(QString, left);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab\r\ncd"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab\r\ncd"));
         TextBox *text = window->Text1();
         focus(text);
         QSignalSpy taken(window->findChild<QAction *>(item), &QAction::triggered);
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab"));
         TextBox *text = window->Text1();
         focus(text);
         text->setSelection(1, 0);

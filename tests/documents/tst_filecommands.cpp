@@ -1,13 +1,13 @@
 #include "TestSupport.h"
 
 #include "app/Commands.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/FileDialog.h"
@@ -78,7 +78,7 @@ bool dropOn(QWidget *widget, const QMimeData &data)
 
 void closeAll()
 {
-    for (frmNotePad *window : DocumentTable::openWindows())
+    for (EditorWindow *window : DocumentTable::openWindows())
         window->closeAgreed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -121,7 +121,7 @@ class TestFileCommands : public QObject
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<TestFrame> m_frame;
 
-    frmNotePad *active() const { return m_frame->frame().activeDocument(); }
+    EditorWindow *active() const { return m_frame->frame().activeDocument(); }
     QString scratchPath(const QString &name) const { return m_env->scratch() + u'/' + name; }
 
 private Q_SLOTS:
@@ -197,7 +197,7 @@ private Q_SLOTS:
         // Loaded, saved, and loaded and saved again: the second cycle changes nothing.
         for (int cycle = 1; cycle <= 2; ++cycle) {
             OpenDocumentFile(path);
-            frmNotePad *window = active();
+            EditorWindow *window = active();
             QVERIFY(window);
             QCOMPARE(window->Caption(), path);
             QCOMPARE(window->Text1()->text(), shown);
@@ -356,7 +356,7 @@ private Q_SLOTS:
         const QString other = scratchPath(QStringLiteral("Other.java"));
         writeFile(other, "class Other {}\r\n");
         OpenDocumentFile(other);
-        frmNotePad *kept = active();
+        EditorWindow *kept = active();
         QVERIFY(kept);
         kept->Text1()->replaceSelection(QStringLiteral("unsaved "));
         const QString keptText = kept->Text1()->text();
@@ -394,7 +394,7 @@ private Q_SLOTS:
         writeFile(upper, "class Hello {}\r\n");
         writeFile(lower, "class hello {}\r\n");
         OpenDocumentFile(upper);
-        frmNotePad *first = active();
+        EditorWindow *first = active();
         first->Text1()->replaceSelection(QStringLiteral("// changed\r\n"));
         const QString edited = first->Text1()->text();
 
@@ -548,8 +548,8 @@ private Q_SLOTS:
         writeFile(existing, "old\r\n");
         if (openElsewhere)
             OpenDocumentFile(existing);
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("class Existing {}"),
-                                                  caption == u"@" ? existing : caption);
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("class Existing {}"),
+                                                    caption == u"@" ? existing : caption);
         window->Text1()->replaceSelection(QStringLiteral("// new\r\n"));
         Messages::takeAsked();
         for (int answer : answers)
@@ -615,9 +615,9 @@ private Q_SLOTS:
     // file): the save still writes the window it started from.
     void saveAsWritesTheWindowItStartedFrom()
     {
-        frmNotePad *started = m_frame->newDocument(QStringLiteral("class Started {}"));
+        EditorWindow *started = m_frame->newDocument(QStringLiteral("class Started {}"));
         started->Text1()->replaceSelection(QStringLiteral("// edited\r\n"));
-        frmNotePad *other = m_frame->newDocument(QStringLiteral("class Other {}"));
+        EditorWindow *other = m_frame->newDocument(QStringLiteral("class Other {}"));
         m_frame->frame().mdiArea()->setActiveSubWindow(started->subWindow());
         QCOMPARE(active(), started);
         const QString path = scratchPath(QStringLiteral("Started.java"));
@@ -658,7 +658,7 @@ private Q_SLOTS:
         QDir(m_env->scratch()).mkdir(QStringLiteral("Folder.java"));
         if (exists && !name.startsWith(u"Folder"))
             writeFile(path, "original\r\n");
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("old"), path);
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("old"), path);
         window->Text1()->replaceSelection(QStringLiteral("new "));
         const QByteArray storeBefore = readFile(SettingsStore::filePath());
 
@@ -693,7 +693,7 @@ private Q_SLOTS:
         const QString upper = scratchPath(QStringLiteral("C.JAVA"));
         for (const QString &p : {java, text, upper})
             writeFile(p, "x\r\n");
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("kept"));
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("kept"));
         QWidget *widget = target == u"workspace" ? m_frame->frame().mdiArea()->viewport()
                           : target == u"toolbar"
                               ? m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"))

@@ -1,6 +1,6 @@
+#include "documents/EditorWindow.h"
 #include "documents/PrintCommand.h"
 #include "documents/PrintLayout.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
@@ -57,7 +57,7 @@ class TestPrintCommand : public QObject
     QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(text, caption);
+        EditorWindow *window = frame.newDocument(text, caption);
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QFETCH(bool, printed);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window =
+        EditorWindow *window =
             frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
         QFile::remove(m_pdf);
         QPrinter *given = nullptr;
@@ -269,7 +269,7 @@ private Q_SLOTS:
         pdf.replace(QStringLiteral("{scratch}"), env.scratch());
         Settings::DefaultDirectory.store(env.scratch());
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("class Hello {\r\n}"), caption);
+        EditorWindow *window = frame.newDocument(QStringLiteral("class Hello {\r\n}"), caption);
         QString proposed;
         Messages::setModalHandler([&](QDialog &dialog) {
             QPrinter *printer = qobject_cast<QPrintDialog *>(&dialog)->printer();
@@ -310,7 +310,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, pageNumbers);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
+        EditorWindow *window =
+            frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([&] {
             auto printer = PrintedPdf::pdfPrinter(m_pdf, margin);
@@ -336,7 +337,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("text"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("text"));
         const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
         PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });

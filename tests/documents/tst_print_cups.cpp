@@ -1,5 +1,5 @@
+#include "documents/EditorWindow.h"
 #include "documents/PrintCommand.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -70,7 +70,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         const QString caption = QStringLiteral("/home/user/src/Long.java");
-        frmNotePad *window = frame.newDocument(documentText(), caption);
+        EditorWindow *window = frame.newDocument(documentText(), caption);
         QString startedOn;
         Messages::setModalHandler([&](QDialog &dialog) {
             startedOn = qobject_cast<QPrintDialog *>(&dialog)->printer()->printerName();

@@ -1,13 +1,13 @@
 #include "TestSupport.h"
 
 #include "app/Commands.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/SettingsStore.h"
 #include "ui/Messages.h"
 
@@ -61,7 +61,7 @@ class TestRecentFiles : public QObject
         QCOMPARE(RecentFiles::load(), expected);
         const MenuView view{!expected.isEmpty(), captionsFor(expected)};
         QCOMPARE(viewOf(m_frame->frame().mnuRecentFile()), view);
-        for (frmNotePad *window : DocumentTable::openWindows())
+        for (EditorWindow *window : DocumentTable::openWindows())
             QCOMPARE(viewOf(window->mnuRecentFile()), view);
     }
 
@@ -177,7 +177,7 @@ private Q_SLOTS:
         QFile::remove(gone);
 
         // Item 2 of the editor window's File menu, as a click would choose it.
-        frmNotePad *window = m_frame->frame().activeDocument();
+        EditorWindow *window = m_frame->frame().activeDocument();
         window->mnuRecentFile()[2]->trigger();
         QCOMPARE(Messages::takeAsked().value(0).text,
                  QStringLiteral("Error opening file: ") + gone);

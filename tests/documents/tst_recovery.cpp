@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/Recovery.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
@@ -90,7 +90,7 @@ private Q_SLOTS:
     void keptWhileUnsaved()
     {
         const QString path = m_env->scratchFile(QStringLiteral("Kept.java"));
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("class Kept {}"), path);
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("class Kept {}"), path);
         QTest::keyClicks(window->Text1(), "// note");
         QTest::keyClick(window->Text1(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 5000);
@@ -141,7 +141,7 @@ private Q_SLOTS:
             QVERIFY(!DocumentTable::AnyDocumentOpen());
             return;
         }
-        frmNotePad *window = m_frame->frame().activeDocument();
+        EditorWindow *window = m_frame->frame().activeDocument();
         QVERIFY(window);
         QCOMPARE(window->Caption(), path);
         QCOMPARE(window->Text1()->text(), QStringLiteral("class Lost {\r\n}"));

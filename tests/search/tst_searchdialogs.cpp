@@ -1,10 +1,10 @@
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
+#include "search/FindDialog.h"
+#include "search/ReplaceDialog.h"
 #include "search/SearchCommands.h"
 #include "search/SearchState.h"
-#include "search/frmFind.h"
-#include "search/frmReplace.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-void trigger(frmNotePad *window, const char *item)
+void trigger(EditorWindow *window, const char *item)
 {
     QAction *action = window->findChild<QAction *>(QLatin1String(item));
     QVERIFY2(action, item);
@@ -34,7 +34,7 @@ SearchDialog *openDialog(const QString &which)
     return openReplaceDialog();
 }
 
-QPoint expectedPlace(const frmMDI &frame)
+QPoint expectedPlace(const MainFrame &frame)
 {
     const QRect outer = frame.frameGeometry();
     return {outer.left() + outer.width() / 2, outer.top() + qRound(outer.height() * 0.3)};
@@ -46,7 +46,7 @@ struct Selection {
     bool operator==(const Selection &) const = default;
 };
 
-Selection selectionOf(const frmNotePad *window)
+Selection selectionOf(const EditorWindow *window)
 {
     return {window->Text1()->selStart(), window->Text1()->selLength()};
 }
@@ -123,11 +123,11 @@ private Q_SLOTS:
         QFETCH(int, length);
         QFETCH(int, next);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(text);
+        EditorWindow *window = frame.newDocument(text);
         window->Text1()->setSelection(start, length);
         trigger(window, "mnuSearchFind");
 
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
         QVERIFY(find->isVisible());
         QCOMPARE(find->parentWidget(), &frame.frame());
@@ -151,9 +151,9 @@ private Q_SLOTS:
     {
         TestFrame frame;
         const QString text = QStringLiteral("int a;\r\nint b;\r\nint c;");
-        frmNotePad *window = frame.newDocument(text);
+        EditorWindow *window = frame.newDocument(text);
         trigger(window, "mnuSearchFind");
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(QTest::qWaitForWindowActive(find));
         QCOMPARE(QApplication::focusWidget(), find->txtquery());
         QTest::keyClicks(find->txtquery(), QStringLiteral("int"));
@@ -177,9 +177,9 @@ private Q_SLOTS:
     void replaceKeysStayInTheDialog()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab ab"));
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -268,10 +268,10 @@ private Q_SLOTS:
         QFETCH(QString, replaced);
         QFETCH(QString, message);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(text);
+        EditorWindow *window = frame.newDocument(text);
         TextBox *box = window->Text1();
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
         QVERIFY(!replace->cmdReplaceAll()->isEnabled());
         replace->txtquery()->setText(query);
@@ -298,10 +298,10 @@ private Q_SLOTS:
     void emptyQueryCannotSearch()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("foo bar"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("foo bar"));
         window->Text1()->setSelection(1, 0);
         ShowFindDialog();
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
         QCOMPARE(find->txtquery()->text(), QString());
         QVERIFY(!find->cmdFind()->isEnabled());
@@ -320,11 +320,11 @@ private Q_SLOTS:
     void findNextKey()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab"));
 
         // Nothing searched yet: F3 opens Find.
         trigger(window, "mnuSearchFindNext");
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
         find->txtquery()->setText(QStringLiteral("ab"));
         find->cmdFind()->click();
@@ -408,9 +408,9 @@ private Q_SLOTS:
     void replaceFindsFirstThenReplacesOnePerPress()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab"));
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(replace);
         QCOMPARE(replace->windowTitle(), QStringLiteral("Replace"));
         QVERIFY(!replace->cmdReplace()->isEnabled());
@@ -443,9 +443,9 @@ private Q_SLOTS:
     void replaceOverwritesWhateverIsSelected()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab"));
         ShowReplaceDialog();
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         replace->txtquery()->setText(QStringLiteral("ab"));
         replace->txtReplace()->setText(QStringLiteral("X"));
         replace->cmdReplace()->click();
@@ -466,9 +466,9 @@ private Q_SLOTS:
     void emptyReplacementAtTheCaretStartsANewCycle()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab cd ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab cd ab"));
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
         const auto altR = [replace] { pressAccessKey(replace->cmdReplace(), Qt::Key_R); };
@@ -503,7 +503,7 @@ private Q_SLOTS:
         QFETCH(bool, selection);
         QFETCH(QString, query);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("typed sel"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("typed sel"));
         const bool fromFind = from == u"Find";
         ShowSearchDialog(fromFind ? SearchDialogKind::Find : SearchDialogKind::Replace);
         SearchDialog *old = openDialog(from);
@@ -529,12 +529,12 @@ private Q_SLOTS:
     void oneDialogAtATimePlacedWhenOpened()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("one two"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("one two"));
         trigger(window, "mnuSearchFind");
         QVERIFY(openFindDialog());
         trigger(window, "mnuSearchReplace");
         QVERIFY(!openFindDialog());
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(replace);
         QCOMPARE(replace->pos(), expectedPlace(frame.frame()));
 
@@ -589,9 +589,9 @@ private Q_SLOTS:
     void newCycleOnShowQueryChangeAndEdit()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab"));
         ShowFindDialog();
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         find->txtquery()->setText(QStringLiteral("ab"));
         find->cmdFind()->click();
         QCOMPARE(searchState().Phase, 1);
@@ -626,8 +626,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, dialog);
         TestFrame frame;
-        frmNotePad *first = frame.newDocument(QStringLiteral("one"));
-        frmNotePad *second = frame.newDocument(QStringLiteral("two"));
+        EditorWindow *first = frame.newDocument(QStringLiteral("one"));
+        EditorWindow *second = frame.newDocument(QStringLiteral("two"));
         ShowSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
         QVERIFY(openDialog(dialog));
         QVERIFY(first->subWindow()->close());
@@ -646,9 +646,9 @@ private Q_SLOTS:
         FindInActiveDocument();
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"Int\"")});
 
-        frmNotePad *window = frame.newDocument(QStringLiteral("int x"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("int x"));
         frame.frame().toolbarButton(7)->trigger();
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
         QCOMPARE(find->txtquery()->text(), QStringLiteral("Int"));
         find->cmdFind()->click();
@@ -660,7 +660,7 @@ private Q_SLOTS:
         TestFrame frame;
         frame.newDocument(QStringLiteral("x"));
         ShowFindDialog();
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Fi&nd What:"));
         QCOMPARE(find->cmdFind()->text(), QStringLiteral("&Find Next"));
@@ -669,7 +669,7 @@ private Q_SLOTS:
         verifyLayout(*find);
 
         ShowReplaceDialog();
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("&Find What:"));
         QCOMPARE(replace->cmdFind()->text(), QStringLiteral("Find &Next"));

@@ -1,6 +1,6 @@
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
@@ -16,10 +16,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A new unchanged window holding `pattern` with its marked caret or selection.
-frmNotePad *openMarked(TestFrame &frame, const QString &pattern)
+EditorWindow *openMarked(TestFrame &frame, const QString &pattern)
 {
     const Marked marked = expandMarked(pattern, QString());
-    frmNotePad *window = frame.newDocument(marked.text);
+    EditorWindow *window = frame.newDocument(marked.text);
     window->Text1()->setSelection(qMax(0, marked.selStart), marked.selLength);
     return window;
 }
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QKeySequence, shortcut);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *window = frame.newDocument();
         auto *holder = window->findChild<QMenu *>(menu);
         QVERIFY(holder);
         QAction *action = nullptr;
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(QStringList, items);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *window = frame.newDocument();
         auto *holder = window->findChild<QMenu *>(menu);
         QVERIFY(holder);
         QCOMPARE(actionNames(holder), items);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         Settings::Indent.store(indent);
         Settings::Servlets.store(true);
         TestFrame frame;
-        frmNotePad *window = openMarked(frame, before);
+        EditorWindow *window = openMarked(frame, before);
         QVERIFY(!window->isDirty());
 
         auto *action = window->findChild<QAction *>(item);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         TestEnvironment env;
         Settings::Servlets.store(true);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *window = frame.newDocument();
         TextBox *text = window->Text1();
         const auto insert = [&](const char *item) {
             text->setText(QString());
@@ -266,8 +266,8 @@ private Q_SLOTS:
         TestEnvironment env;
         Settings::Servlets.store(servlets);
         TestFrame frame;
-        frmNotePad *other = frame.newDocument(u"other window"_s);
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *other = frame.newDocument(u"other window"_s);
+        EditorWindow *window = frame.newDocument();
         QVERIFY(QTest::qWaitForWindowActive(&frame.frame()));
         window->Text1()->setFocus();
         QTest::keyClick(window->Text1(), Qt::Key(key), Qt::ControlModifier);

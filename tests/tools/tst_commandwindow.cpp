@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
-#include "documents/frmNotePad.h"
+#include "documents/EditorWindow.h"
 #include "settings/Settings.h"
 #include "tools/CommandWindow.h"
 #include "tools/ToolCommands.h"
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QDir().mkpath(scratch + "/dialog");
         m_frame->frame().CMDialog1().setInitialFolder(scratch + "/dialog");
         fakeProgram("xterm");
-        frmNotePad *window =
+        EditorWindow *window =
             m_frame->newDocument(text, saved ? scratch + "/src/com/acme/Hello.java" : QString());
         StartCommandWindowFromEditor(*window);
         QCOMPARE(ran("xterm", true), scratch + "/" + folder);

@@ -1,4 +1,4 @@
-#include "frmAbout.h"
+#include "AboutBox.h"
 
 #include "ui/Workspace.h"
 
@@ -18,7 +18,7 @@ QPixmap picture(const QString &name, const QSize &size, qreal pixelRatio)
 
 } // namespace
 
-frmAbout::frmAbout(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -72,13 +72,13 @@ frmAbout::frmAbout(QWidget *parent)
     setFixedSize(designed(0, 0, 232, 232).size());
 }
 
-QString frmAbout::versionText(int major, int minor)
+QString AboutBox::versionText(int major, int minor)
 {
     return QStringLiteral("Version ") + QString::number(major) + QLatin1Char('.') +
            QString::number(minor);
 }
 
-void frmAbout::centreOnScreen()
+void AboutBox::centreOnScreen()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -88,13 +88,13 @@ void frmAbout::centreOnScreen()
     move(frame.topLeft());
 }
 
-QRect frmAbout::designed(int left, int top, int width, int height) const
+QRect AboutBox::designed(int left, int top, int width, int height) const
 {
     return QRect(qRound(left * m_scale), qRound(top * m_scale), qRound(width * m_scale),
                  qRound(height * m_scale));
 }
 
-QLabel *frmAbout::addLabel(const char *name, const QString &text, double points, const QRect &place)
+QLabel *AboutBox::addLabel(const char *name, const QString &text, double points, const QRect &place)
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));

@@ -1,10 +1,10 @@
-#include "frmOptions.h"
+#include "OptionsDialog.h"
 
 #include "codegen/BraceSample.h"
 #include "codegen/Layout.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "editor/JavaColouring.h"
 #include "help/DocumentationSite.h"
 #include "settings/Settings.h"
@@ -35,7 +35,7 @@
 
 using DialogSetup::placed;
 
-frmOptions::frmOptions(QWidget *parent)
+OptionsDialog::OptionsDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmOptions"));
@@ -44,15 +44,15 @@ frmOptions::frmOptions(QWidget *parent)
     load();
 }
 
-frmOptions::~frmOptions() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-QString frmOptions::servletInformationAddress()
+QString OptionsDialog::servletInformationAddress()
 {
     return DocumentationSite::addressOf(QStringLiteral("/products/servlet/"),
                                         DocumentationSite::Host.load());
 }
 
-void frmOptions::createControls()
+void OptionsDialog::createControls()
 {
     TabStrip = placed<QTabWidget>(this, "TabStrip", 120, 120, 4455, 4575);
     const struct {
@@ -81,10 +81,10 @@ void frmOptions::createControls()
 
     cmdOK = DialogSetup::okButton(this, 2280, 4800, 1095, 375);
     cmdCancel = DialogSetup::cancelButton(this, 3480, 4800, 1095, 375);
-    connect(cmdOK, &QPushButton::clicked, this, &frmOptions::applyAndStore);
+    connect(cmdOK, &QPushButton::clicked, this, &OptionsDialog::applyAndStore);
 }
 
-QWidget *frmOptions::createFormattingPage()
+QWidget *OptionsDialog::createFormattingPage()
 {
     // Made on the dialog, so that its controls are placed by the dialog's font; the tab strip
     // takes the page over.
@@ -146,7 +146,7 @@ QWidget *frmOptions::createFormattingPage()
     txtSample->setPlainText(
         toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")}) + NewLines(1)));
 
-    connect(cmdFont, &QPushButton::clicked, this, &frmOptions::chooseFont);
+    connect(cmdFont, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
     connect(optSame, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             RefreshSample();
@@ -177,7 +177,7 @@ QWidget *frmOptions::createFormattingPage()
     return page;
 }
 
-QWidget *frmOptions::createDirectoryPage()
+QWidget *OptionsDialog::createDirectoryPage()
 {
     auto *page = new QWidget(this);
     txtDir = placed<QLineEdit>(page, "txtDir", 120, 120, 3975, 375);
@@ -220,7 +220,7 @@ QWidget *frmOptions::createDirectoryPage()
     return page;
 }
 
-bool frmOptions::eventFilter(QObject *watched, QEvent *event)
+bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::MouseButtonPress:
@@ -234,7 +234,7 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QWidget *frmOptions::createServletsPage()
+QWidget *OptionsDialog::createServletsPage()
 {
     auto *page = new QWidget(this);
     chkServlet = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
@@ -250,11 +250,11 @@ QWidget *frmOptions::createServletsPage()
     cmdMoreInfo = placed<QPushButton>(Frame1, "cmdMoreInfo", 120, 1200, 3735, 375);
     cmdMoreInfo->setText(QStringLiteral("Click here for more information"));
     cmdMoreInfo->setAutoDefault(false);
-    connect(cmdMoreInfo, &QPushButton::clicked, this, &frmOptions::openMoreInfo);
+    connect(cmdMoreInfo, &QPushButton::clicked, this, &OptionsDialog::openMoreInfo);
     return page;
 }
 
-void frmOptions::load()
+void OptionsDialog::load()
 {
     // A stored folder that is gone opens the lists on the home folder instead.
     QString folder = Settings::DefaultDirectory.load();
@@ -274,7 +274,7 @@ void frmOptions::load()
     }
 }
 
-void frmOptions::setDirectory(const QString &path)
+void OptionsDialog::setDirectory(const QString &path)
 {
     m_directory = QDir::cleanPath(QDir(path).absolutePath());
     txtDir->setText(QDir::toNativeSeparators(m_directory));
@@ -285,14 +285,14 @@ void frmOptions::setDirectory(const QString &path)
     }
 }
 
-void frmOptions::indentChosen(bool spaces)
+void OptionsDialog::indentChosen(bool spaces)
 {
     sldSpaces->setEnabled(spaces);
     lblSpaces->setEnabled(spaces);
     RefreshSample();
 }
 
-void frmOptions::RefreshSample()
+void OptionsDialog::RefreshSample()
 {
     const QString unit = optIndent[0]->isChecked()
                              ? QStringLiteral("\t")
@@ -300,12 +300,12 @@ void frmOptions::RefreshSample()
     txtSample->setPlainText(toEditorLineBreaks(BraceSample(Layout{!optNext->isChecked(), unit})));
 }
 
-QString frmOptions::sampleText() const
+QString OptionsDialog::sampleText() const
 {
     return fromEditorText(txtSample->plainText());
 }
 
-void frmOptions::openMoreInfo()
+void OptionsDialog::openMoreInfo()
 {
     const QString address = servletInformationAddress();
     if (!QDesktopServices::openUrl(QUrl(address)))
@@ -314,14 +314,14 @@ void frmOptions::openMoreInfo()
                          Messages::Icon::Exclamation);
 }
 
-void frmOptions::showFont(const QFont &font)
+void OptionsDialog::showFont(const QFont &font)
 {
     m_font = font;
     lblFont->setText(QStringLiteral("%1, %2 pt").arg(font.family()).arg(font.pointSizeF()));
     txtSample->setFont(font);
 }
 
-void frmOptions::chooseFont()
+void OptionsDialog::chooseFont()
 {
     // Only fixed-pitch fonts are offered: generated code lines up by its columns.
     QFontDialog dialog(m_font, this);
@@ -330,7 +330,7 @@ void frmOptions::chooseFont()
         showFont(dialog.currentFont());
 }
 
-void frmOptions::applyAndStore()
+void OptionsDialog::applyAndStore()
 {
     QDir::setCurrent(m_directory); // a failure is ignored: the folder was chosen from the list
     if (Workspace *workspace = Workspace::instance())
@@ -345,7 +345,7 @@ void frmOptions::applyAndStore()
     Settings::NewFileLineFeeds.store(chkLineFeeds->isChecked());
     // The default is stored as nothing, so that it keeps following the installed fonts.
     Settings::EditorFont.store(m_font == DefaultEditorFont() ? QString() : m_font.toString());
-    for (frmNotePad *window : DocumentTable::openWindows()) {
+    for (EditorWindow *window : DocumentTable::openWindows()) {
         window->setServletMenuVisible(servlets);
         window->Text1()->setFont(m_font);
         window->Text1()->setSyntaxColours(chkColours->isChecked());

@@ -1,8 +1,8 @@
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
@@ -24,21 +24,21 @@
 
 namespace {
 
-QAction *item(frmNotePad *window, const char *name)
+QAction *item(EditorWindow *window, const char *name)
 {
     auto *action = window->findChild<QAction *>(QLatin1String(name));
     Q_ASSERT(action);
     return action;
 }
 
-QString linePanel(frmNotePad *window)
+QString linePanel(EditorWindow *window)
 {
     return window->findChild<QLabel *>(QStringLiteral("linePanel"))->text();
 }
 
 } // namespace
 
-class TestNotePad : public QObject
+class TestEditorWindow : public QObject
 {
     Q_OBJECT
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *window = frame.newDocument();
         QAction *action = item(window, name.toLatin1().constData());
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut().toString(), shortcut);
@@ -135,7 +135,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window =
+        EditorWindow *window =
             frame.newDocument(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
         QCOMPARE(linePanel(window), QStringLiteral("Line 1"));
         window->Text1()->setSelection(18, 0); // code moves the caret into line 7
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QFETCH(int, caret);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
         window->Text1()->setSelection(6, 1);
         Messages::queueInput(answer.isValid() ? std::optional<QString>(answer.toString())
                                               : std::nullopt);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         frame.newDocument(QString(), QStringLiteral("/src/A.java"));
-        frmNotePad *b = frame.newDocument();
+        EditorWindow *b = frame.newDocument();
         QMenu *menu = b->findChild<QMenu *>(QStringLiteral("mnuWindow"));
         Q_EMIT menu->aboutToShow();
         QStringList entries;
@@ -214,7 +214,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         const QString path = env.scratch() + QStringLiteral("/A.java");
-        frmNotePad *window = frame.newDocument(QStringLiteral("class A {}"), path);
+        EditorWindow *window = frame.newDocument(QStringLiteral("class A {}"), path);
         auto *modified = window->findChild<QLabel *>(QStringLiteral("modifiedPanel"));
         QMenu *menu = window->findChild<QMenu *>(QStringLiteral("mnuWindow"));
         const auto listed = [menu] {
@@ -238,7 +238,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
         Messages::queueInput(QStringLiteral("3"));
         item(window, "mnuEditGoTo")->trigger();
         QCOMPARE(Messages::takeAsked().constFirst().text, QStringLiteral("Go to Line #:"));
@@ -249,7 +249,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("hello world"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("hello world"));
         TextBox *text = window->Text1();
         QApplication::clipboard()->setText(QStringLiteral("kept"));
         text->setSelection(3, 0);
@@ -280,7 +280,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("x"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("x"));
         QVERIFY(!window->isDirty());
         QTest::keyClicks(window->Text1(), QStringLiteral("y"));
         QVERIFY(window->isDirty());
@@ -313,13 +313,13 @@ private Q_SLOTS:
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("text"));
-        frmNotePad *other = frame.newDocument();
+        EditorWindow *window = frame.newDocument(QStringLiteral("text"));
+        EditorWindow *other = frame.newDocument();
         if (dirty)
             window->Text1()->replaceSelection(QStringLiteral("more "));
         if (answer != QMessageBox::NoButton)
             Messages::queueAnswer(QMessageBox::StandardButton(answer));
-        QPointer<frmNotePad> guard(window);
+        QPointer<EditorWindow> guard(window);
         QMdiSubWindow *sub = window->subWindow();
         frame.frame().mdiArea()->setActiveSubWindow(other->subWindow());
         sub->close();
@@ -342,5 +342,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestNotePad)
-#include "tst_notepad.moc"
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"

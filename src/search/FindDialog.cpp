@@ -1,4 +1,4 @@
-#include "frmFind.h"
+#include "FindDialog.h"
 
 #include "SearchCommands.h"
 #include "SearchState.h"
@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmFind::frmFind(QWidget *frame)
+FindDialog::FindDialog(QWidget *frame)
     : SearchDialog(frame, QStringLiteral("frmFind"), tr("Find"))
 {
     createQueryControls(tr("Fi&nd What:"));
@@ -33,7 +33,7 @@ frmFind::frmFind(QWidget *frame)
                   5055, 1575);
 }
 
-void frmFind::storeOnCancel()
+void FindDialog::storeOnCancel()
 {
     SearchState &state = searchState();
     state.SearchText = txtquery()->text();

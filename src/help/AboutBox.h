@@ -7,12 +7,12 @@ class QPushButton;
 
 // The About box: product name, version and a credit line over a background picture, closed
 // with OK (also Enter and Esc). Created for one showing.
-class frmAbout : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmAbout(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     // "Version " and the two numbers as plain decimals: 2 and 53 give "Version 2.53".
     static QString versionText(int major, int minor);

@@ -10,25 +10,25 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QToolBar;
-class frmNotePad;
+class EditorWindow;
 
 // The multiple-document frame: the workspace of editor windows, the toolbar, the frame's own
 // menus (in view while no editor window is active) and the two file dialogs. There is one
 // frame per run; instance() finds it, and it is the registered Workspace.
-class frmMDI : public QMainWindow, public Workspace
+class MainFrame : public QMainWindow, public Workspace
 {
     Q_OBJECT
 
 public:
-    explicit frmMDI(QWidget *parent = nullptr);
-    ~frmMDI() override;
+    explicit MainFrame(QWidget *parent = nullptr);
+    ~MainFrame() override;
 
-    static frmMDI *instance();
+    static MainFrame *instance();
 
     // Workspace
     QWidget *dialogParent() override { return this; }
-    frmNotePad *activeDocument() const override;
-    void addDocumentWindow(frmNotePad *window) override;
+    EditorWindow *activeDocument() const override;
+    void addDocumentWindow(EditorWindow *window) override;
     // Buttons 3 to 15 of the toolbar, enabled while any editor window exists.
     void setDocumentButtonsEnabled(bool enabled) override;
     FileDialog &openSaveDialog() override { return m_openSave; }
@@ -55,7 +55,7 @@ protected:
 
 private:
     void createToolbar();
-    void showMenusOf(frmNotePad *window);
+    void showMenusOf(EditorWindow *window);
     bool askEveryDocumentToClose();
     void storePlacement();
 

@@ -1,10 +1,10 @@
 #include "DialogChecks.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
+#include "codegen/AddMethodDialog.h"
 #include "codegen/CodegenCommands.h"
-#include "codegen/frmAddMethod.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
@@ -30,7 +30,7 @@ template <class W> W *control(QDialog &dialog, const QString &name)
 
 } // namespace
 
-class TestFrmAddMethod : public QObject
+class TestAddMethodDialog : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmAddMethod w(&frame.frame());
+        AddMethodDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Add Method"));
@@ -89,7 +89,7 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::BraceFormat.store(sameLine);
         Settings::Indent.store(indent);
-        frmNotePad *window =
+        EditorWindow *window =
             frame.newDocument(exampleTwo ? "class A{\r\nold\r\n}" : "class A{\r\n}");
         if (exampleTwo)
             window->Text1()->setSelection(10, 3);
@@ -97,7 +97,7 @@ private Q_SLOTS:
             window->Text1()->setSelection(8, 0);
 
         const int result =
-            runModal<frmAddMethod>(ShowAddMethodDialog, [exampleTwo](frmAddMethod &w) {
+            runModal<AddMethodDialog>(ShowAddMethodDialog, [exampleTwo](AddMethodDialog &w) {
                 QWidget *focus = QApplication::focusWidget();
                 if (!exampleTwo) {
                     QTest::keyClicks(focus, "getValue");
@@ -132,9 +132,9 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::BraceFormat.store(true);
         Settings::Indent.store(0);
-        frmNotePad *window = frame.newDocument("class A{\r\n}");
+        EditorWindow *window = frame.newDocument("class A{\r\n}");
         window->Text1()->setSelection(8, 0);
-        const int result = runModal<frmAddMethod>(ShowAddMethodDialog, [](frmAddMethod &w) {
+        const int result = runModal<AddMethodDialog>(ShowAddMethodDialog, [](AddMethodDialog &w) {
             QTest::keyClicks(QApplication::focusWidget(), "items");
             auto *above = control<QRadioButton>(w, "optReturn3");
             above->click();
@@ -155,7 +155,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmAddMethod w(&frame.frame());
+        AddMethodDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *array = control<QCheckBox>(w, "chkArray");
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         TestEnvironment env;
         TestFrame frame;
-        frmAddMethod w(&frame.frame());
+        AddMethodDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *edit = control<QLineEdit>(w, box);
@@ -233,10 +233,10 @@ private Q_SLOTS:
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument("class A{\r\n}");
+        EditorWindow *window = frame.newDocument("class A{\r\n}");
         window->Text1()->setSelection(8, 0);
         bool openAfterEsc = false;
-        const int result = runModal<frmAddMethod>(ShowAddMethodDialog, [&](frmAddMethod &w) {
+        const int result = runModal<AddMethodDialog>(ShowAddMethodDialog, [&](AddMethodDialog &w) {
             control<QCheckBox>(w, "chkStatic")->setFocus();
             control<QPushButton>(w, "cmdOK")->click();
             const QList<Messages::Asked> asked = Messages::takeAsked();
@@ -260,5 +260,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFrmAddMethod)
-#include "tst_frmaddmethod.moc"
+QTEST_MAIN(TestAddMethodDialog)
+#include "tst_addmethoddialog.moc"

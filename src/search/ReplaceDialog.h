@@ -4,12 +4,12 @@
 
 // The Replace dialog: Find Next, Replace (one occurrence per press), Replace All, Cancel, and a
 // switch to the Find dialog.
-class frmReplace : public SearchDialog
+class ReplaceDialog : public SearchDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmReplace(QWidget *frame);
+    explicit ReplaceDialog(QWidget *frame);
 
     QLineEdit *txtReplace() const { return m_txtReplace; }
     QPushButton *cmdReplace() const { return m_cmdReplace; }

@@ -1,4 +1,4 @@
-#include "frmAddMethod.h"
+#include "AddMethodDialog.h"
 
 #include "Layout.h"
 #include "WrappingOption.h"
@@ -27,7 +27,7 @@ constexpr ReturnPlace returnPlaces[6] = {{120, 240, 615}, {1560, 240, 495}, {288
 
 } // namespace
 
-frmAddMethod::frmAddMethod(QWidget *parent)
+AddMethodDialog::AddMethodDialog(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmAddMethod"));
@@ -36,9 +36,9 @@ frmAddMethod::frmAddMethod(QWidget *parent)
     txtName->setFocus();
 }
 
-frmAddMethod::~frmAddMethod() = default;
+AddMethodDialog::~AddMethodDialog() = default;
 
-void frmAddMethod::createControls()
+void AddMethodDialog::createControls()
 {
     Label1 = placed<QLabel>(this, "Label1", 120, 180, 1215, 255);
     Label1->setText(QStringLiteral("Method Name"));
@@ -106,10 +106,10 @@ void frmAddMethod::createControls()
             returnTypeChosen(AddMethod::otherReturnType);
     });
     DialogSetup::excludeEachOther(chkAbstract, chkFinal);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAddMethod::generate);
+    connect(cmdOK, &QPushButton::clicked, this, &AddMethodDialog::generate);
 }
 
-void frmAddMethod::setOtherBoxEnabled(bool enabled)
+void AddMethodDialog::setOtherBoxEnabled(bool enabled)
 {
     // A disabled box looks like part of the dialog, an enabled one like a text box.
     QPalette palette = txtOther->palette();
@@ -119,7 +119,7 @@ void frmAddMethod::setOtherBoxEnabled(bool enabled)
     txtOther->setEnabled(enabled);
 }
 
-void frmAddMethod::returnTypeChosen(int index)
+void AddMethodDialog::returnTypeChosen(int index)
 {
     // Disabling the array box keeps its check mark; generation ignores it while disabled.
     chkArray->setEnabled(AddMethod::arrayAllowed(index));
@@ -132,7 +132,7 @@ void frmAddMethod::returnTypeChosen(int index)
             txtOther, [this] { txtOther->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
 }
 
-AddMethod::Choices frmAddMethod::choices() const
+AddMethod::Choices AddMethodDialog::choices() const
 {
     AddMethod::Choices c;
     c.name = txtName->text();
@@ -154,7 +154,7 @@ AddMethod::Choices frmAddMethod::choices() const
     return c;
 }
 
-void frmAddMethod::generate()
+void AddMethodDialog::generate()
 {
     if (!DialogSetup::filledIn(txtName, QStringLiteral("Error - no method name specified")))
         return;
@@ -167,7 +167,7 @@ void frmAddMethod::generate()
     accept();
 }
 
-void frmAddMethod::keyPressEvent(QKeyEvent *event)
+void AddMethodDialog::keyPressEvent(QKeyEvent *event)
 {
     // This dialog has no cancel button bound to Esc: the key does nothing here.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {

@@ -1,14 +1,14 @@
 #include "DialogChecks.h"
 #include "ExampleText.h"
 #include "app/Commands.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"
-#include "codegen/frmNewFile.h"
+#include "codegen/NewFileWizard.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/Messages.h"
@@ -64,7 +64,7 @@ void clickCheck(QDialog &dialog, const char *list, const QString &text)
 
 } // namespace
 
-class TestFrmNewFile : public QObject
+class TestNewFileWizard : public QObject
 {
     Q_OBJECT
 
@@ -109,7 +109,7 @@ private Q_SLOTS:
             StoreSetting("Settings", "LastNew", lastNew);
         Settings::Servlets.store(servlets);
 
-        frmNewFile wizard(&frame.frame());
+        NewFileWizard wizard(&frame.frame());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowActive(&wizard));
         QCOMPARE(wizard.windowTitle(), QStringLiteral("New File"));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        frmNewFile wizard(&frame.frame());
+        NewFileWizard wizard(&frame.frame());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
         for (const char *type : {"optApplet", "optServlet", "optApplication"}) {
@@ -178,13 +178,13 @@ private Q_SLOTS:
         Settings::BraceFormat.store(sameLine);
         Settings::Indent.store(indent);
 
-        const int result = runModal<frmNewFile>(NewDocument, [](frmNewFile &) {
+        const int result = runModal<NewFileWizard>(NewDocument, [](NewFileWizard &) {
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClicks(focus, "Hello");
             QTest::keyClick(focus, Qt::Key_Return);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        frmNotePad *window = frame.frame().activeDocument();
+        EditorWindow *window = frame.frame().activeDocument();
         QVERIFY(window);
         const QStringList lines = sameLine ? QStringList{"class Hello{",
                                                          "⇥",
@@ -216,7 +216,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        runModal<frmNewFile>(NewDocument, [](frmNewFile &w) {
+        runModal<NewFileWizard>(NewDocument, [](NewFileWizard &w) {
             control<QRadioButton>(w, "optApplet")->click();
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "Clock");
             auto *superclass = control<QLineEdit>(w, "txtSuperclass1");
@@ -264,7 +264,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        frmNewFile w(&frame.frame());
+        NewFileWizard w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         TestEnvironment env;
         TestFrame frame;
-        frmNewFile w(&frame.frame());
+        NewFileWizard w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *edit = control<QLineEdit>(w, qPrintable(box));
@@ -356,7 +356,7 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::LastNew.store(1);
         bool stillOpen = false;
-        const int result = runModal<frmNewFile>(NewDocument, [&](frmNewFile &w) {
+        const int result = runModal<NewFileWizard>(NewDocument, [&](NewFileWizard &w) {
             QTest::keyClicks(control<QLineEdit>(w, "txtPackage"), "demo");
             control<QRadioButton>(w, "optApplication")->click();
             control<QPushButton>(w, "cmdOK")->setFocus();
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
-        const int result = runModal<frmNewFile>(NewDocument, [how](frmNewFile &w) {
+        const int result = runModal<NewFileWizard>(NewDocument, [how](NewFileWizard &w) {
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "Hello");
             control<QRadioButton>(w, "optApplet")->click();
             if (how == 0)
@@ -401,7 +401,7 @@ private Q_SLOTS:
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(DocumentTable::openWindows().size(), 1);
-        frmNotePad *window = frame.frame().activeDocument();
+        EditorWindow *window = frame.frame().activeDocument();
         QCOMPARE(window->Text1()->text(), QString());
         QVERIFY(!DocumentTable::state(window->slot()).Dirty);
         QCOMPARE(LoadSetting("Settings", "LastNew", "absent"), QStringLiteral("absent"));
@@ -413,7 +413,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        runModal<frmNewFile>(NewDocument, [](frmNewFile &w) {
+        runModal<NewFileWizard>(NewDocument, [](NewFileWizard &w) {
             control<QRadioButton>(w, "optServlet")->click();
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "S");
             Settings::Indent.store(2);
@@ -426,5 +426,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFrmNewFile)
-#include "tst_frmnewfile.moc"
+QTEST_MAIN(TestNewFileWizard)
+#include "tst_newfilewizard.moc"

@@ -1,9 +1,9 @@
-#include "frmReplace.h"
+#include "ReplaceDialog.h"
 
 #include "SearchCommands.h"
 #include "SearchState.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Workspace.h"
 
 #include <QCheckBox>
@@ -13,7 +13,7 @@
 
 #include <limits>
 
-frmReplace::frmReplace(QWidget *frame)
+ReplaceDialog::ReplaceDialog(QWidget *frame)
     : SearchDialog(frame, QStringLiteral("frmReplace"), tr("Replace"))
 {
     createQueryControls(tr("&Find What:"));
@@ -28,7 +28,7 @@ frmReplace::frmReplace(QWidget *frame)
     m_cmdReplace = new QPushButton(tr("&Replace"), this);
     m_cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
     m_cmdReplace->setEnabled(false);
-    connect(m_cmdReplace, &QPushButton::clicked, this, &frmReplace::replace);
+    connect(m_cmdReplace, &QPushButton::clicked, this, &ReplaceDialog::replace);
     m_cmdReplaceAll = new QPushButton(tr("Replace &All"), this);
     m_cmdReplaceAll->setObjectName(QStringLiteral("cmdReplaceAll"));
     m_cmdReplaceAll->setEnabled(false);
@@ -64,14 +64,14 @@ frmReplace::frmReplace(QWidget *frame)
                   5055, 2535);
 }
 
-void frmReplace::queryChanged(bool hasText)
+void ReplaceDialog::queryChanged(bool hasText)
 {
     SearchDialog::queryChanged(hasText);
     m_cmdReplace->setEnabled(hasText);
     m_cmdReplaceAll->setEnabled(hasText);
 }
 
-void frmReplace::storeOnCancel()
+void ReplaceDialog::storeOnCancel()
 {
     // Find Whole Word Only is not taken over here; its box has written it when clicked.
     SearchState &state = searchState();
@@ -81,7 +81,7 @@ void frmReplace::storeOnCancel()
 
 // The first press after a new cycle began only finds; from then on each press overwrites the
 // selection (whatever it holds by then) and finds the next occurrence after it.
-void frmReplace::replace()
+void ReplaceDialog::replace()
 {
     SearchState &state = searchState();
     if (state.Phase == 0) {
@@ -89,7 +89,7 @@ void frmReplace::replace()
         FindInActiveDocument(FocusAfterFind::Unchanged);
         return;
     }
-    if (frmNotePad *document = ActiveDocument())
+    if (EditorWindow *document = ActiveDocument())
         document->Text1()->replaceSelection(m_txtReplace->text());
     // The edit restarts the cycle; so does an overwrite that changes nothing (an empty
     // replacement with nothing selected), which the editor does not report as an edit.

@@ -15,13 +15,13 @@ class QRadioButton;
 
 // The New File wizard: the choices for a class skeleton. OK writes the skeleton into the
 // frame's active editor window and remembers the type; Cancel writes nothing.
-class frmNewFile : public QDialog
+class NewFileWizard : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmNewFile(QWidget *parent = nullptr);
-    ~frmNewFile() override;
+    explicit NewFileWizard(QWidget *parent = nullptr);
+    ~NewFileWizard() override;
 
     // The wizard's choices as they stand.
     NewFile::Choices choices() const;

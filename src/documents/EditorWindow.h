@@ -29,13 +29,13 @@ struct DocumentMenus {
 // An editor window: one document inside the frame, shown in its text box. The document's
 // slot (the window's Tag, as text) and Caption (file path, or "Untitled:" and the slot) are
 // its identity. Its menus are shown in the frame's menu bar while the window is active.
-class frmNotePad : public QWidget
+class EditorWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmNotePad(QWidget *parent = nullptr);
-    ~frmNotePad() override;
+    explicit EditorWindow(QWidget *parent = nullptr);
+    ~EditorWindow() override;
 
     TextBox *Text1() const { return m_text; }
     QStatusBar *StatusBar() const { return m_statusBar; }

@@ -1,4 +1,4 @@
-#include "frmNewFile.h"
+#include "NewFileWizard.h"
 
 #include "Layout.h"
 #include "documents/DocumentWindows.h"
@@ -52,7 +52,7 @@ QStringList checkedItems(const QListWidget *list)
 
 } // namespace
 
-frmNewFile::frmNewFile(QWidget *parent)
+NewFileWizard::NewFileWizard(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmNewFile"));
@@ -61,9 +61,9 @@ frmNewFile::frmNewFile(QWidget *parent)
     load();
 }
 
-frmNewFile::~frmNewFile() = default;
+NewFileWizard::~NewFileWizard() = default;
 
-void frmNewFile::createControls()
+void NewFileWizard::createControls()
 {
     Label4 = placed<QLabel>(this, "Label4", 120, 180, 1215, 255);
     Label4->setText(QStringLiteral("Class Name"));
@@ -159,14 +159,14 @@ void frmNewFile::createControls()
             chooseType(ClassType::Servlet);
     });
     DialogSetup::excludeEachOther(chkAbstract, chkFinal);
-    connect(lstImport, &QListWidget::itemChanged, this, &frmNewFile::importListClicked);
-    connect(lstImport, &QListWidget::itemClicked, this, &frmNewFile::importListClicked);
-    connect(lstMethods[1], &QListWidget::itemChanged, this, &frmNewFile::appletMethodClicked);
-    connect(lstMethods[1], &QListWidget::itemClicked, this, &frmNewFile::appletMethodClicked);
-    connect(cmdOK, &QPushButton::clicked, this, &frmNewFile::generate);
+    connect(lstImport, &QListWidget::itemChanged, this, &NewFileWizard::importListClicked);
+    connect(lstImport, &QListWidget::itemClicked, this, &NewFileWizard::importListClicked);
+    connect(lstMethods[1], &QListWidget::itemChanged, this, &NewFileWizard::appletMethodClicked);
+    connect(lstMethods[1], &QListWidget::itemClicked, this, &NewFileWizard::appletMethodClicked);
+    connect(cmdOK, &QPushButton::clicked, this, &NewFileWizard::generate);
 }
 
-void frmNewFile::load()
+void NewFileWizard::load()
 {
     optServlet->setEnabled(Settings::Servlets.load());
     itemOf(lstMethods[0], QStringLiteral("main( )"))->setCheckState(Qt::Checked);
@@ -191,7 +191,7 @@ void frmNewFile::load()
     txtClass->setFocus();
 }
 
-void frmNewFile::chooseType(ClassType type)
+void NewFileWizard::chooseType(ClassType type)
 {
     picApplication->setVisible(type == ClassType::Application);
     picApplet->setVisible(type == ClassType::Applet);
@@ -212,20 +212,20 @@ void frmNewFile::chooseType(ClassType type)
         txtSuperclass[1]->setText(QStringLiteral("HttpServlet"));
 }
 
-bool frmNewFile::importChecked(const QString &item) const
+bool NewFileWizard::importChecked(const QString &item) const
 {
     const QListWidgetItem *it = itemOf(lstImport, item);
     return it && it->checkState() == Qt::Checked;
 }
 
-void frmNewFile::importListClicked()
+void NewFileWizard::importListClicked()
 {
     if (optApplet->isChecked())
         txtSuperclass[1]->setText(
             NewFile::appletSuperclass(importChecked(QStringLiteral("java.applet.*"))));
 }
 
-void frmNewFile::appletMethodClicked(QListWidgetItem *item)
+void NewFileWizard::appletMethodClicked(QListWidgetItem *item)
 {
     if (!item || item->checkState() != Qt::Checked)
         return;
@@ -235,7 +235,7 @@ void frmNewFile::appletMethodClicked(QListWidgetItem *item)
     }
 }
 
-NewFile::Choices frmNewFile::choices() const
+NewFile::Choices NewFileWizard::choices() const
 {
     NewFile::Choices c;
     c.type = optApplication->isChecked() ? ClassType::Application
@@ -254,7 +254,7 @@ NewFile::Choices frmNewFile::choices() const
     return c;
 }
 
-void frmNewFile::generate()
+void NewFileWizard::generate()
 {
     if (!DialogSetup::filledIn(txtClass, QStringLiteral("Error - no class name specified")))
         return;

@@ -3,12 +3,12 @@
 #include "SearchDialog.h"
 
 // The Find dialog: Find Next, Cancel, and a switch to the Replace dialog.
-class frmFind : public SearchDialog
+class FindDialog : public SearchDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmFind(QWidget *frame);
+    explicit FindDialog(QWidget *frame);
 
     QPushButton *cmdReplace() const { return m_cmdReplace; }
 

@@ -20,13 +20,13 @@ class QTreeView;
 // The Options dialog: brace layout, indentation (with typing's automatic indentation), default
 // folder with the line breaks of new files, and servlet support. It opens on the stored
 // settings; only OK stores and applies them.
-class frmOptions : public QDialog
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmOptions(QWidget *parent = nullptr);
-    ~frmOptions() override;
+    explicit OptionsDialog(QWidget *parent = nullptr);
+    ~OptionsDialog() override;
 
     // Rebuilds the sample from the brace and indentation controls (not from the store).
     void RefreshSample();

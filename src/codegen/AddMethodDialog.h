@@ -14,13 +14,13 @@ class QRadioButton;
 
 // The Add Method dialog: OK inserts a method at the caret of the frame's active editor
 // window, replacing its selection; Cancel inserts nothing.
-class frmAddMethod : public QDialog
+class AddMethodDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmAddMethod(QWidget *parent = nullptr);
-    ~frmAddMethod() override;
+    explicit AddMethodDialog(QWidget *parent = nullptr);
+    ~AddMethodDialog() override;
 
     AddMethod::Choices choices() const;
 
