@@ -82,15 +82,15 @@ int main(int argc, char **argv)
     frame.resize(900, 700);
     frame.show();
     EditorWindow *other =
-        CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:1"));
+        createEditorWindow(DocumentTable::allocateDocumentSlot(), QStringLiteral("Untitled:1"));
     EditorWindow *window =
-        CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:2"));
-    ShowDocumentWindow(other);
-    ShowDocumentWindow(window);
-    TextBox *box = window->Text1();
+        createEditorWindow(DocumentTable::allocateDocumentSlot(), QStringLiteral("Untitled:2"));
+    showEditorWindow(other);
+    showEditorWindow(window);
+    TextBox *box = window->textBox();
 
     QString text = javaText(10'000'000);
-    other->Text1()->setText(text);
+    other->textBox()->setText(text);
     const int needleAt = int(text.size()) - 500;
     text.insert(needleAt, QStringLiteral(" Needle "));
     box->setText(text);
@@ -102,7 +102,7 @@ int main(int argc, char **argv)
     state.SearchText = QStringLiteral("needle");
     const auto fromStart = [&] {
         box->setSelection(0, 0);
-        ResetSearchPhase();
+        resetSearchPhase();
     };
     const auto where = [&] {
         return box->selLength() ? QStringLiteral("selected %1").arg(box->selStart())
@@ -119,38 +119,38 @@ int main(int argc, char **argv)
                 }));
     std::printf("first Find Next in a document                      %8.2f ms\n", once([&] {
                     fromStart();
-                    FindInActiveDocument();
+                    findInActiveDocument();
                 }));
     report(
         "Find Next after switching documents",
         [&] {
             activate(other);
-            FindInActiveDocument(); // the search now holds the other document
+            findInActiveDocument(); // the search now holds the other document
             Messages::takeAsked();
             activate(window);
             fromStart();
         },
-        [] { FindInActiveDocument(); }, where);
+        [] { findInActiveDocument(); }, where);
 
     report(
-        "Find Next, ignoring case", fromStart, [] { FindInActiveDocument(); }, where);
+        "Find Next, ignoring case", fromStart, [] { findInActiveDocument(); }, where);
     state.MatchCase = true;
     state.SearchText = QStringLiteral("Needle");
     std::printf("first Find Next with Match Case                    %8.2f ms\n", once([&] {
                     fromStart();
-                    FindInActiveDocument();
+                    findInActiveDocument();
                 }));
     report(
-        "Find Next, match case", fromStart, [] { FindInActiveDocument(); }, where);
+        "Find Next, match case", fromStart, [] { findInActiveDocument(); }, where);
     state.MatchCase = false;
     state.SearchText = QStringLiteral("needle");
     state.WholeWord = true;
     report(
-        "Find Next, whole word", fromStart, [] { FindInActiveDocument(); }, where);
+        "Find Next, whole word", fromStart, [] { findInActiveDocument(); }, where);
     state.SearchText = QStringLiteral("coun"); // 460,000 occurrences, none a whole word
     report(
         "Find Next, whole word, every occurrence rejected", fromStart,
-        [] { FindInActiveDocument(); },
+        [] { findInActiveDocument(); },
         [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
     state.WholeWord = false;
     state.SearchText = QStringLiteral("needle");
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
             box->replaceSelection(QStringLiteral("x"));
             box->setSelection(0, 0);
         },
-        [] { FindInActiveDocument(); }, where);
+        [] { findInActiveDocument(); }, where);
     report(
         "Find Next after pasting 3 lines",
         [&] {
@@ -170,21 +170,21 @@ int main(int argc, char **argv)
             box->replaceSelection(QStringLiteral("a\r\nb\r\nc"));
             box->setSelection(0, 0);
         },
-        [] { FindInActiveDocument(); }, where);
+        [] { findInActiveDocument(); }, where);
     report(
         "whole cycle without an occurrence",
         [&] {
             state.SearchText = QStringLiteral("absent");
             fromStart();
         },
-        [] { FindInActiveDocument(); },
+        [] { findInActiveDocument(); },
         [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
 
     std::printf("for comparison, one copy of the whole text       %8.2f ms\n",
                 once([&] { (void)box->text(); }));
     const QString whole = box->text();
     std::printf("for comparison, upper-casing the whole text      %8.2f ms\n",
-                once([&] { (void)UpperCasePerCharacter(whole); }));
+                once([&] { (void)upperCasePerCharacter(whole); }));
     window->closeAgreed();
     other->closeAgreed();
     return 0;

@@ -1,5 +1,5 @@
 // Loading a Java file into an editor window, 1 MB and 10 MB, LF and CR-LF: the whole open
-// (OpenDocumentFile, until the window has been laid out and painted once) and each of its
+// (openDocumentFile, until the window has been laid out and painted once) and each of its
 // steps alone (read; decode and line-break normalisation, one pass; into the text box). Then the
 // caret's line number in the status bar: the time of one caret move near the start and at the end
 // of a 10 MB document, which should not differ. Prints figures; asserts nothing.
@@ -44,10 +44,10 @@ void loadFile(const QString &path, int rounds)
     int lines = 0;
     for (int r = 0; r < rounds; ++r) {
         whole.push_back(ms([&] {
-            OpenDocumentFile(path);
+            openDocumentFile(path);
             EditorWindow *window = MainFrame::instance()->activeDocument();
-            window->Text1()->viewport()->repaint();
-            lines = window->Text1()->lineCount();
+            window->textBox()->viewport()->repaint();
+            lines = window->textBox()->lineCount();
         }));
         closeAll();
 
@@ -71,9 +71,9 @@ void loadFile(const QString &path, int rounds)
 
 void caretLine(const QString &path)
 {
-    OpenDocumentFile(path);
+    openDocumentFile(path);
     EditorWindow *window = MainFrame::instance()->activeDocument();
-    TextBox *box = window->Text1();
+    TextBox *box = window->textBox();
     auto *panel = window->findChild<QLabel *>(QStringLiteral("linePanel"));
     QApplication::processEvents();
     constexpr int moves = 2000;

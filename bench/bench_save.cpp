@@ -1,4 +1,4 @@
-// Saving a 10 MB and a 50 MB Java file through the program's own save path (SaveActiveDocument
+// Saving a 10 MB and a 50 MB Java file through the program's own save path (saveActiveDocument
 // on an open editor window: encoding, then the safe write), when the file is replaced by a twin
 // and when it is rewritten in place (it has a second name); each step alone (encode; safe
 // write); and beside them one plain write and fsync of the same bytes to a new file. Prints
@@ -44,17 +44,17 @@ void saveFile(const QString &folder, qsizetype size, int rounds)
         file.open(QIODevice::WriteOnly);
         file.write(javaFile(size, true));
     }
-    OpenDocumentFile(path);
+    openDocumentFile(path);
     EditorWindow *window = MainFrame::instance()->activeDocument();
-    const QString text = window->Text1()->text();
+    const QString text = window->textBox()->text();
     const QByteArray bytes = FileCommands::fileOfText(text);
 
     std::vector<double> replaced, inPlace, encode, safeWrite, plain;
     const QString secondName = path + QStringLiteral(".link");
     for (int r = 0; r < rounds; ++r) {
-        replaced.push_back(ms([] { SaveActiveDocument(); }));
+        replaced.push_back(ms([] { saveActiveDocument(); }));
         ::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData());
-        inPlace.push_back(ms([] { SaveActiveDocument(); }));
+        inPlace.push_back(ms([] { saveActiveDocument(); }));
         QFile::remove(secondName);
         encode.push_back(ms([&] { (void)FileCommands::fileOfText(text); }));
         safeWrite.push_back(ms([&] { (void)writeFileSafely(path, bytes); }));

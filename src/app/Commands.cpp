@@ -26,10 +26,10 @@
 using Menus::addItem;
 using Menus::addSeparator;
 
-void NewDocument()
+void newDocument()
 {
-    NewUntitledDocument();
-    ShowNewFileWizard();
+    newUntitledDocument();
+    showNewFileWizard();
 }
 
 namespace Commands {
@@ -42,10 +42,10 @@ void addNewAndOpen(QMenu *fileMenu)
 {
     QObject::connect(
         addItem(fileMenu, "mnuFileNew", QObject::tr("&New..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
-        &QAction::triggered, fileMenu, [] { NewDocument(); });
+        &QAction::triggered, fileMenu, [] { newDocument(); });
     QObject::connect(addItem(fileMenu, "mnuFileOpen", QObject::tr("&Open..."),
                              QKeySequence(Qt::CTRL | Qt::Key_O)),
-                     &QAction::triggered, fileMenu, [] { OpenDocument(); });
+                     &QAction::triggered, fileMenu, [] { openDocument(); });
 }
 
 void addExit(QMenu *fileMenu, const char *separatorName, MainFrame &frame)
@@ -66,7 +66,7 @@ QList<QAction *> createRecentFileItems(QMenu *fileMenu)
         item->setVisible(false);
         if (k > 0) {
             QObject::connect(item, &QAction::triggered, item,
-                             [item] { OpenDocumentFile(item->text().mid(3)); });
+                             [item] { openDocumentFile(item->text().mid(3)); });
         }
         items.append(item);
     }
@@ -77,7 +77,7 @@ void addOptions(QMenu *toolsMenu, const char *separatorName)
 {
     addSeparator(toolsMenu, separatorName);
     QObject::connect(addItem(toolsMenu, "mnuToolsOptions", QObject::tr("&Options...")),
-                     &QAction::triggered, toolsMenu, [] { ShowOptionsDialog(); });
+                     &QAction::triggered, toolsMenu, [] { showOptionsDialog(); });
 }
 
 QMenu *createHelpMenu(QWidget *parent)
@@ -87,14 +87,14 @@ QMenu *createHelpMenu(QWidget *parent)
     QObject::connect(addItem(menu, "mnuHelpJava", QObject::tr("Online &Java Documentation..."),
                              QKeySequence(Qt::Key_F1)),
                      &QAction::triggered, menu,
-                     [] { ShowOnlineDocumentation(Documentation::Java); });
+                     [] { showOnlineDocumentation(Documentation::Java); });
     QObject::connect(
         addItem(menu, "mnuHelpServlet", QObject::tr("Online &Servlet Documentation..."),
                 QKeySequence(Qt::Key_F2)),
-        &QAction::triggered, menu, [] { ShowOnlineDocumentation(Documentation::Servlet); });
+        &QAction::triggered, menu, [] { showOnlineDocumentation(Documentation::Servlet); });
     addSeparator(menu, "mnuHelpSep");
     QObject::connect(addItem(menu, "mnuHelpAbout", QObject::tr("&About Zephlyn...")),
-                     &QAction::triggered, menu, [] { ShowAboutBox(); });
+                     &QAction::triggered, menu, [] { showAboutBox(); });
     return menu;
 }
 
@@ -177,11 +177,11 @@ QMenu *createDocumentFileMenu(EditorWindow &window, MainFrame &frame, QList<QAct
         [&window] { window.subWindow() ? window.subWindow()->close() : window.close(); });
     QObject::connect(
         addItem(menu, "mnuFileSave", QObject::tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-        &QAction::triggered, &window, [] { SaveActiveDocument(); });
+        &QAction::triggered, &window, [] { saveActiveDocument(); });
     QObject::connect(addItem(menu, "mnuFileSaveAs", QObject::tr("Save &As...")),
-                     &QAction::triggered, &window, [] { SaveActiveDocumentAs(); });
+                     &QAction::triggered, &window, [] { saveActiveDocumentAs(); });
     QObject::connect(addItem(menu, "mnuFilePrint", QObject::tr("&Print...")), &QAction::triggered,
-                     &window, [&window] { PrintDocument(window); });
+                     &window, [&window] { printDocument(window); });
     addExit(menu, "mnuFSep", frame);
     recentFile = createRecentFileItems(menu);
     return menu;
@@ -191,7 +191,7 @@ QMenu *createEditMenu(EditorWindow &window)
 {
     auto *menu = new QMenu(QObject::tr("&Edit"), &window);
     menu->setObjectName(QStringLiteral("mnuEdit"));
-    TextBox *text = window.Text1();
+    TextBox *text = window.textBox();
     QObject::connect(
         addItem(menu, "mnuEditCut", QObject::tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)),
         &QAction::triggered, &window, &EditorWindow::cut);
@@ -211,13 +211,13 @@ QMenu *createEditMenu(EditorWindow &window)
     addSeparator(menu, "mnuESep2");
     QObject::connect(
         addItem(menu, "mnuSearchFind", QObject::tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
-        &QAction::triggered, &window, [] { ShowFindDialog(); });
+        &QAction::triggered, &window, [] { showFindDialog(); });
     QObject::connect(
         addItem(menu, "mnuSearchFindNext", QObject::tr("Find &Next"), QKeySequence(Qt::Key_F3)),
-        &QAction::triggered, &window, [] { FindNextCommand(); });
+        &QAction::triggered, &window, [] { findNext(); });
     QObject::connect(addItem(menu, "mnuSearchReplace", QObject::tr("&Replace..."),
                              QKeySequence(Qt::CTRL | Qt::Key_R)),
-                     &QAction::triggered, &window, [] { ShowReplaceDialog(); });
+                     &QAction::triggered, &window, [] { showReplaceDialog(); });
     addSeparator(menu, "mnuESep3");
     QObject::connect(addItem(menu, "mnuEditSelectAll", QObject::tr("Select &All"),
                              QKeySequence(Qt::CTRL | Qt::Key_A)),
@@ -269,7 +269,7 @@ QList<QMenu *> createFrameMenus(MainFrame &frame, QList<QAction *> &recentFile)
                              QKeySequence(Qt::Key_F8)),
                      &QAction::triggered, &frame, [&frame] {
                          // A failure is ignored.
-                         QDir::setCurrent(frame.CMDialog1().initialFolder());
+                         QDir::setCurrent(frame.openSaveDialog().initialFolder());
                          StartCommandWindowFromFrame();
                      });
     addOptions(toolsMenu, "mnuToolsSep");
@@ -283,10 +283,10 @@ void equipDocumentWindow(EditorWindow &window, MainFrame &frame)
     menus.file = createDocumentFileMenu(window, frame, menus.recentFile);
     menus.java = new QMenu(QObject::tr("&Java"), &window);
     menus.java->setObjectName(QStringLiteral("mnuJava"));
-    FillJavaMenu(*menus.java, window);
+    fillJavaMenu(*menus.java, window);
     menus.servlet = new QMenu(QObject::tr("&Servlet"), &window);
     menus.servlet->setObjectName(QStringLiteral("mnuServlet"));
-    FillServletMenu(*menus.servlet, window);
+    fillServletMenu(*menus.servlet, window);
     menus.bar = {menus.file,
                  createEditMenu(window),
                  menus.java,
@@ -299,14 +299,14 @@ void equipDocumentWindow(EditorWindow &window, MainFrame &frame)
     window.setServletMenuVisible(Settings::Servlets.load());
 
     // Any edit starts a new search cycle.
-    QObject::connect(window.Text1(), &EditorView::contentsChanged, &window,
-                     [] { ResetSearchPhase(); });
+    QObject::connect(window.textBox(), &EditorView::contentsChanged, &window,
+                     [] { resetSearchPhase(); });
 }
 
 void connectFrame(MainFrame &frame)
 {
     QObject::connect(&DocumentEvents::instance(), &DocumentEvents::lastDocumentClosed, &frame,
-                     [] { CloseSearchDialogs(); });
+                     [] { closeSearchDialogs(); });
 }
 
 void runToolbarButton(MainFrame &frame, int index)
@@ -317,23 +317,23 @@ void runToolbarButton(MainFrame &frame, int index)
         return;
     switch (index) {
     case 1:
-        NewDocument();
+        newDocument();
         break;
     case 2:
-        OpenDocument();
+        openDocument();
         break;
     case 3:
-        SaveActiveDocument();
+        saveActiveDocument();
         break;
     case 4:
-        SaveActiveDocumentAs();
+        saveActiveDocumentAs();
         break;
     case 5:
         if (QMdiSubWindow *sub = frame.mdiArea()->currentSubWindow())
             sub->close();
         break;
     case 7:
-        ShowFindDialog();
+        showFindDialog();
         break;
     case 9:
         doc->cut();
@@ -354,7 +354,7 @@ void runToolbarButton(MainFrame &frame, int index)
         ShowCompileWindow(2);
         break;
     case 17:
-        ShowOnlineDocumentation(Documentation::Java);
+        showOnlineDocumentation(Documentation::Java);
         break;
     default:
         break;

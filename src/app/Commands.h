@@ -11,7 +11,7 @@ class EditorWindow;
 // out. The subsystems offer command functions and signals; only this file knows them all.
 
 // File > New: a fresh untitled window, then the New File wizard over it.
-void NewDocument();
+void newDocument();
 
 namespace Commands {
 

@@ -90,7 +90,7 @@ MainFrame::MainFrame(QWidget *parent)
     showMenusOf(nullptr);
     Commands::connectFrame(*this);
 
-    const auto dropped = [](const QStringList &files) { OpenDroppedFiles(files); };
+    const auto dropped = [](const QStringList &files) { openDroppedFiles(files); };
     acceptFileDrops(m_mdiArea->viewport(), dropped);
     acceptFileDrops(m_toolbar, dropped);
 }
@@ -123,7 +123,7 @@ void MainFrame::addDocumentWindow(EditorWindow *window)
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(window->windowIcon());
-    sub->setWindowTitle(window->Caption());
+    sub->setWindowTitle(window->caption());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     connect(sub, &QObject::destroyed, this, [this] {
         if (s_instance == this) // not while the frame itself is being destroyed
@@ -218,7 +218,7 @@ void MainFrame::load()
     }
     m_openSave.setInitialFolder(folder);
 
-    RefreshRecentFileMenus();
+    refreshRecentFileMenus();
 }
 
 void MainFrame::flashCaption(bool inverted)

@@ -39,11 +39,6 @@ public:
     // The toolbar button of the given index (1 to 17, separators counted).
     QAction *toolbarButton(int index) const;
 
-    FileDialog &CMDialog1() { return m_openSave; }
-    FileDialog &CmnDlg() { return m_locateProgram; }
-
-    QList<QAction *> mnuRecentFile() const { return m_recentFile; }
-
     // One step of a flash: the caption's look inverted or back to normal.
     void flashCaption(bool inverted);
 

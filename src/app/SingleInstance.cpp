@@ -237,7 +237,7 @@ private:
             return;
         m_opening = true;
         while (!m_waiting.isEmpty() && !QApplication::activeModalWidget())
-            OpenDocumentFile(m_waiting.takeFirst());
+            openDocumentFile(m_waiting.takeFirst());
         if (m_frame.isMinimized()) {
             m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
                                    Qt::WindowActive);

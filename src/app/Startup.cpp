@@ -63,7 +63,7 @@ void afterSplash(MainFrame &frame, const QStringList &files, const QString &star
     Recovery::offerLeftOvers();
     for (const QString &file : files) {
         if (file.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
-            OpenDocumentFile(Paths::absoluteFrom(startFolder, file));
+            openDocumentFile(Paths::absoluteFrom(startFolder, file));
         else
             Messages::inform(QStringLiteral("Invalid file type: [") + file + QStringLiteral("]"));
     }
@@ -74,7 +74,7 @@ void afterSplash(MainFrame &frame, const QStringList &files, const QString &star
                            "this program, would you like to configure your options now?"),
             QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer == QMessageBox::Yes)
-            ShowOptionsDialog();
+            showOptionsDialog();
     }
 }
 

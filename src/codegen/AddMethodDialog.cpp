@@ -159,7 +159,7 @@ void AddMethodDialog::generate()
     if (!DialogSetup::filledIn(txtName, QStringLiteral("Error - no method name specified")))
         return;
     const GeneratedCode code = AddMethod::generate(choices(), Layout::fromSettings());
-    if (TextBox *text = ActiveText()) {
+    if (TextBox *text = activeTextBox()) {
         const int start = text->selStart();
         text->replaceSelection(code.text);
         text->setSelection(start + code.caret, 0);

@@ -5,14 +5,14 @@
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
-void ShowNewFileWizard()
+void showNewFileWizard()
 {
-    NewFileWizard wizard(DialogParent());
+    NewFileWizard wizard(dialogParentWindow());
     Messages::execModal(wizard);
 }
 
-void ShowAddMethodDialog()
+void showAddMethodDialog()
 {
-    AddMethodDialog dialog(DialogParent());
+    AddMethodDialog dialog(dialogParentWindow());
     Messages::execModal(dialog);
 }

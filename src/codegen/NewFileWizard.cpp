@@ -260,7 +260,7 @@ void NewFileWizard::generate()
         return;
     const NewFile::Choices c = choices();
     const GeneratedCode code = NewFile::generate(c, Layout::fromSettings());
-    if (TextBox *text = ActiveText()) {
+    if (TextBox *text = activeTextBox()) {
         text->setText(code.text);
         text->setSelection(code.caret, 0);
         text->setFocus();

@@ -20,7 +20,7 @@ Table &table()
 
 } // namespace
 
-DocumentSlot AllocateDocumentSlot()
+DocumentSlot allocateDocumentSlot()
 {
     Table &t = table();
     for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
@@ -35,7 +35,7 @@ DocumentSlot AllocateDocumentSlot()
     return DocumentSlot(t.DocumentStates.size() - 1);
 }
 
-bool AnyDocumentOpen()
+bool anyDocumentOpen()
 {
     const Table &t = table();
     for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {

@@ -19,8 +19,8 @@ struct DocumentState {
 
 namespace DocumentTable {
 
-DocumentSlot AllocateDocumentSlot();
-bool AnyDocumentOpen();
+DocumentSlot allocateDocumentSlot();
+bool anyDocumentOpen();
 
 int slotCount();
 DocumentState &state(DocumentSlot slot);

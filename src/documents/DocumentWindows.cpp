@@ -8,7 +8,7 @@
 #include "Recovery.h"
 #include "ui/Workspace.h"
 
-EditorWindow *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
+EditorWindow *createEditorWindow(DocumentSlot slot, const QString &caption)
 {
     auto *window = new EditorWindow;
     window->document().setSlot(slot);
@@ -17,7 +17,7 @@ EditorWindow *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
     return window;
 }
 
-void ShowDocumentWindow(EditorWindow *window)
+void showEditorWindow(EditorWindow *window)
 {
     if (Workspace *workspace = Workspace::instance()) {
         workspace->addDocumentWindow(window);
@@ -25,16 +25,15 @@ void ShowDocumentWindow(EditorWindow *window)
     }
 }
 
-void NewUntitledDocument()
+void newUntitledDocument()
 {
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+    const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
     DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
-    ShowDocumentWindow(
-        CreateDocumentWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
-    RefreshRecentFileMenus();
+    showEditorWindow(createEditorWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
+    refreshRecentFileMenus();
 }
 
-void UnloadDocumentWindow(EditorWindow &window)
+void unloadEditorWindow(EditorWindow &window)
 {
     const DocumentSlot slot = window.slot();
     if (!slot)
@@ -43,16 +42,16 @@ void UnloadDocumentWindow(EditorWindow &window)
     DocumentTable::state(slot).Deleted = true;
     DocumentTable::setWindow(slot, nullptr);
     window.document().setSlot(0);
-    if (DocumentTable::AnyDocumentOpen())
+    if (DocumentTable::anyDocumentOpen())
         return;
     if (Workspace *workspace = Workspace::instance())
         workspace->setDocumentButtonsEnabled(false);
     Q_EMIT DocumentEvents::instance().lastDocumentClosed();
-    RefreshRecentFileMenus();
+    refreshRecentFileMenus();
 }
 
-TextBox *ActiveText()
+TextBox *activeTextBox()
 {
-    EditorWindow *window = ActiveDocument();
-    return window ? window->Text1() : nullptr;
+    EditorWindow *window = activeEditorWindow();
+    return window ? window->textBox() : nullptr;
 }

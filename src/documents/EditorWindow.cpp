@@ -61,7 +61,7 @@ EditorWindow::EditorWindow(QWidget *parent)
         });
     });
 
-    const auto dropped = [](const QStringList &files) { OpenDroppedFiles(files); };
+    const auto dropped = [](const QStringList &files) { openDroppedFiles(files); };
     acceptFileDrops(this, dropped);
     acceptFileDrops(m_text->viewport(), dropped);
     acceptFileDrops(m_statusBar, dropped);
@@ -115,7 +115,7 @@ DocumentSlot EditorWindow::slot() const
     return m_document->slot();
 }
 
-QString EditorWindow::Caption() const
+QString EditorWindow::caption() const
 {
     return m_document->caption();
 }
@@ -222,14 +222,14 @@ bool EditorWindow::queryClose()
     if (QMdiSubWindow *sub = subWindow(); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     const auto answer = Messages::ask(
-        QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.\r\n") +
+        QStringLiteral("The text in [") + caption() + QStringLiteral("] has changed.\r\n") +
             QStringLiteral("Do you want to save the changes?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Messages::Icon::Exclamation);
     switch (answer) {
     case QMessageBox::Yes:
         // Only a document that really reached its file may close; a cancelled Save As or a
         // failed write keeps the window and its text.
-        return SaveDocument(*this) && !isDirty();
+        return saveDocument(*this) && !isDirty();
     case QMessageBox::No:
         return true;
     default:
@@ -254,5 +254,5 @@ void EditorWindow::closeEvent(QCloseEvent *event)
     }
     m_closeAgreed = true;
     event->accept();
-    UnloadDocumentWindow(*this);
+    unloadEditorWindow(*this);
 }

@@ -37,15 +37,15 @@ public:
     explicit EditorWindow(QWidget *parent = nullptr);
     ~EditorWindow() override;
 
-    TextBox *Text1() const { return m_text; }
-    QStatusBar *StatusBar() const { return m_statusBar; }
+    TextBox *textBox() const { return m_text; }
+    QStatusBar *statusBar() const { return m_statusBar; }
     Document &document() const { return *m_document; }
 
     // The document's slot as text; empty when the window is no document.
     QString Tag() const;
     // The slot of the document table, or 0 when the window is no document.
     DocumentSlot slot() const;
-    QString Caption() const;
+    QString caption() const;
     void setCaption(const QString &caption);
 
     bool isDirty() const;
@@ -56,10 +56,10 @@ public:
     void setMenus(const DocumentMenus &menus) { m_menus = menus; }
     QList<QMenu *> menus() const { return m_menus.bar; }
     QMenu *fileMenu() const { return m_menus.file; }
-    QMenu *mnuJava() const { return m_menus.java; }
-    QMenu *mnuServlet() const { return m_menus.servlet; }
+    QMenu *javaMenu() const { return m_menus.java; }
+    QMenu *servletMenu() const { return m_menus.servlet; }
     void setServletMenuVisible(bool visible);
-    QList<QAction *> mnuRecentFile() const { return m_menus.recentFile; }
+    QList<QAction *> recentFileItems() const { return m_menus.recentFile; }
 
     // The unsaved-changes prompt: true when the window may close (nothing changed, saved,
     // or changes given up).

@@ -11,7 +11,7 @@ class EditorWindow;
 // File > Print of an editor window: the system's print dialog (printer, pages, copies, or a
 // PDF file), then the window's text with a header and page numbers. Every failure ends in the
 // one error message.
-void PrintDocument(EditorWindow &window);
+void printDocument(EditorWindow &window);
 
 namespace PrintCommand {
 

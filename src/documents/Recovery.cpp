@@ -47,8 +47,8 @@ bool isRunning(qint64 pid)
 
 void reopen(const Entry &entry)
 {
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    EditorWindow *window = CreateDocumentWindow(
+    const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
+    EditorWindow *window = createEditorWindow(
         slot,
         entry.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : entry.path);
     window->document().setPlainText(entry.text);
@@ -60,7 +60,7 @@ void reopen(const Entry &entry)
     } else {
         DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
     }
-    ShowDocumentWindow(window);
+    showEditorWindow(window);
     window->setDirty(true);
     keep(window->document()); // kept at once: a second crash must not lose it either
 }

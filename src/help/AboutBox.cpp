@@ -34,7 +34,7 @@ AboutBox::AboutBox(QWidget *parent)
     setAutoFillBackground(true);
 
     // Load step 1: the main window's icon.
-    const QWidget *frame = DialogParent();
+    const QWidget *frame = dialogParentWindow();
     setWindowIcon(frame ? frame->windowIcon() : QIcon(QStringLiteral(":/images/zephlyn.svg")));
 
     // Created first so that everything else is drawn over it.

@@ -4,8 +4,8 @@
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
-void ShowOptionsDialog()
+void showOptionsDialog()
 {
-    OptionsDialog dialog(DialogParent());
+    OptionsDialog dialog(dialogParentWindow());
     Messages::execModal(dialog);
 }

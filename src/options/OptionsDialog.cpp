@@ -139,21 +139,21 @@ QWidget *OptionsDialog::createFormattingPage()
     txtSample = placed<EditorView>(page, "txtSample", 120, 2400, 3975, 1335);
     txtSample->setReadOnly(true);
     txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    showFont(EditorFont());
+    showFont(editorFont());
     auto *sampleColours = new JavaColouring(txtSample);
     connect(chkColours, &QCheckBox::toggled, sampleColours, &JavaColouring::setColoursShown);
     // The designed text: the same-line, tab sample with one more line break.
     txtSample->setPlainText(
-        toEditorLineBreaks(BraceSample(Layout{true, QStringLiteral("\t")}) + NewLines(1)));
+        toEditorLineBreaks(braceSample(Layout{true, QStringLiteral("\t")}) + newLines(1)));
 
     connect(cmdFont, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
     connect(optSame, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RefreshSample();
+            refreshSample();
     });
     connect(optNext, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
-            RefreshSample();
+            refreshSample();
     });
     connect(optIndent[0], &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -172,7 +172,7 @@ QWidget *OptionsDialog::createFormattingPage()
     });
     connect(sldSpaces, &QSlider::valueChanged, this, [this](int value) {
         lblSpaces->setText(QString::number(value));
-        RefreshSample();
+        refreshSample();
     });
     return page;
 }
@@ -289,15 +289,15 @@ void OptionsDialog::indentChosen(bool spaces)
 {
     sldSpaces->setEnabled(spaces);
     lblSpaces->setEnabled(spaces);
-    RefreshSample();
+    refreshSample();
 }
 
-void OptionsDialog::RefreshSample()
+void OptionsDialog::refreshSample()
 {
     const QString unit = optIndent[0]->isChecked()
                              ? QStringLiteral("\t")
                              : QString(lblSpaces->text().toInt(), QLatin1Char(' '));
-    txtSample->setPlainText(toEditorLineBreaks(BraceSample(Layout{!optNext->isChecked(), unit})));
+    txtSample->setPlainText(toEditorLineBreaks(braceSample(Layout{!optNext->isChecked(), unit})));
 }
 
 QString OptionsDialog::sampleText() const
@@ -344,11 +344,11 @@ void OptionsDialog::applyAndStore()
     Settings::Servlets.store(servlets);
     Settings::NewFileLineFeeds.store(chkLineFeeds->isChecked());
     // The default is stored as nothing, so that it keeps following the installed fonts.
-    Settings::EditorFont.store(m_font == DefaultEditorFont() ? QString() : m_font.toString());
+    Settings::EditorFont.store(m_font == defaultEditorFont() ? QString() : m_font.toString());
     for (EditorWindow *window : DocumentTable::openWindows()) {
         window->setServletMenuVisible(servlets);
-        window->Text1()->setFont(m_font);
-        window->Text1()->setSyntaxColours(chkColours->isChecked());
+        window->textBox()->setFont(m_font);
+        window->textBox()->setSyntaxColours(chkColours->isChecked());
     }
     accept();
 }

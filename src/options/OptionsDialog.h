@@ -29,7 +29,7 @@ public:
     ~OptionsDialog() override;
 
     // Rebuilds the sample from the brace and indentation controls (not from the store).
-    void RefreshSample();
+    void refreshSample();
     // The font dialog for the editor font; the choice shows in the sample.
     void chooseFont();
     // The sample as shown, with CR-LF line breaks.

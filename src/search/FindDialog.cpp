@@ -17,18 +17,18 @@ FindDialog::FindDialog(QWidget *frame)
     m_cmdReplace = new QPushButton(tr("&Replace..."), this);
     m_cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
     connect(m_cmdReplace, &QPushButton::clicked, this, [this] {
-        searchState().SearchText = txtquery()->text();
+        searchState().SearchText = queryBox()->text();
         close();
-        ShowSearchDialog(SearchDialogKind::Replace);
+        showSearchDialog(SearchDialogKind::Replace);
     });
 
     // The height leaves room for the switch button below Cancel.
-    placeControls({{Label1(), 120, 180, 975, 255},
-                   {txtquery(), 1080, 120, 2655, 375},
-                   {chkCase(), 1080, 600, 1335, 255},
-                   {chkWhole(), 1080, 960, 2055, 255},
-                   {cmdFind(), 3840, 120, 1092, 372},
-                   {cmdcancel(), 3840, 600, 1092, 372},
+    placeControls({{queryLabel(), 120, 180, 975, 255},
+                   {queryBox(), 1080, 120, 2655, 375},
+                   {matchCaseCheck(), 1080, 600, 1335, 255},
+                   {wholeWordCheck(), 1080, 960, 2055, 255},
+                   {findNextButton(), 3840, 120, 1092, 372},
+                   {cancelButton(), 3840, 600, 1092, 372},
                    {m_cmdReplace, 3840, 1080, 1095, 375}},
                   5055, 1575);
 }
@@ -36,7 +36,7 @@ FindDialog::FindDialog(QWidget *frame)
 void FindDialog::storeOnCancel()
 {
     SearchState &state = searchState();
-    state.SearchText = txtquery()->text();
-    state.MatchCase = chkCase()->isChecked();
-    state.WholeWord = chkWhole()->isChecked();
+    state.SearchText = queryBox()->text();
+    state.MatchCase = matchCaseCheck()->isChecked();
+    state.WholeWord = wholeWordCheck()->isChecked();
 }

@@ -10,7 +10,7 @@ class FindDialog : public SearchDialog
 public:
     explicit FindDialog(QWidget *frame);
 
-    QPushButton *cmdReplace() const { return m_cmdReplace; }
+    QPushButton *replaceButton() const { return m_cmdReplace; }
 
 protected:
     void storeOnCancel() override;

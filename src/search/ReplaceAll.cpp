@@ -2,7 +2,7 @@
 
 #include "FindEngine.h"
 
-ReplaceAllResult ReplaceAllInText(const SearchState &state, const SearchableText &text,
+ReplaceAllResult replaceAllInText(const SearchState &state, const SearchableText &text,
                                   const QString &replacement)
 {
     ReplaceAllResult result;
@@ -29,10 +29,10 @@ ReplaceAllResult ReplaceAllInText(const SearchState &state, const SearchableText
     return result;
 }
 
-QString ReplaceAllMessage(int count, const QString &searchText)
+QString replaceAllMessage(int count, const QString &searchText)
 {
     if (count == 0)
-        return NotFoundMessage(searchText);
+        return notFoundMessage(searchText);
     if (count == 1)
         return QStringLiteral("1 occurrence replaced.");
     return QString::number(count) + QStringLiteral(" occurrences replaced.");

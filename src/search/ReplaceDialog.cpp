@@ -33,33 +33,33 @@ ReplaceDialog::ReplaceDialog(QWidget *frame)
     m_cmdReplaceAll->setObjectName(QStringLiteral("cmdReplaceAll"));
     m_cmdReplaceAll->setEnabled(false);
     connect(m_cmdReplaceAll, &QPushButton::clicked, this, [this] {
-        searchState().SearchText = txtquery()->text();
-        ReplaceAllInActiveDocument(m_txtReplace->text());
+        searchState().SearchText = queryBox()->text();
+        replaceAllInActiveDocument(m_txtReplace->text());
     });
     // Replace and Replace All sit between Find Next and Cancel, in the tab order as on the
     // screen.
-    setTabOrder(cmdFind(), m_cmdReplace);
+    setTabOrder(findNextButton(), m_cmdReplace);
     setTabOrder(m_cmdReplace, m_cmdReplaceAll);
-    setTabOrder(m_cmdReplaceAll, cmdcancel());
+    setTabOrder(m_cmdReplaceAll, cancelButton());
     m_cmdF = new QPushButton(tr("F&ind..."), this);
     m_cmdF->setObjectName(QStringLiteral("cmdF"));
     connect(m_cmdF, &QPushButton::clicked, this, [this] {
-        searchState().SearchText = txtquery()->text();
+        searchState().SearchText = queryBox()->text();
         close();
-        ShowSearchDialog(SearchDialogKind::Find);
+        showSearchDialog(SearchDialogKind::Find);
     });
 
     // The height leaves room for the switch button below Cancel.
-    placeControls({{Label1(), 120, 180, 855, 255},
-                   {txtquery(), 1320, 120, 2415, 375},
+    placeControls({{queryLabel(), 120, 180, 855, 255},
+                   {queryBox(), 1320, 120, 2415, 375},
                    {m_label2, 120, 660, 1095, 255},
                    {m_txtReplace, 1320, 600, 2415, 375},
-                   {chkCase(), 1320, 1080, 1215, 255},
-                   {chkWhole(), 1320, 1440, 2055, 255},
-                   {cmdFind(), 3840, 120, 1092, 372},
+                   {matchCaseCheck(), 1320, 1080, 1215, 255},
+                   {wholeWordCheck(), 1320, 1440, 2055, 255},
+                   {findNextButton(), 3840, 120, 1092, 372},
                    {m_cmdReplace, 3840, 600, 1095, 375},
                    {m_cmdReplaceAll, 3840, 1080, 1095, 375},
-                   {cmdcancel(), 3840, 1560, 1092, 372},
+                   {cancelButton(), 3840, 1560, 1092, 372},
                    {m_cmdF, 3840, 2040, 1095, 375}},
                   5055, 2535);
 }
@@ -75,8 +75,8 @@ void ReplaceDialog::storeOnCancel()
 {
     // Find Whole Word Only is not taken over here; its box has written it when clicked.
     SearchState &state = searchState();
-    state.SearchText = txtquery()->text();
-    state.MatchCase = chkCase()->isChecked();
+    state.SearchText = queryBox()->text();
+    state.MatchCase = matchCaseCheck()->isChecked();
 }
 
 // The first press after a new cycle began only finds; from then on each press overwrites the
@@ -85,14 +85,14 @@ void ReplaceDialog::replace()
 {
     SearchState &state = searchState();
     if (state.Phase == 0) {
-        state.SearchText = txtquery()->text();
-        FindInActiveDocument(FocusAfterFind::Unchanged);
+        state.SearchText = queryBox()->text();
+        findInActiveDocument(FocusAfterFind::Unchanged);
         return;
     }
-    if (EditorWindow *document = ActiveDocument())
-        document->Text1()->replaceSelection(m_txtReplace->text());
+    if (EditorWindow *document = activeEditorWindow())
+        document->textBox()->replaceSelection(m_txtReplace->text());
     // The edit restarts the cycle; so does an overwrite that changes nothing (an empty
     // replacement with nothing selected), which the editor does not report as an edit.
     state.Phase = 0;
-    FindInActiveDocument(FocusAfterFind::Unchanged);
+    findInActiveDocument(FocusAfterFind::Unchanged);
 }

@@ -11,10 +11,10 @@ class ReplaceDialog : public SearchDialog
 public:
     explicit ReplaceDialog(QWidget *frame);
 
-    QLineEdit *txtReplace() const { return m_txtReplace; }
-    QPushButton *cmdReplace() const { return m_cmdReplace; }
-    QPushButton *cmdReplaceAll() const { return m_cmdReplaceAll; }
-    QPushButton *cmdF() const { return m_cmdF; }
+    QLineEdit *replacementBox() const { return m_txtReplace; }
+    QPushButton *replaceButton() const { return m_cmdReplace; }
+    QPushButton *replaceAllButton() const { return m_cmdReplaceAll; }
+    QPushButton *findButton() const { return m_cmdF; }
 
 protected:
     void queryChanged(bool hasText) override;

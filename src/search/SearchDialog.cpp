@@ -60,7 +60,7 @@ void SearchDialog::createFindButtons(const QString &findCaption)
     m_cmdFind->setEnabled(false);
     connect(m_cmdFind, &QPushButton::clicked, this, [this] {
         searchState().SearchText = m_txtquery->text();
-        FindInActiveDocument(FocusAfterFind::Unchanged);
+        findInActiveDocument(FocusAfterFind::Unchanged);
     });
     m_cmdcancel = new QPushButton(tr("Cancel"), this);
     m_cmdcancel->setObjectName(QStringLiteral("cmdcancel"));

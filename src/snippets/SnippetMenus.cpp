@@ -44,26 +44,26 @@ void addSnippet(QMenu *menu, EditorWindow &window, const char *name, const QStri
 {
     QAction *action = addItem(menu, name, caption, shortcut);
     QObject::connect(action, &QAction::triggered, &window,
-                     [&window, id] { InsertSnippet(*window.Text1(), id); });
+                     [&window, id] { insertSnippet(*window.textBox(), id); });
 }
 
 } // namespace
 
-void InsertSnippet(TextBox &text, SnippetId id)
+void insertSnippet(TextBox &text, SnippetId id)
 {
     const int start = text.selStart();
-    const QString selection = SnippetWrapsSelection(id) ? text.selText() : QString();
-    const Snippet snippet = SnippetDefinition(id, selection);
-    const SnippetText built = BuildSnippet(snippet, layoutFor(id, snippet));
+    const QString selection = snippetWrapsSelection(id) ? text.selText() : QString();
+    const Snippet snippet = snippetDefinition(id, selection);
+    const SnippetText built = buildSnippet(snippet, layoutFor(id, snippet));
     text.replaceSelection(built.text);
     text.setSelection(start + built.selStart, built.selLength);
 }
 
-void FillJavaMenu(QMenu &mnuJava, EditorWindow &window)
+void fillJavaMenu(QMenu &javaMenu, EditorWindow &window)
 {
-    QMenu *menu = &mnuJava;
+    QMenu *menu = &javaMenu;
     QObject::connect(addItem(menu, "mnuToolsAddMethod", QObject::tr("&Add Method...")),
-                     &QAction::triggered, &window, [] { ShowAddMethodDialog(); });
+                     &QAction::triggered, &window, [] { showAddMethodDialog(); });
     menu->addSeparator()->setObjectName(QStringLiteral("mnuJsep1"));
     addSnippet(menu, window, "mnuJavaFor", QObject::tr("&for Loop"), SnippetId::JavaFor);
     addSnippet(menu, window, "mnuJavaPrintln", QObject::tr("System.out.&println()"),
@@ -106,9 +106,9 @@ void FillJavaMenu(QMenu &mnuJava, EditorWindow &window)
                SnippetId::JavaPause);
 }
 
-void FillServletMenu(QMenu &mnuServlet, EditorWindow &window)
+void fillServletMenu(QMenu &servletMenu, EditorWindow &window)
 {
-    QMenu *menu = &mnuServlet;
+    QMenu *menu = &servletMenu;
     addSnippet(menu, window, "mnuServletprintln", QObject::tr("out.print&ln()"),
                SnippetId::ServletPrintln, QKeySequence(Qt::CTRL | Qt::Key_L));
     addSnippet(menu, window, "mnuServletGet", QObject::tr(".&getAttribute()"),

@@ -30,10 +30,10 @@ void ShowCompileWindow(int pendingToolAction)
         return;
     const QScopedValueRollback guard(inProgress, true);
     PendingToolAction = pendingToolAction;
-    QWidget *frame = DialogParent();
-    if (!frame || !ActiveDocument())
+    QWidget *frame = dialogParentWindow();
+    if (!frame || !activeEditorWindow())
         return;
-    const QPointer<EditorWindow> document = ActiveDocument();
+    const QPointer<EditorWindow> document = activeEditorWindow();
 
     frmCompile::Next next = frmCompile::Next::Close;
     {
@@ -78,12 +78,12 @@ std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place
 
 void GoToSourcePlace(const SourcePlace &place)
 {
-    OpenDocumentFile(place.file);
-    EditorWindow *document = ActiveDocument();
-    if (!document || document->Caption() != place.file || !document->goToLine(place.line))
+    openDocumentFile(place.file);
+    EditorWindow *document = activeEditorWindow();
+    if (!document || document->caption() != place.file || !document->goToLine(place.line))
         return;
     if (place.column > 1) {
-        TextBox *text = document->Text1();
+        TextBox *text = document->textBox();
         text->setSelection(text->selStart() + place.column - 1, 0);
         document->showCaretLine();
     }
@@ -102,8 +102,8 @@ void StartCommandWindowFromEditor(EditorWindow &window)
     if (caption.contains(QLatin1Char('.'))) {
         const QString text = document.text();
         // A package declaration without ";" counts as no package here.
-        const QString className = QualifiedClassName(text).value_or(ClassNameFromSource(text));
-        directory = ClassRootDirectory(className, caption);
+        const QString className = qualifiedClassName(text).value_or(classNameFromSource(text));
+        directory = classRootDirectory(className, caption);
     } else if (Workspace *workspace = Workspace::instance()) {
         directory = workspace->openSaveDialog().initialFolder();
     }

@@ -31,7 +31,7 @@ class CompileProgress
 {
 public:
     CompileProgress(EditorWindow &document, const QString &fileName, DOSOutputs &dos)
-        : m_statusBar(document.StatusBar())
+        : m_statusBar(document.statusBar())
     {
         m_statusBar->showMessage(frmCompile::tr("Compiling %1...").arg(fileName));
         m_stop = new QPushButton(frmCompile::tr("Stop"), m_statusBar);
@@ -103,7 +103,7 @@ frmCompile::Next frmCompile::load(EditorWindow &window, int pendingToolAction)
             QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer != QMessageBox::Yes)
             return Next::Close;
-        const bool saved = SaveDocument(window);
+        const bool saved = saveDocument(window);
         if (!source || !saved || isUnsaved(source->document()))
             return Next::Close;
     }
@@ -112,12 +112,12 @@ frmCompile::Next frmCompile::load(EditorWindow &window, int pendingToolAction)
     connect(m_dos, &DOSOutputs::ReceiveOutputs, this, &frmCompile::receiveOutputs);
 
     const QString sourcePath = window.document().caption();
-    const std::optional<QString> className = QualifiedClassName(window.document().text());
+    const std::optional<QString> className = qualifiedClassName(window.document().text());
     if (!className) {
         Messages::inform(InvalidArgumentReport());
         return Next::Close;
     }
-    const QString root = ClassRootDirectory(*className, sourcePath);
+    const QString root = classRootDirectory(*className, sourcePath);
     const QString belowRoot = sourcePath.mid(root.size());
     m_root = root;
     if (!QDir::setCurrent(root)) {

@@ -36,6 +36,6 @@ public:
 };
 
 // The registered workspace's active editor window, or null.
-EditorWindow *ActiveDocument();
+EditorWindow *activeEditorWindow();
 // The registered workspace's dialog parent, or null.
-QWidget *DialogParent();
+QWidget *dialogParentWindow();

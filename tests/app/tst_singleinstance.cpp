@@ -200,7 +200,7 @@ private Q_SLOTS:
         MainFrame &frame = m_frame->frame();
         EditorWindow *open = nullptr;
         if (alreadyOpen) {
-            OpenDocumentFile(path);
+            openDocumentFile(path);
             open = frame.activeDocument();
             m_frame->newDocument(QStringLiteral("another window"));
         }
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(secondStart({relative ? name : path}, m_env->scratch()), 0);
         QCOMPARE(Settings::FileToOpen.load(), path);
         QTRY_VERIFY_WITH_TIMEOUT(
-            frame.activeDocument() && frame.activeDocument()->Caption() == path, 5000);
+            frame.activeDocument() && frame.activeDocument()->caption() == path, 5000);
         QCOMPARE(Settings::FileToOpen.load(), QString());
         QCOMPARE(DocumentTable::openWindows().size(), alreadyOpen ? 2 : 1);
         if (alreadyOpen)
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), qsizetype(3), 5000);
         QStringList captions;
         for (EditorWindow *window : DocumentTable::openWindows())
-            captions << window->Caption();
+            captions << window->caption();
         captions.sort();
         QStringList expected = paths;
         expected.sort();
@@ -313,7 +313,7 @@ private Q_SLOTS:
         becomeRunning();
         QCOMPARE(secondStart({path}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(m_frame->frame().activeDocument() &&
-                                     m_frame->frame().activeDocument()->Caption() == path,
+                                     m_frame->frame().activeDocument()->caption() == path,
                                  5000);
         m_frame.reset(); // the instance ends: the next start runs on its own
         QCOMPARE(secondStart({path}), 3);
@@ -357,8 +357,8 @@ private Q_SLOTS:
 
         dialog.close();
         QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), 3, 5000);
-        QCOMPARE(DocumentTable::window(2)->Caption(), paths[0]);
-        QCOMPARE(DocumentTable::window(3)->Caption(), paths[1]);
+        QCOMPARE(DocumentTable::window(2)->caption(), paths[0]);
+        QCOMPARE(DocumentTable::window(3)->caption(), paths[1]);
     }
 };
 

@@ -92,12 +92,12 @@ private Q_SLOTS:
         EditorWindow *window =
             frame.newDocument(exampleTwo ? "class A{\r\nold\r\n}" : "class A{\r\n}");
         if (exampleTwo)
-            window->Text1()->setSelection(10, 3);
+            window->textBox()->setSelection(10, 3);
         else
-            window->Text1()->setSelection(8, 0);
+            window->textBox()->setSelection(8, 0);
 
         const int result =
-            runModal<AddMethodDialog>(ShowAddMethodDialog, [exampleTwo](AddMethodDialog &w) {
+            runModal<AddMethodDialog>(showAddMethodDialog, [exampleTwo](AddMethodDialog &w) {
                 QWidget *focus = QApplication::focusWidget();
                 if (!exampleTwo) {
                     QTest::keyClicks(focus, "getValue");
@@ -118,9 +118,9 @@ private Q_SLOTS:
         QCOMPARE(result, int(QDialog::Accepted));
         const int caret = int(expected.indexOf("‸"));
         expected.remove("‸");
-        QCOMPARE(window->Text1()->text(), expected);
-        QCOMPARE(window->Text1()->selStart(), caret);
-        QCOMPARE(window->Text1()->selLength(), 0);
+        QCOMPARE(window->textBox()->text(), expected);
+        QCOMPARE(window->textBox()->selStart(), caret);
+        QCOMPARE(window->textBox()->selLength(), 0);
         QVERIFY(DocumentTable::state(window->slot()).Dirty);
     }
 
@@ -133,8 +133,8 @@ private Q_SLOTS:
         Settings::BraceFormat.store(true);
         Settings::Indent.store(0);
         EditorWindow *window = frame.newDocument("class A{\r\n}");
-        window->Text1()->setSelection(8, 0);
-        const int result = runModal<AddMethodDialog>(ShowAddMethodDialog, [](AddMethodDialog &w) {
+        window->textBox()->setSelection(8, 0);
+        const int result = runModal<AddMethodDialog>(showAddMethodDialog, [](AddMethodDialog &w) {
             QTest::keyClicks(QApplication::focusWidget(), "items");
             auto *above = control<QRadioButton>(w, "optReturn3");
             above->click();
@@ -146,7 +146,7 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(window->Text1()->text(),
+        QCOMPARE(window->textBox()->text(),
                  QStringLiteral("class A{\r\n\tList items(){\r\n\t\t\r\n\t}\r\n\r\n}"));
     }
 
@@ -234,9 +234,9 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         EditorWindow *window = frame.newDocument("class A{\r\n}");
-        window->Text1()->setSelection(8, 0);
+        window->textBox()->setSelection(8, 0);
         bool openAfterEsc = false;
-        const int result = runModal<AddMethodDialog>(ShowAddMethodDialog, [&](AddMethodDialog &w) {
+        const int result = runModal<AddMethodDialog>(showAddMethodDialog, [&](AddMethodDialog &w) {
             control<QCheckBox>(w, "chkStatic")->setFocus();
             control<QPushButton>(w, "cmdOK")->click();
             const QList<Messages::Asked> asked = Messages::takeAsked();
@@ -255,7 +255,7 @@ private Q_SLOTS:
         });
         QVERIFY(openAfterEsc);
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(window->Text1()->text(), QStringLiteral("class A{\r\n}"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("class A{\r\n}"));
         QVERIFY(!DocumentTable::state(window->slot()).Dirty);
     }
 };

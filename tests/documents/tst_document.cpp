@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, withSlot);
         Document document;
-        const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+        const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
         if (withSlot)
             document.setSlot(slot);
         QCOMPARE(document.slot(), withSlot ? slot : 0);
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void slotBeyondTheTableIsNone()
     {
         Document document;
-        document.setSlot(DocumentTable::AllocateDocumentSlot());
+        document.setSlot(DocumentTable::allocateDocumentSlot());
         DocumentTable::resetForTesting();
         QCOMPARE(document.slot(), 0);
         QVERIFY(!document.isDirty());
@@ -80,15 +80,15 @@ private Q_SLOTS:
         const TestEnvironment environment;
         EditorWindow window;
         Document &document = window.document();
-        document.setSlot(DocumentTable::AllocateDocumentSlot());
+        document.setSlot(DocumentTable::allocateDocumentSlot());
         document.setCaption(QStringLiteral("Untitled:1"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Untitled:1"));
-        QCOMPARE(window.Caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(window.caption(), QStringLiteral("Untitled:1"));
 
         auto *modified = window.findChild<QLabel *>(QStringLiteral("modifiedPanel"));
         QVERIFY(modified->text().isEmpty());
         document.apply(0, 0, u"class A {}");
-        QCOMPARE(window.Text1()->plainText(), QStringLiteral("class A {}"));
+        QCOMPARE(window.textBox()->plainText(), QStringLiteral("class A {}"));
         QVERIFY(window.isDirty());
         QCOMPARE(modified->text(), QStringLiteral("Modified"));
         document.setDirty(false);

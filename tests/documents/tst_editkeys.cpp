@@ -39,7 +39,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("ab\r\ncd"));
-        TextBox *text = window->Text1();
+        TextBox *text = window->textBox();
         focus(text);
         QSignalSpy taken(window->findChild<QAction *>(item), &QAction::triggered);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
@@ -64,7 +64,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("ab"));
-        TextBox *text = window->Text1();
+        TextBox *text = window->textBox();
         focus(text);
         text->setSelection(1, 0);
         QGuiApplication::clipboard()->setText(clipboard);
@@ -83,7 +83,7 @@ private Q_SLOTS:
             QSKIP("no primary selection on this platform");
         TestEnvironment env;
         TestFrame frame;
-        TextBox *text = frame.newDocument(QStringLiteral("ab\r\ncd"))->Text1();
+        TextBox *text = frame.newDocument(QStringLiteral("ab\r\ncd"))->textBox();
         focus(text);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(text->selLength(), 6);

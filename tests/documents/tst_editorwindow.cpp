@@ -126,9 +126,9 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        QVERIFY(!frame.newDocument()->mnuServlet()->menuAction()->isVisible());
+        QVERIFY(!frame.newDocument()->servletMenu()->menuAction()->isVisible());
         Settings::Servlets.store(true);
-        QVERIFY(frame.newDocument()->mnuServlet()->menuAction()->isVisible());
+        QVERIFY(frame.newDocument()->servletMenu()->menuAction()->isVisible());
     }
 
     void caretLineFollowsEveryMove()
@@ -138,11 +138,11 @@ private Q_SLOTS:
         EditorWindow *window =
             frame.newDocument(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
         QCOMPARE(linePanel(window), QStringLiteral("Line 1"));
-        window->Text1()->setSelection(18, 0); // code moves the caret into line 7
+        window->textBox()->setSelection(18, 0); // code moves the caret into line 7
         QCOMPARE(linePanel(window), QStringLiteral("Line 7"));
-        QTest::keyClick(window->Text1(), Qt::Key_Up);
+        QTest::keyClick(window->textBox(), Qt::Key_Up);
         QCOMPARE(linePanel(window), QStringLiteral("Line 6"));
-        window->Text1()->setSelection(3, 10); // a selection shows the line of its start
+        window->textBox()->setSelection(3, 10); // a selection shows the line of its start
         QCOMPARE(linePanel(window), QStringLiteral("Line 2"));
     }
 
@@ -166,7 +166,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
-        window->Text1()->setSelection(6, 1);
+        window->textBox()->setSelection(6, 1);
         Messages::queueInput(answer.isValid() ? std::optional<QString>(answer.toString())
                                               : std::nullopt);
         auto *panel = window->findChild<QLabel *>(QStringLiteral("linePanel"));
@@ -175,11 +175,11 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].text, QStringLiteral("Go to Line #:"));
         QCOMPARE(asked[0].title, QStringLiteral("Go To..."));
-        QCOMPARE(window->Text1()->selStart(), caret < 0 ? 6 : caret);
-        QCOMPARE(window->Text1()->selLength(), caret < 0 ? 1 : 0);
+        QCOMPARE(window->textBox()->selStart(), caret < 0 ? 6 : caret);
+        QCOMPARE(window->textBox()->selLength(), caret < 0 ? 1 : 0);
         if (caret >= 0)
             QCOMPARE(linePanel(window),
-                     QStringLiteral("Line %1").arg(window->Text1()->caretLine()));
+                     QStringLiteral("Line %1").arg(window->textBox()->caretLine()));
     }
 
     void windowMenuListsTheWindows()
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(frame.frame().activeDocument(), b);
         Q_EMIT menu->aboutToShow();
         menu->actions().at(menu->actions().size() - 2)->trigger();
-        QCOMPARE(frame.frame().activeDocument()->Caption(), QStringLiteral("/src/A.java"));
+        QCOMPARE(frame.frame().activeDocument()->caption(), QStringLiteral("/src/A.java"));
     }
 
     // An unsaved document is marked in its status bar and in the Window menu's list; a save
@@ -224,11 +224,11 @@ private Q_SLOTS:
         QCOMPARE(modified->text(), QString());
         QCOMPARE(listed(), QStringLiteral("&1 ") + path);
 
-        QTest::keyClicks(window->Text1(), "x");
+        QTest::keyClicks(window->textBox(), "x");
         QCOMPARE(modified->text(), QStringLiteral("Modified"));
         QCOMPARE(listed(), QStringLiteral("&1 ") + path + QStringLiteral(" *"));
 
-        QVERIFY(SaveActiveDocument());
+        QVERIFY(saveActiveDocument());
         QCOMPARE(modified->text(), QString());
         QCOMPARE(listed(), QStringLiteral("&1 ") + path);
     }
@@ -242,7 +242,7 @@ private Q_SLOTS:
         Messages::queueInput(QStringLiteral("3"));
         item(window, "mnuEditGoTo")->trigger();
         QCOMPARE(Messages::takeAsked().constFirst().text, QStringLiteral("Go to Line #:"));
-        QCOMPARE(window->Text1()->caretLine(), 3);
+        QCOMPARE(window->textBox()->caretLine(), 3);
     }
 
     void editMenu()
@@ -250,7 +250,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("hello world"));
-        TextBox *text = window->Text1();
+        TextBox *text = window->textBox();
         QApplication::clipboard()->setText(QStringLiteral("kept"));
         text->setSelection(3, 0);
         item(window, "mnuEditCut")->trigger(); // nothing selected: the clipboard stays
@@ -282,10 +282,10 @@ private Q_SLOTS:
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("x"));
         QVERIFY(!window->isDirty());
-        QTest::keyClicks(window->Text1(), QStringLiteral("y"));
+        QTest::keyClicks(window->textBox(), QStringLiteral("y"));
         QVERIFY(window->isDirty());
         item(window, "mnuEditUndo")->trigger();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("x"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("x"));
         QVERIFY(window->isDirty()); // undoing back to the saved text still asks on close
     }
 
@@ -316,7 +316,7 @@ private Q_SLOTS:
         EditorWindow *window = frame.newDocument(QStringLiteral("text"));
         EditorWindow *other = frame.newDocument();
         if (dirty)
-            window->Text1()->replaceSelection(QStringLiteral("more "));
+            window->textBox()->replaceSelection(QStringLiteral("more "));
         if (answer != QMessageBox::NoButton)
             Messages::queueAnswer(QMessageBox::StandardButton(answer));
         QPointer<EditorWindow> guard(window);
@@ -336,7 +336,7 @@ private Q_SLOTS:
         QCOMPARE(guard.isNull(), closes);
         QCOMPARE(DocumentTable::state(1).Deleted, closes);
         if (!closes) {
-            QCOMPARE(window->Text1()->text(), QStringLiteral("more text"));
+            QCOMPARE(window->textBox()->text(), QStringLiteral("more text"));
             QCOMPARE(frame.frame().activeDocument(), window); // activated before the question
         }
     }

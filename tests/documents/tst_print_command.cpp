@@ -61,7 +61,7 @@ class TestPrintCommand : public QObject
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
@@ -241,7 +241,7 @@ private Q_SLOTS:
             }();
             return answer;
         });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QVERIFY(shown);
         QCOMPARE(Messages::takeAsked().size(), 0);
@@ -277,14 +277,14 @@ private Q_SLOTS:
                 proposed = printer->outputFileName();
             return int(QDialog::Accepted);
         });
-        PrintDocument(*window); // the print system is out of reach: no printer
+        printDocument(*window); // the print system is out of reach: no printer
         QCOMPARE(proposed, pdf);
         QCOMPARE(Messages::takeAsked().size(), 0);
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(pdf, charWidth, &error);
         QVERIFY2(pages.size() == 1, qPrintable(error));
         const QStringList words{pages[0].lines.first().text, pages[0].lines.last().text};
-        QCOMPARE(words, (QStringList{PrintLayout::header(window->Caption()), "Page 1"}));
+        QCOMPARE(words, (QStringList{PrintLayout::header(window->caption()), "Page 1"}));
     }
 
     // Pages and copies chosen in the dialog: PDF output makes its copies by printing them.
@@ -321,7 +321,7 @@ private Q_SLOTS:
             return printer;
         });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
@@ -341,7 +341,7 @@ private Q_SLOTS:
         const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
         PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
 
         const QList<Messages::Asked> messages = Messages::takeAsked();

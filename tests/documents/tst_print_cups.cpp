@@ -76,7 +76,7 @@ private Q_SLOTS:
             startedOn = qobject_cast<QPrintDialog *>(&dialog)->printer()->printerName();
             return int(QDialog::Accepted);
         });
-        PrintDocument(*window);
+        printDocument(*window);
         QCOMPARE(startedOn, m_queue); // the print dialog starts on the default printer
         QCOMPARE(Messages::takeAsked().size(), 0);
 

@@ -363,7 +363,7 @@ private Q_SLOTS:
         FakeJdk jdk(QStringLiteral("21.0.2"));
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
         Messages::queueAnswer(answer);
-        ShowOnlineDocumentation(servlet ? Documentation::Servlet : Documentation::Java);
+        showOnlineDocumentation(servlet ? Documentation::Servlet : Documentation::Java);
 
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);

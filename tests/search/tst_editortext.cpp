@@ -63,8 +63,8 @@ private:
                 int selStart = caret;
                 int selLength = 0;
                 for (int step = 0; step < 4; ++step) {
-                    const FindResult expected = FindInText(state, copy, selStart, selLength);
-                    const FindResult result = FindInText(state, inPlace, selStart, selLength);
+                    const FindResult expected = findInText(state, copy, selStart, selLength);
+                    const FindResult result = findInText(state, inPlace, selStart, selLength);
                     const QByteArray where = describe(pattern, caret, step);
                     QVERIFY2(result.found == expected.found, where.constData());
                     QVERIFY2(result.matchStart == expected.matchStart, where.constData());

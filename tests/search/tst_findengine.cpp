@@ -128,7 +128,7 @@ private Q_SLOTS:
                 QVERIFY2(state.StartPosition == step.mid(6).toInt(), where.constData());
                 continue;
             }
-            const FindResult result = FindInText(state, snapshot, selStart, selLength);
+            const FindResult result = findInText(state, snapshot, selStart, selLength);
             state = result.state;
             if (step == u"!") {
                 QVERIFY2(!result.found, where.constData());
@@ -152,7 +152,7 @@ private Q_SLOTS:
     {
         SearchState state;
         state.SearchText = QStringLiteral("Straße \"x\"");
-        const FindResult result = FindInText(state, TextSnapshot(QStringLiteral("abc")), 0, 0);
+        const FindResult result = findInText(state, TextSnapshot(QStringLiteral("abc")), 0, 0);
         QVERIFY(!result.found);
         QCOMPARE(result.message, QStringLiteral("Cannot find \"Straße \"x\"\""));
     }
@@ -176,18 +176,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, around);
         QFETCH(bool, delimits);
-        QCOMPARE(IsWholeWordAt(around + "key" + around, 1, 3), delimits);
+        QCOMPARE(isWholeWordAt(around + "key" + around, 1, 3), delimits);
         // Delimited on one side only is not enough.
-        QVERIFY(!IsWholeWordAt(around + "key" + "s", 1, 3));
-        QVERIFY(!IsWholeWordAt("s" + ("key" + around), 1, 3));
+        QVERIFY(!isWholeWordAt(around + "key" + "s", 1, 3));
+        QVERIFY(!isWholeWordAt("s" + ("key" + around), 1, 3));
         // The ends of the text delimit.
-        QVERIFY(IsWholeWordAt(QStringLiteral("key"), 0, 3));
+        QVERIFY(isWholeWordAt(QStringLiteral("key"), 0, 3));
         // Through a search: only the delimited occurrence counts.
         SearchState state;
         state.SearchText = QStringLiteral("key");
         state.WholeWord = true;
         const QString text = "keys" + around + "key" + around;
-        const FindResult result = FindInText(state, TextSnapshot(text), 0, 0);
+        const FindResult result = findInText(state, TextSnapshot(text), 0, 0);
         QCOMPARE(result.found, delimits);
         if (delimits)
             QCOMPARE(result.matchStart, 5);
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, upper);
-        QCOMPARE(UpperCasePerCharacter(text), upper);
+        QCOMPARE(upperCasePerCharacter(text), upper);
     }
 };
 

@@ -48,7 +48,7 @@ struct Selection {
 
 Selection selectionOf(const EditorWindow *window)
 {
-    return {window->Text1()->selStart(), window->Text1()->selLength()};
+    return {window->textBox()->selStart(), window->textBox()->selLength()};
 }
 
 // Every control inside the dialog, none over another, every caption given the room it needs.
@@ -124,7 +124,7 @@ private Q_SLOTS:
         QFETCH(int, next);
         TestFrame frame;
         EditorWindow *window = frame.newDocument(text);
-        window->Text1()->setSelection(start, length);
+        window->textBox()->setSelection(start, length);
         trigger(window, "mnuSearchFind");
 
         FindDialog *find = openFindDialog();
@@ -133,14 +133,14 @@ private Q_SLOTS:
         QCOMPARE(find->parentWidget(), &frame.frame());
         QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
         QCOMPARE(find->pos(), expectedPlace(frame.frame()));
-        QCOMPARE(find->txtquery()->text(), text.mid(start, length));
-        QVERIFY(find->cmdFind()->isEnabled());
+        QCOMPARE(find->queryBox()->text(), text.mid(start, length));
+        QVERIFY(find->findNextButton()->isEnabled());
 
         // The first search selects the selected text again, the next one moves on.
-        find->cmdFind()->click();
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{start, length}));
         QCOMPARE(searchState().SearchText, text.mid(start, length));
-        find->cmdFind()->click();
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{next, length}));
         QVERIFY(askedTexts().isEmpty());
     }
@@ -155,21 +155,21 @@ private Q_SLOTS:
         trigger(window, "mnuSearchFind");
         FindDialog *find = openFindDialog();
         QVERIFY(QTest::qWaitForWindowActive(find));
-        QCOMPARE(QApplication::focusWidget(), find->txtquery());
-        QTest::keyClicks(find->txtquery(), QStringLiteral("int"));
+        QCOMPARE(QApplication::focusWidget(), find->queryBox());
+        QTest::keyClicks(find->queryBox(), QStringLiteral("int"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{0, 3}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{8, 3}));
-        QCOMPARE(QApplication::focusWidget(), find->txtquery());
+        QCOMPARE(QApplication::focusWidget(), find->queryBox());
         QVERIFY(find->isActiveWindow());
-        QCOMPARE(window->Text1()->text(), text);
+        QCOMPARE(window->textBox()->text(), text);
         QVERIFY(askedTexts().isEmpty());
         // F3 in the editor still hands it the keyboard.
         frame.frame().activateWindow();
         trigger(window, "mnuSearchFindNext");
         QCOMPARE(selectionOf(window), (Selection{16, 3}));
-        QTRY_COMPARE(QApplication::focusWidget(), window->Text1());
+        QTRY_COMPARE(QApplication::focusWidget(), window->textBox());
     }
 
     // Alt+R replaces one occurrence per press and Enter finds the next, all from the keyboard
@@ -186,23 +186,23 @@ private Q_SLOTS:
         };
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
         press(Qt::Key_W, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), replace->txtReplace());
+        QCOMPARE(QApplication::focusWidget(), replace->replacementBox());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
-        TextBox *box = window->Text1();
+        TextBox *box = window->textBox();
 
-        pressAccessKey(replace->cmdReplace(), Qt::Key_R); // only finds
+        pressAccessKey(replace->replaceButton(), Qt::Key_R); // only finds
         QCOMPARE(box->text(), QStringLiteral("ab ab ab ab"));
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        pressAccessKey(replace->cmdReplace(), Qt::Key_R);
+        pressAccessKey(replace->replaceButton(), Qt::Key_R);
         QCOMPARE(box->text(), QStringLiteral("X ab ab ab"));
         QCOMPARE(selectionOf(window), (Selection{2, 2}));
-        pressAccessKey(replace->cmdReplace(), Qt::Key_R);
+        pressAccessKey(replace->replaceButton(), Qt::Key_R);
         QCOMPARE(box->text(), QStringLiteral("X X ab ab"));
         QCOMPARE(selectionOf(window), (Selection{4, 2}));
         press(Qt::Key_Return); // Find Next skips one
         QCOMPARE(selectionOf(window), (Selection{7, 2}));
         QCOMPARE(box->text(), QStringLiteral("X X ab ab"));
-        QCOMPARE(QApplication::focusWidget(), replace->txtReplace());
+        QCOMPARE(QApplication::focusWidget(), replace->replacementBox());
         QVERIFY(askedTexts().isEmpty());
     }
 
@@ -269,24 +269,24 @@ private Q_SLOTS:
         QFETCH(QString, message);
         TestFrame frame;
         EditorWindow *window = frame.newDocument(text);
-        TextBox *box = window->Text1();
+        TextBox *box = window->textBox();
         trigger(window, "mnuSearchReplace");
         ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
-        QVERIFY(!replace->cmdReplaceAll()->isEnabled());
-        replace->txtquery()->setText(query);
-        replace->txtReplace()->setText(replacement);
-        replace->chkCase()->setChecked(matchCase);
-        replace->chkWhole()->setChecked(wholeWord);
-        replace->txtquery()->setFocus();
-        replace->cmdFind()->click();
+        QVERIFY(!replace->replaceAllButton()->isEnabled());
+        replace->queryBox()->setText(query);
+        replace->replacementBox()->setText(replacement);
+        replace->matchCaseCheck()->setChecked(matchCase);
+        replace->wholeWordCheck()->setChecked(wholeWord);
+        replace->queryBox()->setFocus();
+        replace->findNextButton()->click();
         QVERIFY(askedTexts().isEmpty() || message.startsWith(u"Cannot"));
 
-        pressAccessKey(replace->cmdReplaceAll(), Qt::Key_A);
+        pressAccessKey(replace->replaceAllButton(), Qt::Key_A);
         QCOMPARE(box->text(), replaced);
         QCOMPARE(askedTexts(), QStringList{message});
         QCOMPARE(searchState().Phase, 0);
-        QCOMPARE(QApplication::focusWidget(), replace->txtquery());
+        QCOMPARE(QApplication::focusWidget(), replace->queryBox());
         QCOMPARE(window->isDirty(), !message.startsWith(u"Cannot"));
         if (box->canUndo()) {
             box->undo();
@@ -299,20 +299,20 @@ private Q_SLOTS:
     {
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("foo bar"));
-        window->Text1()->setSelection(1, 0);
-        ShowFindDialog();
+        window->textBox()->setSelection(1, 0);
+        showFindDialog();
         FindDialog *find = openFindDialog();
         QVERIFY(find);
-        QCOMPARE(find->txtquery()->text(), QString());
-        QVERIFY(!find->cmdFind()->isEnabled());
-        QTest::keyClick(find->txtquery(), Qt::Key_Return);
+        QCOMPARE(find->queryBox()->text(), QString());
+        QVERIFY(!find->findNextButton()->isEnabled());
+        QTest::keyClick(find->queryBox(), Qt::Key_Return);
         QVERIFY(askedTexts().isEmpty());
         QCOMPARE(selectionOf(window), (Selection{1, 0}));
 
         // Enter is Find Next once the query holds text.
-        QTest::keyClicks(find->txtquery(), QStringLiteral("bar"));
-        QVERIFY(find->cmdFind()->isEnabled());
-        QTest::keyClick(find->txtquery(), Qt::Key_Return);
+        QTest::keyClicks(find->queryBox(), QStringLiteral("bar"));
+        QVERIFY(find->findNextButton()->isEnabled());
+        QTest::keyClick(find->queryBox(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{4, 3}));
         QVERIFY(openFindDialog());
     }
@@ -326,8 +326,8 @@ private Q_SLOTS:
         trigger(window, "mnuSearchFindNext");
         FindDialog *find = openFindDialog();
         QVERIFY(find);
-        find->txtquery()->setText(QStringLiteral("ab"));
-        find->cmdFind()->click();
+        find->queryBox()->setText(QStringLiteral("ab"));
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
         find->close();
         QVERIFY(!openFindDialog());
@@ -383,20 +383,20 @@ private Q_SLOTS:
         TestFrame frame;
         frame.newDocument(QStringLiteral("old new"));
         searchState().SearchText = QStringLiteral("old");
-        ShowSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        showSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
         SearchDialog *open = openDialog(dialog);
         QVERIFY(open);
-        QCOMPARE(open->txtquery()->text(), QStringLiteral("old"));
-        open->txtquery()->setText(QStringLiteral("new"));
-        open->chkCase()->click();
+        QCOMPARE(open->queryBox()->text(), QStringLiteral("old"));
+        open->queryBox()->setText(QStringLiteral("new"));
+        open->matchCaseCheck()->click();
         QVERIFY(searchState().MatchCase); // a click writes at once
         searchState().MatchCase = false;
         searchState().WholeWord = true;
 
         if (how == u"cancel")
-            open->cmdcancel()->click();
+            open->cancelButton()->click();
         else if (how == u"esc")
-            QTest::keyClick(open->txtquery(), Qt::Key_Escape);
+            QTest::keyClick(open->queryBox(), Qt::Key_Escape);
         else
             open->close();
         QVERIFY(!openDialog(dialog));
@@ -413,29 +413,29 @@ private Q_SLOTS:
         ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(replace);
         QCOMPARE(replace->windowTitle(), QStringLiteral("Replace"));
-        QVERIFY(!replace->cmdReplace()->isEnabled());
-        QTest::keyClicks(replace->txtquery(), QStringLiteral("ab"));
-        QVERIFY(replace->cmdReplace()->isEnabled());
-        replace->txtReplace()->setText(QStringLiteral("X"));
-        TextBox *box = window->Text1();
+        QVERIFY(!replace->replaceButton()->isEnabled());
+        QTest::keyClicks(replace->queryBox(), QStringLiteral("ab"));
+        QVERIFY(replace->replaceButton()->isEnabled());
+        replace->replacementBox()->setText(QStringLiteral("X"));
+        TextBox *box = window->textBox();
 
-        replace->cmdReplace()->click(); // only finds
+        replace->replaceButton()->click(); // only finds
         QCOMPARE(box->text(), QStringLiteral("ab ab ab"));
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        replace->cmdReplace()->click(); // replaces, a new cycle starts after the replacement
+        replace->replaceButton()->click(); // replaces, a new cycle starts after the replacement
         QCOMPARE(box->text(), QStringLiteral("X ab ab"));
         QCOMPARE(selectionOf(window), (Selection{2, 2}));
         QCOMPARE(searchState().StartPosition, 1);
-        replace->cmdReplace()->click();
+        replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X ab"));
         QCOMPARE(selectionOf(window), (Selection{4, 2}));
         QVERIFY(askedTexts().isEmpty());
-        replace->cmdReplace()->click();
+        replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X X"));
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
         QCOMPARE(searchState().Phase, 0);
         // After the message the next press only searches again.
-        replace->cmdReplace()->click();
+        replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X X"));
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
     }
@@ -444,20 +444,20 @@ private Q_SLOTS:
     {
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab"));
-        ShowReplaceDialog();
+        showReplaceDialog();
         ReplaceDialog *replace = openReplaceDialog();
-        replace->txtquery()->setText(QStringLiteral("ab"));
-        replace->txtReplace()->setText(QStringLiteral("X"));
-        replace->cmdReplace()->click();
+        replace->queryBox()->setText(QStringLiteral("ab"));
+        replace->replacementBox()->setText(QStringLiteral("X"));
+        replace->replaceButton()->click();
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        window->Text1()->setSelection(3, 1); // the user selects something else
-        replace->cmdReplace()->click();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab Xb ab"));
+        window->textBox()->setSelection(3, 1); // the user selects something else
+        replace->replaceButton()->click();
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab Xb ab"));
         QCOMPARE(selectionOf(window), (Selection{6, 2}));
         // With nothing selected the replacement goes in at the caret.
-        window->Text1()->setSelection(2, 0);
-        replace->cmdReplace()->click();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("abX Xb ab"));
+        window->textBox()->setSelection(2, 0);
+        replace->replaceButton()->click();
+        QCOMPARE(window->textBox()->text(), QStringLiteral("abX Xb ab"));
         QCOMPARE(selectionOf(window), (Selection{7, 2}));
     }
 
@@ -471,18 +471,18 @@ private Q_SLOTS:
         ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
-        const auto altR = [replace] { pressAccessKey(replace->cmdReplace(), Qt::Key_R); };
+        const auto altR = [replace] { pressAccessKey(replace->replaceButton(), Qt::Key_R); };
         altR(); // finds the first
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        window->Text1()->setSelection(4, 0); // the user puts the caret inside "cd"
+        window->textBox()->setSelection(4, 0); // the user puts the caret inside "cd"
         altR();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab cd ab"));
         QCOMPARE(searchState().StartPosition, 4);
         QCOMPARE(selectionOf(window), (Selection{6, 2}));
         // The cycle that began at the caret goes on to the occurrence before it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab cd ab"));
         QVERIFY(askedTexts().isEmpty());
     }
 
@@ -505,24 +505,24 @@ private Q_SLOTS:
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("typed sel"));
         const bool fromFind = from == u"Find";
-        ShowSearchDialog(fromFind ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        showSearchDialog(fromFind ? SearchDialogKind::Find : SearchDialogKind::Replace);
         SearchDialog *old = openDialog(from);
         QVERIFY(old);
-        old->txtquery()->setText(QStringLiteral("typed"));
+        old->queryBox()->setText(QStringLiteral("typed"));
         if (selection)
-            window->Text1()->setSelection(6, 3);
+            window->textBox()->setSelection(6, 3);
 
         if (fromFind)
-            openFindDialog()->cmdReplace()->click();
+            openFindDialog()->replaceButton()->click();
         else
-            openReplaceDialog()->cmdF()->click();
+            openReplaceDialog()->findButton()->click();
         QCOMPARE(searchState().SearchText, QStringLiteral("typed"));
         SearchDialog *opened =
             openDialog(fromFind ? QStringLiteral("Replace") : QStringLiteral("Find"));
         QVERIFY(opened);
         QVERIFY(!openDialog(from));
         QVERIFY(opened->isVisible());
-        QCOMPARE(opened->txtquery()->text(), query);
+        QCOMPARE(opened->queryBox()->text(), query);
         QCOMPARE(opened->pos(), expectedPlace(frame.frame()));
     }
 
@@ -541,11 +541,11 @@ private Q_SLOTS:
         // Shown again while open: not moved, primed with the new selection.
         replace->move(replace->pos() + QPoint(40, 30));
         const QPoint moved = replace->pos();
-        window->Text1()->setSelection(4, 3);
+        window->textBox()->setSelection(4, 3);
         trigger(window, "mnuSearchReplace");
         QCOMPARE(openReplaceDialog(), replace);
         QCOMPARE(replace->pos(), moved);
-        QCOMPARE(replace->txtquery()->text(), QStringLiteral("two"));
+        QCOMPARE(replace->queryBox()->text(), QStringLiteral("two"));
 
         trigger(window, "mnuSearchFind");
         QVERIFY(!openReplaceDialog());
@@ -567,21 +567,21 @@ private Q_SLOTS:
             dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace;
         TestFrame frame;
         frame.newDocument(QStringLiteral("x"));
-        ShowSearchDialog(kind);
+        showSearchDialog(kind);
         SearchDialog *open = openDialog(dialog);
-        QVERIFY(!open->chkCase()->isChecked());
-        QVERIFY(!open->chkWhole()->isChecked());
-        open->chkCase()->click();
-        open->chkWhole()->click();
+        QVERIFY(!open->matchCaseCheck()->isChecked());
+        QVERIFY(!open->wholeWordCheck()->isChecked());
+        open->matchCaseCheck()->click();
+        open->wholeWordCheck()->click();
         QVERIFY(searchState().MatchCase);
         QVERIFY(searchState().WholeWord);
         open->close();
 
-        ShowSearchDialog(kind);
+        showSearchDialog(kind);
         open = openDialog(dialog);
-        QVERIFY(open->chkCase()->isChecked());
-        QVERIFY(open->chkWhole()->isChecked());
-        open->chkWhole()->click();
+        QVERIFY(open->matchCaseCheck()->isChecked());
+        QVERIFY(open->wholeWordCheck()->isChecked());
+        open->wholeWordCheck()->click();
         QVERIFY(!searchState().WholeWord);
         QVERIFY(searchState().MatchCase);
     }
@@ -590,26 +590,26 @@ private Q_SLOTS:
     {
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("ab ab"));
-        ShowFindDialog();
+        showFindDialog();
         FindDialog *find = openFindDialog();
-        find->txtquery()->setText(QStringLiteral("ab"));
-        find->cmdFind()->click();
+        find->queryBox()->setText(QStringLiteral("ab"));
+        find->findNextButton()->click();
         QCOMPARE(searchState().Phase, 1);
-        QTest::keyClicks(find->txtquery(), QStringLiteral("x"));
+        QTest::keyClicks(find->queryBox(), QStringLiteral("x"));
         QCOMPARE(searchState().Phase, 0);
 
-        find->txtquery()->setText(QStringLiteral("ab"));
-        find->cmdFind()->click();
+        find->queryBox()->setText(QStringLiteral("ab"));
+        find->findNextButton()->click();
         QCOMPARE(searchState().Phase, 1);
-        ShowFindDialog();
+        showFindDialog();
         QCOMPARE(searchState().Phase, 0);
 
         // The user types in the editor while the dialog stays open.
-        find->cmdFind()->click();
+        find->findNextButton()->click();
         QCOMPARE(searchState().Phase, 1);
-        window->Text1()->setSelection(5, 0);
-        QTest::keyClicks(window->Text1(), QStringLiteral(" ab"));
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab ab ab"));
+        window->textBox()->setSelection(5, 0);
+        QTest::keyClicks(window->textBox(), QStringLiteral(" ab"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab ab ab"));
         QCOMPARE(searchState().Phase, 0);
         QCOMPARE(openFindDialog(), find);
         QVERIFY(find->isVisible());
@@ -628,7 +628,7 @@ private Q_SLOTS:
         TestFrame frame;
         EditorWindow *first = frame.newDocument(QStringLiteral("one"));
         EditorWindow *second = frame.newDocument(QStringLiteral("two"));
-        ShowSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        showSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
         QVERIFY(openDialog(dialog));
         QVERIFY(first->subWindow()->close());
         QVERIFY(openDialog(dialog));
@@ -640,18 +640,18 @@ private Q_SLOTS:
     {
         TestFrame frame;
         // No editor window: the toolbar's Find does nothing, a search fails at once.
-        ShowFindDialog();
+        showFindDialog();
         QVERIFY(!openFindDialog());
         searchState().SearchText = QStringLiteral("Int");
-        FindInActiveDocument();
+        findInActiveDocument();
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"Int\"")});
 
         EditorWindow *window = frame.newDocument(QStringLiteral("int x"));
         frame.frame().toolbarButton(7)->trigger();
         FindDialog *find = openFindDialog();
         QVERIFY(find);
-        QCOMPARE(find->txtquery()->text(), QStringLiteral("Int"));
-        find->cmdFind()->click();
+        QCOMPARE(find->queryBox()->text(), QStringLiteral("Int"));
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{0, 3}));
     }
 
@@ -659,25 +659,25 @@ private Q_SLOTS:
     {
         TestFrame frame;
         frame.newDocument(QStringLiteral("x"));
-        ShowFindDialog();
+        showFindDialog();
         FindDialog *find = openFindDialog();
         QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Fi&nd What:"));
-        QCOMPARE(find->cmdFind()->text(), QStringLiteral("&Find Next"));
-        QCOMPARE(find->cmdReplace()->text(), QStringLiteral("&Replace..."));
-        QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->buddy(), find->txtquery());
+        QCOMPARE(find->findNextButton()->text(), QStringLiteral("&Find Next"));
+        QCOMPARE(find->replaceButton()->text(), QStringLiteral("&Replace..."));
+        QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->buddy(), find->queryBox());
         verifyLayout(*find);
 
-        ShowReplaceDialog();
+        showReplaceDialog();
         ReplaceDialog *replace = openReplaceDialog();
         QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("&Find What:"));
-        QCOMPARE(replace->cmdFind()->text(), QStringLiteral("Find &Next"));
-        QCOMPARE(replace->cmdReplace()->text(), QStringLiteral("&Replace"));
-        QCOMPARE(replace->cmdReplaceAll()->text(), QStringLiteral("Replace &All"));
-        QCOMPARE(replace->cmdF()->text(), QStringLiteral("F&ind..."));
+        QCOMPARE(replace->findNextButton()->text(), QStringLiteral("Find &Next"));
+        QCOMPARE(replace->replaceButton()->text(), QStringLiteral("&Replace"));
+        QCOMPARE(replace->replaceAllButton()->text(), QStringLiteral("Replace &All"));
+        QCOMPARE(replace->findButton()->text(), QStringLiteral("F&ind..."));
         QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label2"))->buddy(),
-                 replace->txtReplace());
+                 replace->replacementBox());
         verifyLayout(*replace);
     }
 

@@ -20,7 +20,7 @@ EditorWindow *openMarked(TestFrame &frame, const QString &pattern)
 {
     const Marked marked = expandMarked(pattern, QString());
     EditorWindow *window = frame.newDocument(marked.text);
-    window->Text1()->setSelection(qMax(0, marked.selStart), marked.selLength);
+    window->textBox()->setSelection(qMax(0, marked.selStart), marked.selLength);
     return window;
 }
 
@@ -204,9 +204,9 @@ private Q_SLOTS:
         action->trigger();
 
         const Marked expected = expandMarked(after, indent ? QString(indent, u' ') : u"\t"_s);
-        QCOMPARE(window->Text1()->text(), expected.text);
-        QCOMPARE(window->Text1()->selStart(), expected.selStart);
-        QCOMPARE(window->Text1()->selLength(), expected.selLength);
+        QCOMPARE(window->textBox()->text(), expected.text);
+        QCOMPARE(window->textBox()->selStart(), expected.selStart);
+        QCOMPARE(window->textBox()->selLength(), expected.selLength);
         QVERIFY(window->isDirty());
     }
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
         Settings::Servlets.store(true);
         TestFrame frame;
         EditorWindow *window = frame.newDocument();
-        TextBox *text = window->Text1();
+        TextBox *text = window->textBox();
         const auto insert = [&](const char *item) {
             text->setText(QString());
             window->findChild<QAction *>(QLatin1String(item))->trigger();
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(insert("mnuJavaLAF"),
                  u"\r\n\t\ttry{\r\n\t\t\tUIManager.setLookAndFeel(UIManager."
                  u"getSystemLookAndFeelClassName());\r\n\t\t}\r\n\t\tcatch(Exception e){}\r\n"_s);
-        StoreSetting(u"Settings"_s, u"Braceformat"_s, u"False"_s);
+        storeSetting(u"Settings"_s, u"Braceformat"_s, u"False"_s);
         Settings::Indent.store(1);
         QCOMPARE(insert("mnuJavaLAF"),
                  u"\r\n  try\r\n  {\r\n   UIManager.setLookAndFeel(UIManager."
@@ -269,12 +269,12 @@ private Q_SLOTS:
         EditorWindow *other = frame.newDocument(u"other window"_s);
         EditorWindow *window = frame.newDocument();
         QVERIFY(QTest::qWaitForWindowActive(&frame.frame()));
-        window->Text1()->setFocus();
-        QTest::keyClick(window->Text1(), Qt::Key(key), Qt::ControlModifier);
+        window->textBox()->setFocus();
+        QTest::keyClick(window->textBox(), Qt::Key(key), Qt::ControlModifier);
         const Marked marked = expandMarked(expected, QString());
-        QCOMPARE(window->Text1()->text(), marked.text);
-        QCOMPARE(window->Text1()->selStart(), marked.selStart);
-        QCOMPARE(other->Text1()->text(), u"other window"_s);
+        QCOMPARE(window->textBox()->text(), marked.text);
+        QCOMPARE(window->textBox()->selStart(), marked.selStart);
+        QCOMPARE(other->textBox()->text(), u"other window"_s);
     }
 
 private:

@@ -77,12 +77,12 @@ TestFrame::~TestFrame()
 
 EditorWindow *TestFrame::newDocument(const QString &text, const QString &caption)
 {
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    EditorWindow *window = CreateDocumentWindow(
+    const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
+    EditorWindow *window = createEditorWindow(
         slot, caption.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : caption);
-    ShowDocumentWindow(window);
-    window->Text1()->setText(text);
-    window->Text1()->emptyUndoBuffer();
+    showEditorWindow(window);
+    window->textBox()->setText(text);
+    window->textBox()->emptyUndoBuffer();
     window->setDirty(false);
     return window;
 }

@@ -228,7 +228,7 @@ private Q_SLOTS:
         Settings::CmdPath.store("before");
         const QString pickedPath = picked.isEmpty() ? QString() : fakeProgram(picked, executable);
         Messages::queueAnswer(answer);
-        FileDialog &dialog = m_frame->frame().CmnDlg();
+        FileDialog &dialog = m_frame->frame().locateProgramDialog();
         dialog.setFileName("left over");
         QStringList titles;
         FileDialog::setTestHandler(
@@ -277,7 +277,7 @@ private Q_SLOTS:
         const QString scratch = QDir(m_env->scratch()).canonicalPath();
         QDir().mkpath(scratch + "/src/com/acme");
         QDir().mkpath(scratch + "/dialog");
-        m_frame->frame().CMDialog1().setInitialFolder(scratch + "/dialog");
+        m_frame->frame().openSaveDialog().setInitialFolder(scratch + "/dialog");
         fakeProgram("xterm");
         EditorWindow *window =
             m_frame->newDocument(text, saved ? scratch + "/src/com/acme/Hello.java" : QString());

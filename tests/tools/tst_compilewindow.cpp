@@ -159,7 +159,7 @@ private Q_SLOTS:
         const Shown shown = runCommand(CompileOnly);
         const QString root = m_env->scratch() + "/tree/src/";
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput, "File [" + document->Caption() + "] compiled successfully.");
+        QCOMPARE(shown.compileOutput, "File [" + document->caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
         QCOMPARE(QDir::currentPath(), QDir(root).canonicalPath());
         QVERIFY(QFile::exists(root + "com/acme/Hello.class"));
@@ -449,7 +449,7 @@ private Q_SLOTS:
         });
         QVERIFY(output.contains("java.util.NoSuchElementException"));
         QVERIFY(closedForIt);
-        QCOMPARE(document->Text1()->caretLine(), 11);
+        QCOMPARE(document->textBox()->caretLine(), 11);
     }
 
     // A compiler message leads to its line and to the column of javac's caret.
@@ -471,9 +471,9 @@ private Q_SLOTS:
         ShowCompileWindow(CompileOnly);
         Messages::setModalHandler({});
         QVERIFY(closedForIt);
-        QCOMPARE(document->Text1()->caretLine(), 3);
+        QCOMPARE(document->textBox()->caretLine(), 3);
         // javac's caret stands just after "int x = 1".
-        const TextBox *text = document->Text1();
+        const TextBox *text = document->textBox();
         QCOMPARE(text->selStart() - text->lineStartOffset(3),
                  int(QStringLiteral("    int x = 1").size()));
     }
@@ -496,11 +496,11 @@ private Q_SLOTS:
         QString message;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            auto *stop = document->StatusBar()->findChild<QPushButton *>("cmdStopCompile");
+            auto *stop = document->statusBar()->findChild<QPushButton *>("cmdStopCompile");
             if (!stop || !QFile::exists(bin + "/javac.pids"))
                 return;
             poll.stop();
-            message = document->StatusBar()->currentMessage();
+            message = document->statusBar()->currentMessage();
             ShowCompileWindow(RunApplication); // refused: a compile is in progress
             stop->click();
         });
@@ -509,8 +509,8 @@ private Q_SLOTS:
         QCOMPARE(message, "Compiling Hello.java...");
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
         QCOMPARE(shown.compileOutput, "compiling\n" + StoppedLine() + "\n");
-        QCOMPARE(document->StatusBar()->currentMessage(), QString());
-        QVERIFY(!document->StatusBar()->findChild<QPushButton *>("cmdStopCompile"));
+        QCOMPARE(document->statusBar()->currentMessage(), QString());
+        QVERIFY(!document->statusBar()->findChild<QPushButton *>("cmdStopCompile"));
         QFile pids(bin + "/javac.pids");
         QVERIFY(pids.open(QIODevice::ReadOnly));
         const QList<QByteArray> started = pids.readAll().trimmed().split('\n');
