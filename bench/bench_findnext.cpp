@@ -99,7 +99,7 @@ int main(int argc, char **argv)
                 box->lineCount(), expected);
 
     SearchState &state = searchState();
-    state.SearchText = QStringLiteral("needle");
+    state.searchText = QStringLiteral("needle");
     const auto fromStart = [&] {
         box->setSelection(0, 0);
         resetSearchPhase();
@@ -134,26 +134,26 @@ int main(int argc, char **argv)
 
     report(
         "Find Next, ignoring case", fromStart, [] { findInActiveDocument(); }, where);
-    state.MatchCase = true;
-    state.SearchText = QStringLiteral("Needle");
+    state.matchCase = true;
+    state.searchText = QStringLiteral("Needle");
     std::printf("first Find Next with Match Case                    %8.2f ms\n", once([&] {
                     fromStart();
                     findInActiveDocument();
                 }));
     report(
         "Find Next, match case", fromStart, [] { findInActiveDocument(); }, where);
-    state.MatchCase = false;
-    state.SearchText = QStringLiteral("needle");
-    state.WholeWord = true;
+    state.matchCase = false;
+    state.searchText = QStringLiteral("needle");
+    state.wholeWord = true;
     report(
         "Find Next, whole word", fromStart, [] { findInActiveDocument(); }, where);
-    state.SearchText = QStringLiteral("coun"); // 460,000 occurrences, none a whole word
+    state.searchText = QStringLiteral("coun"); // 460,000 occurrences, none a whole word
     report(
         "Find Next, whole word, every occurrence rejected", fromStart,
         [] { findInActiveDocument(); },
         [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
-    state.WholeWord = false;
-    state.SearchText = QStringLiteral("needle");
+    state.wholeWord = false;
+    state.searchText = QStringLiteral("needle");
 
     report(
         "Find Next after typing a character",
@@ -174,7 +174,7 @@ int main(int argc, char **argv)
     report(
         "whole cycle without an occurrence",
         [&] {
-            state.SearchText = QStringLiteral("absent");
+            state.searchText = QStringLiteral("absent");
             fromStart();
         },
         [] { findInActiveDocument(); },

@@ -33,130 +33,132 @@ AddMethodDialog::AddMethodDialog(QWidget *parent)
     setObjectName(QStringLiteral("frmAddMethod"));
     DialogSetup::fixedDialog(this, QStringLiteral("Add Method"), 4455, 4815);
     createControls();
-    txtName->setFocus();
+    m_nameBox->setFocus();
 }
 
 AddMethodDialog::~AddMethodDialog() = default;
 
 void AddMethodDialog::createControls()
 {
-    Label1 = placed<QLabel>(this, "Label1", 120, 180, 1215, 255);
-    Label1->setText(QStringLiteral("Method Name"));
-    txtName = placed<QLineEdit>(this, "txtName", 1440, 120, 2895, 375);
-    Label2 = placed<QLabel>(this, "Label2", 120, 660, 1215, 255);
-    Label2->setText(QStringLiteral("Argument List"));
-    txtArgs = placed<QLineEdit>(this, "txtArgs", 1440, 600, 2895, 375);
-    DialogSetup::nameBox(txtName);
-    DialogSetup::nameBox(txtArgs, QStringLiteral("., "));
+    m_nameLabel = placed<QLabel>(this, "Label1", 120, 180, 1215, 255);
+    m_nameLabel->setText(QStringLiteral("Method Name"));
+    m_nameBox = placed<QLineEdit>(this, "txtName", 1440, 120, 2895, 375);
+    m_argumentsLabel = placed<QLabel>(this, "Label2", 120, 660, 1215, 255);
+    m_argumentsLabel->setText(QStringLiteral("Argument List"));
+    m_argumentsBox = placed<QLineEdit>(this, "txtArgs", 1440, 600, 2895, 375);
+    DialogSetup::nameBox(m_nameBox);
+    DialogSetup::nameBox(m_argumentsBox, QStringLiteral("., "));
 
-    fraAccess = placed<QGroupBox>(this, "fraAccess", 120, 1080, 2655, 1335);
-    fraAccess->setTitle(QStringLiteral("Scope"));
+    m_scopeGroup = placed<QGroupBox>(this, "fraAccess", 120, 1080, 2655, 1335);
+    m_scopeGroup->setTitle(QStringLiteral("Scope"));
     // Its caption wraps onto two lines; the place is a little taller than designed, about the
     // same centre, so that both lines show.
-    optDefault = placed<WrappingOption>(fraAccess, "optDefault", 120, 180, 1095, 495);
-    optDefault->setText(QStringLiteral("Package (Default)"));
-    optDefault->setChecked(true);
-    optPublic = placed<QRadioButton>(fraAccess, "optPublic", 1440, 300, 975, 255);
-    optPublic->setText(QStringLiteral("Public"));
-    optProtected = placed<QRadioButton>(fraAccess, "optProtected", 120, 840, 1095, 255);
-    optProtected->setText(QStringLiteral("Protected"));
-    optPrivate = placed<QRadioButton>(fraAccess, "optPrivate", 1440, 840, 975, 255);
-    optPrivate->setText(QStringLiteral("Private"));
+    m_packageScopeOption = placed<WrappingOption>(m_scopeGroup, "optDefault", 120, 180, 1095, 495);
+    m_packageScopeOption->setText(QStringLiteral("Package (Default)"));
+    m_packageScopeOption->setChecked(true);
+    m_publicOption = placed<QRadioButton>(m_scopeGroup, "optPublic", 1440, 300, 975, 255);
+    m_publicOption->setText(QStringLiteral("Public"));
+    m_protectedOption = placed<QRadioButton>(m_scopeGroup, "optProtected", 120, 840, 1095, 255);
+    m_protectedOption->setText(QStringLiteral("Protected"));
+    m_privateOption = placed<QRadioButton>(m_scopeGroup, "optPrivate", 1440, 840, 975, 255);
+    m_privateOption->setText(QStringLiteral("Private"));
 
-    Frame1 = placed<QGroupBox>(this, "Frame1", 2880, 1080, 1455, 1335);
-    Frame1->setTitle(QStringLiteral("Properties"));
-    chkStatic = placed<QCheckBox>(Frame1, "chkStatic", 240, 240, 855, 255);
-    chkStatic->setText(QStringLiteral("static"));
-    chkAbstract = placed<QCheckBox>(Frame1, "chkAbstract", 240, 600, 975, 255);
-    chkAbstract->setText(QStringLiteral("abstract"));
-    chkFinal = placed<QCheckBox>(Frame1, "chkFinal", 240, 960, 855, 255);
-    chkFinal->setText(QStringLiteral("final"));
+    m_propertiesGroup = placed<QGroupBox>(this, "Frame1", 2880, 1080, 1455, 1335);
+    m_propertiesGroup->setTitle(QStringLiteral("Properties"));
+    m_staticCheck = placed<QCheckBox>(m_propertiesGroup, "chkStatic", 240, 240, 855, 255);
+    m_staticCheck->setText(QStringLiteral("static"));
+    m_abstractCheck = placed<QCheckBox>(m_propertiesGroup, "chkAbstract", 240, 600, 975, 255);
+    m_abstractCheck->setText(QStringLiteral("abstract"));
+    m_finalCheck = placed<QCheckBox>(m_propertiesGroup, "chkFinal", 240, 960, 855, 255);
+    m_finalCheck->setText(QStringLiteral("final"));
 
-    fraReturn = placed<QGroupBox>(this, "fraReturn", 120, 2520, 4215, 1695);
-    fraReturn->setTitle(QStringLiteral("Return Type"));
+    m_returnTypeGroup = placed<QGroupBox>(this, "fraReturn", 120, 2520, 4215, 1695);
+    m_returnTypeGroup->setTitle(QStringLiteral("Return Type"));
     const QStringList types = AddMethod::returnTypes();
     for (int i = 0; i < 6; ++i) {
         const ReturnPlace &p = returnPlaces[i];
-        optReturn[i] = placed<QRadioButton>(fraReturn, "", p.left, p.top, p.width, 255);
-        optReturn[i]->setObjectName(QStringLiteral("optReturn%1").arg(i));
-        optReturn[i]->setText(types[i]);
-        connect(optReturn[i], &QRadioButton::toggled, this, [this, i](bool on) {
+        m_returnTypeOptions[i] =
+            placed<QRadioButton>(m_returnTypeGroup, "", p.left, p.top, p.width, 255);
+        m_returnTypeOptions[i]->setObjectName(QStringLiteral("optReturn%1").arg(i));
+        m_returnTypeOptions[i]->setText(types[i]);
+        connect(m_returnTypeOptions[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on)
                 returnTypeChosen(i);
         });
     }
-    optOther = placed<QRadioButton>(fraReturn, "optOther", 120, 960, 735, 255);
-    optOther->setText(QStringLiteral("Other"));
-    txtOther = placed<QLineEdit>(fraReturn, "txtOther", 960, 930, 3135, 315);
-    DialogSetup::nameBox(txtOther, QStringLiteral("."));
+    m_otherTypeOption = placed<QRadioButton>(m_returnTypeGroup, "optOther", 120, 960, 735, 255);
+    m_otherTypeOption->setText(QStringLiteral("Other"));
+    m_otherTypeBox = placed<QLineEdit>(m_returnTypeGroup, "txtOther", 960, 930, 3135, 315);
+    DialogSetup::nameBox(m_otherTypeBox, QStringLiteral("."));
     setOtherBoxEnabled(false);
-    chkArray = placed<QCheckBox>(fraReturn, "chkArray", 120, 1320, 1815, 255);
-    chkArray->setText(QStringLiteral("Return an Array"));
-    chkArray->setEnabled(false);
-    optReturn[0]->setChecked(true);
+    m_arrayCheck = placed<QCheckBox>(m_returnTypeGroup, "chkArray", 120, 1320, 1815, 255);
+    m_arrayCheck->setText(QStringLiteral("Return an Array"));
+    m_arrayCheck->setEnabled(false);
+    m_returnTypeOptions[0]->setChecked(true);
 
-    cmdOK = DialogSetup::okButton(this, 1800, 4320, 1215, 375);
-    cmdCancel = DialogSetup::cancelButton(this, 3120, 4320, 1215, 375);
+    m_okButton = DialogSetup::okButton(this, 1800, 4320, 1215, 375);
+    m_cancelButton = DialogSetup::cancelButton(this, 3120, 4320, 1215, 375);
 
-    setTabOrder(txtName, txtArgs);
-    setTabOrder(txtArgs, optDefault);
+    setTabOrder(m_nameBox, m_argumentsBox);
+    setTabOrder(m_argumentsBox, m_packageScopeOption);
 
-    connect(optOther, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_otherTypeOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             returnTypeChosen(AddMethod::otherReturnType);
     });
-    DialogSetup::excludeEachOther(chkAbstract, chkFinal);
-    connect(cmdOK, &QPushButton::clicked, this, &AddMethodDialog::generate);
+    DialogSetup::excludeEachOther(m_abstractCheck, m_finalCheck);
+    connect(m_okButton, &QPushButton::clicked, this, &AddMethodDialog::generate);
 }
 
 void AddMethodDialog::setOtherBoxEnabled(bool enabled)
 {
     // A disabled box looks like part of the dialog, an enabled one like a text box.
-    QPalette palette = txtOther->palette();
+    QPalette palette = m_otherTypeBox->palette();
     palette.setColor(QPalette::Base,
                      this->palette().color(enabled ? QPalette::Base : QPalette::Window));
-    txtOther->setPalette(palette);
-    txtOther->setEnabled(enabled);
+    m_otherTypeBox->setPalette(palette);
+    m_otherTypeBox->setEnabled(enabled);
 }
 
 void AddMethodDialog::returnTypeChosen(int index)
 {
     // Disabling the array box keeps its check mark; generation ignores it while disabled.
-    chkArray->setEnabled(AddMethod::arrayAllowed(index));
+    m_arrayCheck->setEnabled(AddMethod::arrayAllowed(index));
     const bool other = index == AddMethod::otherReturnType;
     setOtherBoxEnabled(other);
     // The move waits until the choice is done: an arrow key in the group checks the option
     // first and focuses it afterwards.
     if (other)
         QMetaObject::invokeMethod(
-            txtOther, [this] { txtOther->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+            m_otherTypeBox, [this] { m_otherTypeBox->setFocus(Qt::OtherFocusReason); },
+            Qt::QueuedConnection);
 }
 
 AddMethod::Choices AddMethodDialog::choices() const
 {
     AddMethod::Choices c;
-    c.name = txtName->text();
-    c.arguments = txtArgs->text();
-    c.scope = optPublic->isChecked()      ? AddMethod::Scope::Public
-              : optPrivate->isChecked()   ? AddMethod::Scope::Private
-              : optProtected->isChecked() ? AddMethod::Scope::Protected
-                                          : AddMethod::Scope::Package;
-    c.isStatic = chkStatic->isChecked();
-    c.isAbstract = chkAbstract->isChecked();
-    c.isFinal = chkFinal->isChecked();
+    c.name = m_nameBox->text();
+    c.arguments = m_argumentsBox->text();
+    c.scope = m_publicOption->isChecked()      ? AddMethod::Scope::Public
+              : m_privateOption->isChecked()   ? AddMethod::Scope::Private
+              : m_protectedOption->isChecked() ? AddMethod::Scope::Protected
+                                               : AddMethod::Scope::Package;
+    c.isStatic = m_staticCheck->isChecked();
+    c.isAbstract = m_abstractCheck->isChecked();
+    c.isFinal = m_finalCheck->isChecked();
     c.returnType = AddMethod::otherReturnType;
     for (int i = 0; i < 6; ++i) {
-        if (optReturn[i]->isChecked())
+        if (m_returnTypeOptions[i]->isChecked())
             c.returnType = i;
     }
-    c.otherType = txtOther->text();
-    c.array = chkArray->isEnabled() && chkArray->isChecked();
+    c.otherType = m_otherTypeBox->text();
+    c.array = m_arrayCheck->isEnabled() && m_arrayCheck->isChecked();
     return c;
 }
 
 void AddMethodDialog::generate()
 {
-    if (!DialogSetup::filledIn(txtName, QStringLiteral("Error - no method name specified")))
+    if (!DialogSetup::filledIn(m_nameBox, QStringLiteral("Error - no method name specified")))
         return;
     const GeneratedCode code = AddMethod::generate(choices(), Layout::fromSettings());
     if (TextBox *text = activeTextBox()) {

@@ -65,143 +65,145 @@ NewFileWizard::~NewFileWizard() = default;
 
 void NewFileWizard::createControls()
 {
-    Label4 = placed<QLabel>(this, "Label4", 120, 180, 1215, 255);
-    Label4->setText(QStringLiteral("Class Name"));
-    txtClass = placed<QLineEdit>(this, "txtClass", 1440, 120, 2895, 375);
-    Label1 = placed<QLabel>(this, "Label1", 120, 780, 1215, 255);
-    Label1->setText(QStringLiteral("Package Name"));
-    txtPackage = placed<QLineEdit>(this, "txtPackage", 1440, 720, 2895, 375);
-    Label6 = placed<QLabel>(this, "Label6", 120, 1380, 1215, 255);
-    Label6->setText(QStringLiteral("extends"));
-    txtSuperclass[0] = placed<QLineEdit>(this, "txtSuperclass0", 1440, 1320, 2895, 375);
-    txtSuperclass[1] = placed<QLineEdit>(this, "txtSuperclass1", 1440, 1320, 2895, 375);
-    txtSuperclass[1]->setText(QStringLiteral("java.applet.Applet"));
-    txtSuperclass[1]->setReadOnly(true);
-    Label5 = placed<QLabel>(this, "Label5", 120, 1980, 1215, 255);
-    Label5->setText(QStringLiteral("implements"));
-    txtInterface = placed<QLineEdit>(this, "txtInterface", 1440, 1920, 2895, 375);
+    m_classNameLabel = placed<QLabel>(this, "Label4", 120, 180, 1215, 255);
+    m_classNameLabel->setText(QStringLiteral("Class Name"));
+    m_classNameBox = placed<QLineEdit>(this, "txtClass", 1440, 120, 2895, 375);
+    m_packageLabel = placed<QLabel>(this, "Label1", 120, 780, 1215, 255);
+    m_packageLabel->setText(QStringLiteral("Package Name"));
+    m_packageBox = placed<QLineEdit>(this, "txtPackage", 1440, 720, 2895, 375);
+    m_superclassLabel = placed<QLabel>(this, "Label6", 120, 1380, 1215, 255);
+    m_superclassLabel->setText(QStringLiteral("extends"));
+    m_superclassBoxes[0] = placed<QLineEdit>(this, "txtSuperclass0", 1440, 1320, 2895, 375);
+    m_superclassBoxes[1] = placed<QLineEdit>(this, "txtSuperclass1", 1440, 1320, 2895, 375);
+    m_superclassBoxes[1]->setText(QStringLiteral("java.applet.Applet"));
+    m_superclassBoxes[1]->setReadOnly(true);
+    m_interfacesLabel = placed<QLabel>(this, "Label5", 120, 1980, 1215, 255);
+    m_interfacesLabel->setText(QStringLiteral("implements"));
+    m_interfacesBox = placed<QLineEdit>(this, "txtInterface", 1440, 1920, 2895, 375);
 
-    DialogSetup::nameBox(txtClass);
-    DialogSetup::nameBox(txtPackage, QStringLiteral("."));
-    DialogSetup::nameBox(txtSuperclass[0], QStringLiteral("."));
-    DialogSetup::nameBox(txtSuperclass[1], QStringLiteral("."));
-    DialogSetup::nameBox(txtInterface, QStringLiteral("., "));
+    DialogSetup::nameBox(m_classNameBox);
+    DialogSetup::nameBox(m_packageBox, QStringLiteral("."));
+    DialogSetup::nameBox(m_superclassBoxes[0], QStringLiteral("."));
+    DialogSetup::nameBox(m_superclassBoxes[1], QStringLiteral("."));
+    DialogSetup::nameBox(m_interfacesBox, QStringLiteral("., "));
 
-    Frame1 = placed<QGroupBox>(this, "Frame1", 4440, 60, 1455, 1275);
-    optApplication = placed<QRadioButton>(Frame1, "optApplication", 120, 180, 1215, 255);
-    optApplication->setText(QStringLiteral("Application"));
-    optApplet = placed<QRadioButton>(Frame1, "optApplet", 120, 540, 795, 255);
-    optApplet->setText(QStringLiteral("Applet"));
-    optServlet = placed<QRadioButton>(Frame1, "optServlet", 120, 900, 1095, 255);
-    optServlet->setText(QStringLiteral("Servlet"));
+    m_typeGroup = placed<QGroupBox>(this, "Frame1", 4440, 60, 1455, 1275);
+    m_applicationOption = placed<QRadioButton>(m_typeGroup, "optApplication", 120, 180, 1215, 255);
+    m_applicationOption->setText(QStringLiteral("Application"));
+    m_appletOption = placed<QRadioButton>(m_typeGroup, "optApplet", 120, 540, 795, 255);
+    m_appletOption->setText(QStringLiteral("Applet"));
+    m_servletOption = placed<QRadioButton>(m_typeGroup, "optServlet", 120, 900, 1095, 255);
+    m_servletOption->setText(QStringLiteral("Servlet"));
 
-    Frame4 = placed<QGroupBox>(this, "Frame4", 4440, 1440, 1455, 915);
-    chkAbstract = placed<QCheckBox>(Frame4, "chkAbstract", 120, 180, 1095, 255);
-    chkAbstract->setText(QStringLiteral("abstract"));
-    chkFinal = placed<QCheckBox>(Frame4, "chkFinal", 120, 540, 1095, 255);
-    chkFinal->setText(QStringLiteral("final"));
+    m_modifiersGroup = placed<QGroupBox>(this, "Frame4", 4440, 1440, 1455, 915);
+    m_abstractCheck = placed<QCheckBox>(m_modifiersGroup, "chkAbstract", 120, 180, 1095, 255);
+    m_abstractCheck->setText(QStringLiteral("abstract"));
+    m_finalCheck = placed<QCheckBox>(m_modifiersGroup, "chkFinal", 120, 540, 1095, 255);
+    m_finalCheck->setText(QStringLiteral("final"));
 
-    Frame2 = placed<QGroupBox>(this, "Frame2", 120, 2400, 2775, 1815);
-    Frame2->setTitle(QStringLiteral("Import"));
-    lstImport = checkList(Frame2, "lstImport", NewFile::importItems(), 120, 240, 2535, 1410);
+    m_importGroup = placed<QGroupBox>(this, "Frame2", 120, 2400, 2775, 1815);
+    m_importGroup->setTitle(QStringLiteral("Import"));
+    m_importList =
+        checkList(m_importGroup, "lstImport", NewFile::importItems(), 120, 240, 2535, 1410);
 
-    Frame3 = placed<QGroupBox>(this, "Frame3", 3000, 2400, 2895, 1815);
-    Frame3->setTitle(QStringLiteral("Properties"));
+    m_propertiesGroup = placed<QGroupBox>(this, "Frame3", 3000, 2400, 2895, 1815);
+    m_propertiesGroup->setTitle(QStringLiteral("Properties"));
     // The three panels share one place; the chosen type's panel is the one shown.
-    picApplication = placed<QWidget>(Frame3, "picApplication", 120, 240, 2655, 1455);
-    chkpublic = placed<QCheckBox>(picApplication, "chkpublic", 0, 0, 1335, 255);
-    chkpublic->setText(QStringLiteral("public class"));
-    Label2 = placed<QLabel>(picApplication, "Label2", 0, 360, 735, 255);
-    Label2->setText(QStringLiteral("Methods:"));
-    lstMethods[0] =
-        checkList(picApplication, "lstMethods0", NewFile::applicationMethods(), 0, 600, 2655, 735);
-    picApplet = placed<QWidget>(Frame3, "picApplet", 120, 240, 2655, 1455);
-    Label3 = placed<QLabel>(picApplet, "Label3", 0, 0, 735, 255);
-    Label3->setText(QStringLiteral("Methods:"));
-    lstMethods[1] =
-        checkList(picApplet, "lstMethods1", NewFile::appletMethods(), 0, 240, 2655, 1185);
-    picServlet = placed<QWidget>(Frame3, "picServlet", 120, 240, 2655, 1455);
-    Label7 = placed<QLabel>(picServlet, "Label7", 120, 480, 2295, 495);
-    Label7->setText(QStringLiteral("There are no configurable properties for servlets."));
-    Label7->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label7->setWordWrap(true);
+    m_applicationPanel = placed<QWidget>(m_propertiesGroup, "picApplication", 120, 240, 2655, 1455);
+    m_publicClassCheck = placed<QCheckBox>(m_applicationPanel, "chkpublic", 0, 0, 1335, 255);
+    m_publicClassCheck->setText(QStringLiteral("public class"));
+    m_applicationMethodsLabel = placed<QLabel>(m_applicationPanel, "Label2", 0, 360, 735, 255);
+    m_applicationMethodsLabel->setText(QStringLiteral("Methods:"));
+    m_methodLists[0] = checkList(m_applicationPanel, "lstMethods0", NewFile::applicationMethods(),
+                                 0, 600, 2655, 735);
+    m_appletPanel = placed<QWidget>(m_propertiesGroup, "picApplet", 120, 240, 2655, 1455);
+    m_appletMethodsLabel = placed<QLabel>(m_appletPanel, "Label3", 0, 0, 735, 255);
+    m_appletMethodsLabel->setText(QStringLiteral("Methods:"));
+    m_methodLists[1] =
+        checkList(m_appletPanel, "lstMethods1", NewFile::appletMethods(), 0, 240, 2655, 1185);
+    m_servletPanel = placed<QWidget>(m_propertiesGroup, "picServlet", 120, 240, 2655, 1455);
+    m_servletNoteLabel = placed<QLabel>(m_servletPanel, "Label7", 120, 480, 2295, 495);
+    m_servletNoteLabel->setText(
+        QStringLiteral("There are no configurable properties for servlets."));
+    m_servletNoteLabel->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_servletNoteLabel->setWordWrap(true);
 
-    cmdOK = DialogSetup::okButton(this, 3600, 4320, 1095, 375);
-    cmdCancel = DialogSetup::cancelButton(this, 4800, 4320, 1095, 375);
+    m_okButton = DialogSetup::okButton(this, 3600, 4320, 1095, 375);
+    m_cancelButton = DialogSetup::cancelButton(this, 4800, 4320, 1095, 375);
 
     // Tab order: the boxes a keyboard user fills first, then the choices, then the buttons.
-    setTabOrder(txtClass, txtPackage);
-    setTabOrder(txtPackage, txtSuperclass[0]);
-    setTabOrder(txtSuperclass[0], txtSuperclass[1]);
-    setTabOrder(txtSuperclass[1], txtInterface);
-    setTabOrder(txtInterface, optApplication);
-    setTabOrder(optApplication, optApplet);
-    setTabOrder(optApplet, optServlet);
-    setTabOrder(optServlet, chkAbstract);
-    setTabOrder(chkAbstract, chkFinal);
-    setTabOrder(chkFinal, lstImport);
-    setTabOrder(lstImport, chkpublic);
-    setTabOrder(chkpublic, lstMethods[0]);
-    setTabOrder(lstMethods[0], lstMethods[1]);
-    setTabOrder(lstMethods[1], cmdOK);
-    setTabOrder(cmdOK, cmdCancel);
+    setTabOrder(m_classNameBox, m_packageBox);
+    setTabOrder(m_packageBox, m_superclassBoxes[0]);
+    setTabOrder(m_superclassBoxes[0], m_superclassBoxes[1]);
+    setTabOrder(m_superclassBoxes[1], m_interfacesBox);
+    setTabOrder(m_interfacesBox, m_applicationOption);
+    setTabOrder(m_applicationOption, m_appletOption);
+    setTabOrder(m_appletOption, m_servletOption);
+    setTabOrder(m_servletOption, m_abstractCheck);
+    setTabOrder(m_abstractCheck, m_finalCheck);
+    setTabOrder(m_finalCheck, m_importList);
+    setTabOrder(m_importList, m_publicClassCheck);
+    setTabOrder(m_publicClassCheck, m_methodLists[0]);
+    setTabOrder(m_methodLists[0], m_methodLists[1]);
+    setTabOrder(m_methodLists[1], m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
 
-    connect(optApplication, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_applicationOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             chooseType(ClassType::Application);
     });
-    connect(optApplet, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_appletOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             chooseType(ClassType::Applet);
     });
-    connect(optServlet, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_servletOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             chooseType(ClassType::Servlet);
     });
-    DialogSetup::excludeEachOther(chkAbstract, chkFinal);
-    connect(lstImport, &QListWidget::itemChanged, this, &NewFileWizard::importListClicked);
-    connect(lstImport, &QListWidget::itemClicked, this, &NewFileWizard::importListClicked);
-    connect(lstMethods[1], &QListWidget::itemChanged, this, &NewFileWizard::appletMethodClicked);
-    connect(lstMethods[1], &QListWidget::itemClicked, this, &NewFileWizard::appletMethodClicked);
-    connect(cmdOK, &QPushButton::clicked, this, &NewFileWizard::generate);
+    DialogSetup::excludeEachOther(m_abstractCheck, m_finalCheck);
+    connect(m_importList, &QListWidget::itemChanged, this, &NewFileWizard::importListClicked);
+    connect(m_importList, &QListWidget::itemClicked, this, &NewFileWizard::importListClicked);
+    connect(m_methodLists[1], &QListWidget::itemChanged, this, &NewFileWizard::appletMethodClicked);
+    connect(m_methodLists[1], &QListWidget::itemClicked, this, &NewFileWizard::appletMethodClicked);
+    connect(m_okButton, &QPushButton::clicked, this, &NewFileWizard::generate);
 }
 
 void NewFileWizard::load()
 {
-    optServlet->setEnabled(Settings::Servlets.load());
-    itemOf(lstMethods[0], QStringLiteral("main( )"))->setCheckState(Qt::Checked);
-    itemOf(lstMethods[1], QStringLiteral("init( )"))->setCheckState(Qt::Checked);
-    picApplication->hide();
-    picApplet->hide();
-    picServlet->hide();
+    m_servletOption->setEnabled(Settings::Servlets.load());
+    itemOf(m_methodLists[0], QStringLiteral("main( )"))->setCheckState(Qt::Checked);
+    itemOf(m_methodLists[1], QStringLiteral("init( )"))->setCheckState(Qt::Checked);
+    m_applicationPanel->hide();
+    m_appletPanel->hide();
+    m_servletPanel->hide();
 
     switch (Settings::LastNew.load()) {
     case 1:
-        optApplet->setChecked(true);
+        m_appletOption->setChecked(true);
         break;
     case 2:
-        (optServlet->isEnabled() ? optServlet : optApplication)->setChecked(true);
+        (m_servletOption->isEnabled() ? m_servletOption : m_applicationOption)->setChecked(true);
         break;
     default:
         // 0, or a value the program never stores.
-        optApplication->setChecked(true);
+        m_applicationOption->setChecked(true);
         break;
     }
     // A keyboard user types the class name and presses Enter.
-    txtClass->setFocus();
+    m_classNameBox->setFocus();
 }
 
 void NewFileWizard::chooseType(ClassType type)
 {
-    picApplication->setVisible(type == ClassType::Application);
-    picApplet->setVisible(type == ClassType::Applet);
-    picServlet->setVisible(type == ClassType::Servlet);
+    m_applicationPanel->setVisible(type == ClassType::Application);
+    m_appletPanel->setVisible(type == ClassType::Applet);
+    m_servletPanel->setVisible(type == ClassType::Servlet);
 
     // The two superclass boxes share one place: the free one for an application, the fixed
     // one for an applet or servlet.
-    QLineEdit *front = txtSuperclass[type == ClassType::Application ? 0 : 1];
-    QLineEdit *back = txtSuperclass[type == ClassType::Application ? 1 : 0];
-    txtSuperclass[0]->setEnabled(type == ClassType::Application);
+    QLineEdit *front = m_superclassBoxes[type == ClassType::Application ? 0 : 1];
+    QLineEdit *back = m_superclassBoxes[type == ClassType::Application ? 1 : 0];
+    m_superclassBoxes[0]->setEnabled(type == ClassType::Application);
     front->show();
     front->raise();
     back->hide();
@@ -209,19 +211,19 @@ void NewFileWizard::chooseType(ClassType type)
     if (type == ClassType::Applet)
         importListClicked();
     else if (type == ClassType::Servlet)
-        txtSuperclass[1]->setText(QStringLiteral("HttpServlet"));
+        m_superclassBoxes[1]->setText(QStringLiteral("HttpServlet"));
 }
 
 bool NewFileWizard::importChecked(const QString &item) const
 {
-    const QListWidgetItem *it = itemOf(lstImport, item);
+    const QListWidgetItem *it = itemOf(m_importList, item);
     return it && it->checkState() == Qt::Checked;
 }
 
 void NewFileWizard::importListClicked()
 {
-    if (optApplet->isChecked())
-        txtSuperclass[1]->setText(
+    if (m_appletOption->isChecked())
+        m_superclassBoxes[1]->setText(
             NewFile::appletSuperclass(importChecked(QStringLiteral("java.applet.*"))));
 }
 
@@ -230,7 +232,7 @@ void NewFileWizard::appletMethodClicked(QListWidgetItem *item)
     if (!item || item->checkState() != Qt::Checked)
         return;
     if (item->text() == QLatin1String("update( )") || item->text() == QLatin1String("paint( )")) {
-        if (QListWidgetItem *awt = itemOf(lstImport, QStringLiteral("java.awt.*")))
+        if (QListWidgetItem *awt = itemOf(m_importList, QStringLiteral("java.awt.*")))
             awt->setCheckState(Qt::Checked); // itemChanged runs the import list's reaction
     }
 }
@@ -238,25 +240,25 @@ void NewFileWizard::appletMethodClicked(QListWidgetItem *item)
 NewFile::Choices NewFileWizard::choices() const
 {
     NewFile::Choices c;
-    c.type = optApplication->isChecked() ? ClassType::Application
-             : optApplet->isChecked()    ? ClassType::Applet
-                                         : ClassType::Servlet;
-    c.className = txtClass->text();
-    c.packageName = txtPackage->text();
-    c.superclass = txtSuperclass[c.type == ClassType::Application ? 0 : 1]->text();
-    c.interfaces = txtInterface->text();
-    c.isAbstract = chkAbstract->isChecked();
-    c.isFinal = chkFinal->isChecked();
-    c.isPublic = chkpublic->isChecked();
-    c.imports = checkedItems(lstImport);
+    c.type = m_applicationOption->isChecked() ? ClassType::Application
+             : m_appletOption->isChecked()    ? ClassType::Applet
+                                              : ClassType::Servlet;
+    c.className = m_classNameBox->text();
+    c.packageName = m_packageBox->text();
+    c.superclass = m_superclassBoxes[c.type == ClassType::Application ? 0 : 1]->text();
+    c.interfaces = m_interfacesBox->text();
+    c.isAbstract = m_abstractCheck->isChecked();
+    c.isFinal = m_finalCheck->isChecked();
+    c.isPublic = m_publicClassCheck->isChecked();
+    c.imports = checkedItems(m_importList);
     if (c.type != ClassType::Servlet)
-        c.methods = checkedItems(lstMethods[c.type == ClassType::Application ? 0 : 1]);
+        c.methods = checkedItems(m_methodLists[c.type == ClassType::Application ? 0 : 1]);
     return c;
 }
 
 void NewFileWizard::generate()
 {
-    if (!DialogSetup::filledIn(txtClass, QStringLiteral("Error - no class name specified")))
+    if (!DialogSetup::filledIn(m_classNameBox, QStringLiteral("Error - no class name specified")))
         return;
     const NewFile::Choices c = choices();
     const GeneratedCode code = NewFile::generate(c, Layout::fromSettings());

@@ -8,8 +8,8 @@ namespace DocumentTable {
 namespace {
 
 struct Table {
-    QList<QPointer<EditorWindow>> Documents{nullptr}; // index 0 unused: slots count from 1
-    QList<DocumentState> DocumentStates{DocumentState{}};
+    QList<QPointer<EditorWindow>> windows{nullptr}; // index 0 unused: slots count from 1
+    QList<DocumentState> states{DocumentState{}};
 };
 
 Table &table()
@@ -23,23 +23,23 @@ Table &table()
 DocumentSlot allocateDocumentSlot()
 {
     Table &t = table();
-    for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
-        if (t.DocumentStates[slot].Deleted) {
-            t.DocumentStates[slot] = DocumentState{};
-            t.Documents[slot] = nullptr;
+    for (DocumentSlot slot = 1; slot < t.states.size(); ++slot) {
+        if (t.states[slot].deleted) {
+            t.states[slot] = DocumentState{};
+            t.windows[slot] = nullptr;
             return slot;
         }
     }
-    t.Documents.append(nullptr);
-    t.DocumentStates.append(DocumentState{});
-    return DocumentSlot(t.DocumentStates.size() - 1);
+    t.windows.append(nullptr);
+    t.states.append(DocumentState{});
+    return DocumentSlot(t.states.size() - 1);
 }
 
 bool anyDocumentOpen()
 {
     const Table &t = table();
-    for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
-        if (!t.DocumentStates[slot].Deleted)
+    for (DocumentSlot slot = 1; slot < t.states.size(); ++slot) {
+        if (!t.states[slot].deleted)
             return true;
     }
     return false;
@@ -47,34 +47,34 @@ bool anyDocumentOpen()
 
 int slotCount()
 {
-    return int(table().DocumentStates.size() - 1);
+    return int(table().states.size() - 1);
 }
 
 DocumentState &state(DocumentSlot slot)
 {
     Q_ASSERT(slot >= 1 && slot <= slotCount());
-    return table().DocumentStates[slot];
+    return table().states[slot];
 }
 
 EditorWindow *window(DocumentSlot slot)
 {
     if (slot < 1 || slot > slotCount())
         return nullptr;
-    return table().Documents[slot];
+    return table().windows[slot];
 }
 
 void setWindow(DocumentSlot slot, EditorWindow *w)
 {
-    table().Documents[slot] = w;
+    table().windows[slot] = w;
 }
 
 QList<EditorWindow *> openWindows()
 {
     QList<EditorWindow *> windows;
     const Table &t = table();
-    for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
-        if (!t.DocumentStates[slot].Deleted && t.Documents[slot])
-            windows.append(t.Documents[slot]);
+    for (DocumentSlot slot = 1; slot < t.states.size(); ++slot) {
+        if (!t.states[slot].deleted && t.windows[slot])
+            windows.append(t.windows[slot]);
     }
     return windows;
 }

@@ -12,9 +12,9 @@ class EditorWindow;
 using DocumentSlot = int;
 
 struct DocumentState {
-    bool Deleted = false;
-    bool Dirty = false;
-    LineBreaks::Format LineBreakFormat = LineBreaks::Format::CrLf; // on disk
+    bool deleted = false;
+    bool dirty = false;
+    LineBreaks::Format lineBreakFormat = LineBreaks::Format::CrLf; // on disk
 };
 
 namespace DocumentTable {

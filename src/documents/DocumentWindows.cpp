@@ -28,7 +28,7 @@ void showEditorWindow(EditorWindow *window)
 void newUntitledDocument()
 {
     const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
-    DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
+    DocumentTable::state(slot).lineBreakFormat = FileCommands::newFileFormat();
     showEditorWindow(createEditorWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
     refreshRecentFileMenus();
 }
@@ -39,7 +39,7 @@ void unloadEditorWindow(EditorWindow &window)
     if (!slot)
         return;
     Recovery::remove(window.document());
-    DocumentTable::state(slot).Deleted = true;
+    DocumentTable::state(slot).deleted = true;
     DocumentTable::setWindow(slot, nullptr);
     window.document().setSlot(0);
     if (DocumentTable::anyDocumentOpen())

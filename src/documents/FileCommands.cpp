@@ -193,14 +193,14 @@ void openDocumentFile(const QString &path)
         if (window)
             window->closeAgreed();
         else if (slot)
-            DocumentTable::state(slot).Deleted = true;
+            DocumentTable::state(slot).deleted = true;
         wait.restore();
         Messages::inform(FileCommands::tooLargeMessage(path, size, true),
                          Messages::Icon::Exclamation);
         return;
     }
     window->setDirty(false);
-    DocumentTable::state(slot).LineBreakFormat = format;
+    DocumentTable::state(slot).lineBreakFormat = format;
     showEditorWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
     if (Workspace *workspace = Workspace::instance())
@@ -291,7 +291,7 @@ bool writeDocument(EditorWindow &document, const QString &path)
     WaitCursor wait;
     const DocumentSlot slot = window->slot();
     const LineBreaks::Format format =
-        slot ? DocumentTable::state(slot).LineBreakFormat : LineBreaks::Format::CrLf;
+        slot ? DocumentTable::state(slot).lineBreakFormat : LineBreaks::Format::CrLf;
     // Encoded from where the editor keeps the text: a large document is not copied first.
     const TextStore &text = window->document().store();
     const std::optional<WriteFailure> failure =

@@ -55,10 +55,10 @@ void reopen(const Entry &entry)
     // The file's own line breaks, as opening it would have found them.
     QFile file(entry.path);
     if (!entry.path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        DocumentTable::state(slot).LineBreakFormat =
+        DocumentTable::state(slot).lineBreakFormat =
             LineBreaks::formatOfFile(file.readAll(), FileCommands::newFileFormat());
     } else {
-        DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
+        DocumentTable::state(slot).lineBreakFormat = FileCommands::newFileFormat();
     }
     showEditorWindow(window);
     window->setDirty(true);

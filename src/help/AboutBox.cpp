@@ -38,12 +38,12 @@ AboutBox::AboutBox(QWidget *parent)
     setWindowIcon(frame ? frame->windowIcon() : QIcon(QStringLiteral(":/images/zephlyn.svg")));
 
     // Created first so that everything else is drawn over it.
-    m_image2 = new QLabel(this);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setGeometry(designed(0, 0, 232, 232));
-    m_image2->setScaledContents(true);
-    m_image2->setPixmap(
-        picture(QStringLiteral("about-background.svg"), m_image2->size(), devicePixelRatioF()));
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("Image2"));
+    m_background->setGeometry(designed(0, 0, 232, 232));
+    m_background->setScaledContents(true);
+    m_background->setPixmap(
+        picture(QStringLiteral("about-background.svg"), m_background->size(), devicePixelRatioF()));
 
     m_productName =
         addLabel("lblProductName", QStringLiteral("Zephlyn"), 32.25, designed(8, 8, 211, 51));
@@ -51,14 +51,14 @@ AboutBox::AboutBox(QWidget *parent)
     m_version = addLabel("lblVersion", versionText(ZEPHLYN_VERSION_MAJOR, ZEPHLYN_VERSION_MINOR),
                          12, designed(8, 56, 211, 23));
 
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(designed(64, 80, 96, 96));
-    m_image1->setScaledContents(true);
-    m_image1->setPixmap(
-        picture(QStringLiteral("about-emblem.svg"), m_image1->size(), devicePixelRatioF()));
+    m_emblem = new QLabel(this);
+    m_emblem->setObjectName(QStringLiteral("Image1"));
+    m_emblem->setGeometry(designed(64, 80, 96, 96));
+    m_emblem->setScaledContents(true);
+    m_emblem->setPixmap(
+        picture(QStringLiteral("about-emblem.svg"), m_emblem->size(), devicePixelRatioF()));
 
-    m_label1 = addLabel("Label1", QStringLiteral("Written by the Zephlyn team"), 9.75,
+    m_credit = addLabel("Label1", QStringLiteral("Written by the Zephlyn team"), 9.75,
                         designed(8, 176, 209, 17));
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);

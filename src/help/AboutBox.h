@@ -26,10 +26,10 @@ private:
     QLabel *addLabel(const char *name, const QString &text, double points, const QRect &place);
 
     double m_scale = 1;
-    QLabel *m_image2 = nullptr;
+    QLabel *m_background = nullptr;
     QLabel *m_productName = nullptr;
     QLabel *m_version = nullptr;
-    QLabel *m_image1 = nullptr;
-    QLabel *m_label1 = nullptr;
+    QLabel *m_emblem = nullptr;
+    QLabel *m_credit = nullptr;
     QPushButton *m_ok = nullptr;
 };

@@ -54,7 +54,7 @@ QString OptionsDialog::servletInformationAddress()
 
 void OptionsDialog::createControls()
 {
-    TabStrip = placed<QTabWidget>(this, "TabStrip", 120, 120, 4455, 4575);
+    m_tabs = placed<QTabWidget>(this, "TabStrip", 120, 120, 4455, 4575);
     const struct {
         QString caption;
         QString toolTip;
@@ -65,23 +65,24 @@ void OptionsDialog::createControls()
          QStringLiteral("Select Zephlyn's default save location.")},
         {QStringLiteral("Servlets"), QStringLiteral("Enable or disable servlets.")},
     };
-    picPanel[0] = createFormattingPage();
-    picPanel[1] = createDirectoryPage();
-    picPanel[2] = createServletsPage();
+    m_pages[0] = createFormattingPage();
+    m_pages[1] = createDirectoryPage();
+    m_pages[2] = createServletsPage();
     for (int i = 0; i < 3; ++i) {
-        picPanel[i]->setObjectName(QStringLiteral("picPanel%1").arg(i));
-        TabStrip->addTab(picPanel[i], tabs[i].caption);
-        TabStrip->setTabToolTip(i, tabs[i].toolTip);
+        m_pages[i]->setObjectName(QStringLiteral("picPanel%1").arg(i));
+        m_tabs->addTab(m_pages[i], tabs[i].caption);
+        m_tabs->setTabToolTip(i, tabs[i].toolTip);
     }
-    TabStrip->setCurrentIndex(0);
-    connect(TabStrip, &QTabWidget::currentChanged, this, [this](int index) {
-        if (TabStrip->widget(index) == picPanel[1])
-            DirList->scrollTo(DirList->currentIndex(), QAbstractItemView::PositionAtCenter);
+    m_tabs->setCurrentIndex(0);
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_tabs->widget(index) == m_pages[1])
+            m_directoryList->scrollTo(m_directoryList->currentIndex(),
+                                      QAbstractItemView::PositionAtCenter);
     });
 
-    cmdOK = DialogSetup::okButton(this, 2280, 4800, 1095, 375);
-    cmdCancel = DialogSetup::cancelButton(this, 3480, 4800, 1095, 375);
-    connect(cmdOK, &QPushButton::clicked, this, &OptionsDialog::applyAndStore);
+    m_okButton = DialogSetup::okButton(this, 2280, 4800, 1095, 375);
+    m_cancelButton = DialogSetup::cancelButton(this, 3480, 4800, 1095, 375);
+    connect(m_okButton, &QPushButton::clicked, this, &OptionsDialog::applyAndStore);
 }
 
 QWidget *OptionsDialog::createFormattingPage()
@@ -90,88 +91,89 @@ QWidget *OptionsDialog::createFormattingPage()
     // takes the page over.
     auto *page = new QWidget(this);
 
-    Frame3 = placed<QGroupBox>(page, "Frame3", 120, 120, 1815, 1215);
-    Frame3->setTitle(QStringLiteral("Brace Format"));
-    optSame = placed<QRadioButton>(Frame3, "optSame", 240, 360, 1095, 255);
-    optSame->setText(QStringLiteral("Same Line"));
-    optSame->setChecked(true);
-    optNext = placed<QRadioButton>(Frame3, "optNext", 240, 720, 1095, 255);
-    optNext->setText(QStringLiteral("Next Line"));
+    m_braceGroup = placed<QGroupBox>(page, "Frame3", 120, 120, 1815, 1215);
+    m_braceGroup->setTitle(QStringLiteral("Brace Format"));
+    m_sameLineOption = placed<QRadioButton>(m_braceGroup, "optSame", 240, 360, 1095, 255);
+    m_sameLineOption->setText(QStringLiteral("Same Line"));
+    m_sameLineOption->setChecked(true);
+    m_nextLineOption = placed<QRadioButton>(m_braceGroup, "optNext", 240, 720, 1095, 255);
+    m_nextLineOption->setText(QStringLiteral("Next Line"));
 
-    Frame2 = placed<QGroupBox>(page, "Frame2", 2040, 120, 2055, 1815);
-    Frame2->setTitle(QStringLiteral("Indentation"));
-    optIndent[0] = placed<QRadioButton>(Frame2, "optIndent0", 240, 360, 735, 255);
-    optIndent[0]->setText(QStringLiteral("Tabs"));
-    optIndent[0]->setChecked(true);
-    optIndent[1] = placed<QRadioButton>(Frame2, "optIndent1", 240, 720, 975, 255);
-    optIndent[1]->setText(QStringLiteral("Spaces:"));
-    lblSpaces = placed<QLabel>(Frame2, "lblSpaces", 1200, 735, 375, 255);
-    lblSpaces->setText(QStringLiteral("2"));
-    lblSpaces->setEnabled(false);
-    sldSpaces = placed<QSlider>(Frame2, "sldSpaces", 120, 1080, 1815, 555);
-    sldSpaces->setOrientation(Qt::Horizontal);
-    sldSpaces->setRange(1, 8);
-    sldSpaces->setPageStep(1);
-    sldSpaces->setValue(2);
-    sldSpaces->setTickPosition(QSlider::TicksBelow);
-    sldSpaces->setTickInterval(1);
-    sldSpaces->setEnabled(false);
+    m_indentationGroup = placed<QGroupBox>(page, "Frame2", 2040, 120, 2055, 1815);
+    m_indentationGroup->setTitle(QStringLiteral("Indentation"));
+    m_indentOptions[0] = placed<QRadioButton>(m_indentationGroup, "optIndent0", 240, 360, 735, 255);
+    m_indentOptions[0]->setText(QStringLiteral("Tabs"));
+    m_indentOptions[0]->setChecked(true);
+    m_indentOptions[1] = placed<QRadioButton>(m_indentationGroup, "optIndent1", 240, 720, 975, 255);
+    m_indentOptions[1]->setText(QStringLiteral("Spaces:"));
+    m_spacesLabel = placed<QLabel>(m_indentationGroup, "lblSpaces", 1200, 735, 375, 255);
+    m_spacesLabel->setText(QStringLiteral("2"));
+    m_spacesLabel->setEnabled(false);
+    m_spacesSlider = placed<QSlider>(m_indentationGroup, "sldSpaces", 120, 1080, 1815, 555);
+    m_spacesSlider->setOrientation(Qt::Horizontal);
+    m_spacesSlider->setRange(1, 8);
+    m_spacesSlider->setPageStep(1);
+    m_spacesSlider->setValue(2);
+    m_spacesSlider->setTickPosition(QSlider::TicksBelow);
+    m_spacesSlider->setTickInterval(1);
+    m_spacesSlider->setEnabled(false);
 
     // Below the brace layout, beside the indentation it applies.
-    chkAutoIndent = placed<QCheckBox>(page, "chkAutoIndent", 120, 1470, 1815, 255);
-    chkAutoIndent->setText(QStringLiteral("Auto Indent"));
-    chkAutoIndent->setToolTip(
+    m_autoIndentCheck = placed<QCheckBox>(page, "chkAutoIndent", 120, 1470, 1815, 255);
+    m_autoIndentCheck->setText(QStringLiteral("Auto Indent"));
+    m_autoIndentCheck->setToolTip(
         QStringLiteral("Indent new lines as the line above, and one level more after \"{\"."));
-    chkAutoIndent->setChecked(true);
-    chkColours = placed<QCheckBox>(page, "chkColours", 120, 1740, 1815, 255);
-    chkColours->setText(QStringLiteral("Syntax Colours"));
-    chkColours->setToolTip(
+    m_autoIndentCheck->setChecked(true);
+    m_coloursCheck = placed<QCheckBox>(page, "chkColours", 120, 1740, 1815, 255);
+    m_coloursCheck->setText(QStringLiteral("Syntax Colours"));
+    m_coloursCheck->setToolTip(
         QStringLiteral("Show keywords, literals, comments and annotations in colour."));
-    chkColours->setChecked(true);
+    m_coloursCheck->setChecked(true);
 
-    Label1 = placed<QLabel>(page, "Label1", 120, 2040, 855, 255);
-    Label1->setText(QStringLiteral("Sample:"));
+    m_sampleLabel = placed<QLabel>(page, "Label1", 120, 2040, 855, 255);
+    m_sampleLabel->setText(QStringLiteral("Sample:"));
     // The editor font, shown in the sample below it.
-    lblFont = placed<QLabel>(page, "lblFont", 1080, 2040, 1860, 255);
-    lblFont->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    cmdFont = placed<QPushButton>(page, "cmdFont", 3000, 2010, 1095, 315);
-    cmdFont->setText(QStringLiteral("&Font..."));
-    txtSample = placed<EditorView>(page, "txtSample", 120, 2400, 3975, 1335);
-    txtSample->setReadOnly(true);
-    txtSample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_fontLabel = placed<QLabel>(page, "lblFont", 1080, 2040, 1860, 255);
+    m_fontLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fontButton = placed<QPushButton>(page, "cmdFont", 3000, 2010, 1095, 315);
+    m_fontButton->setText(QStringLiteral("&Font..."));
+    m_sample = placed<EditorView>(page, "txtSample", 120, 2400, 3975, 1335);
+    m_sample->setReadOnly(true);
+    m_sample->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     showFont(editorFont());
-    auto *sampleColours = new JavaColouring(txtSample);
-    connect(chkColours, &QCheckBox::toggled, sampleColours, &JavaColouring::setColoursShown);
+    auto *sampleColours = new JavaColouring(m_sample);
+    connect(m_coloursCheck, &QCheckBox::toggled, sampleColours, &JavaColouring::setColoursShown);
     // The designed text: the same-line, tab sample with one more line break.
-    txtSample->setPlainText(
+    m_sample->setPlainText(
         toEditorLineBreaks(braceSample(Layout{true, QStringLiteral("\t")}) + newLines(1)));
 
-    connect(cmdFont, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
-    connect(optSame, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_fontButton, &QPushButton::clicked, this, &OptionsDialog::chooseFont);
+    connect(m_sameLineOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             refreshSample();
     });
-    connect(optNext, &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_nextLineOption, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             refreshSample();
     });
-    connect(optIndent[0], &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_indentOptions[0], &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             indentChosen(false);
     });
-    connect(optIndent[1], &QRadioButton::toggled, this, [this](bool on) {
+    connect(m_indentOptions[1], &QRadioButton::toggled, this, [this](bool on) {
         if (on)
             indentChosen(true);
     });
     // Only the user's choice moves the focus; opening on stored spaces leaves it alone. The
     // move waits until the click is done: an arrow key in the group focuses the option after
     // clicking it.
-    connect(optIndent[1], &QRadioButton::clicked, this, [this] {
+    connect(m_indentOptions[1], &QRadioButton::clicked, this, [this] {
         QMetaObject::invokeMethod(
-            sldSpaces, [this] { sldSpaces->setFocus(Qt::OtherFocusReason); }, Qt::QueuedConnection);
+            m_spacesSlider, [this] { m_spacesSlider->setFocus(Qt::OtherFocusReason); },
+            Qt::QueuedConnection);
     });
-    connect(sldSpaces, &QSlider::valueChanged, this, [this](int value) {
-        lblSpaces->setText(QString::number(value));
+    connect(m_spacesSlider, &QSlider::valueChanged, this, [this](int value) {
+        m_spacesLabel->setText(QString::number(value));
         refreshSample();
     });
     return page;
@@ -180,43 +182,44 @@ QWidget *OptionsDialog::createFormattingPage()
 QWidget *OptionsDialog::createDirectoryPage()
 {
     auto *page = new QWidget(this);
-    txtDir = placed<QLineEdit>(page, "txtDir", 120, 120, 3975, 375);
-    txtDir->setReadOnly(true);
-    DrvList = placed<QComboBox>(page, "DrvList", 120, 720, 3975, 315);
+    m_directoryBox = placed<QLineEdit>(page, "txtDir", 120, 120, 3975, 375);
+    m_directoryBox->setReadOnly(true);
+    m_driveBox = placed<QComboBox>(page, "DrvList", 120, 720, 3975, 315);
     // One file-system root, no drive letters.
-    DrvList->addItem(QDir::rootPath());
-    DirList = placed<QTreeView>(page, "DirList", 120, 1200, 3975, 2565);
+    m_driveBox->addItem(QDir::rootPath());
+    m_directoryList = placed<QTreeView>(page, "DirList", 120, 1200, 3975, 2565);
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_folders->setRootPath(QDir::rootPath());
-    DirList->setModel(m_folders);
+    m_directoryList->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
-        DirList->hideColumn(column);
-    DirList->setHeaderHidden(true);
+        m_directoryList->hideColumn(column);
+    m_directoryList->setHeaderHidden(true);
     // Where new files go and how they are written, side by side.
-    chkLineFeeds = placed<QCheckBox>(page, "chkLineFeeds", 120, 3840, 3975, 255);
-    chkLineFeeds->setText(QStringLiteral("New files use &LF line breaks"));
+    m_lineFeedsCheck = placed<QCheckBox>(page, "chkLineFeeds", 120, 3840, 3975, 255);
+    m_lineFeedsCheck->setText(QStringLiteral("New files use &LF line breaks"));
 
-    connect(DrvList, &QComboBox::currentTextChanged, this,
+    connect(m_driveBox, &QComboBox::currentTextChanged, this,
             [this](const QString &drive) { setDirectory(drive); });
-    connect(DirList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+    connect(m_directoryList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
                 if (current.isValid()) {
                     m_directory = m_folders->filePath(current);
-                    txtDir->setText(QDir::toNativeSeparators(m_directory));
+                    m_directoryBox->setText(QDir::toNativeSeparators(m_directory));
                 }
             });
     // Folders arrive in the background, and a hidden page cannot scroll: bring the open
     // folder into view as its parents load and when the page is shown.
     const auto showCurrent = [this] {
         if (m_followCurrent)
-            DirList->scrollTo(DirList->currentIndex(), QAbstractItemView::PositionAtCenter);
+            m_directoryList->scrollTo(m_directoryList->currentIndex(),
+                                      QAbstractItemView::PositionAtCenter);
     };
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, showCurrent);
     connect(m_folders, &QFileSystemModel::layoutChanged, this, showCurrent);
     // Once the user works in the list, the view stays where the user puts it.
-    DirList->installEventFilter(this);
-    DirList->viewport()->installEventFilter(this);
+    m_directoryList->installEventFilter(this);
+    m_directoryList->viewport()->installEventFilter(this);
     return page;
 }
 
@@ -237,20 +240,21 @@ bool OptionsDialog::eventFilter(QObject *watched, QEvent *event)
 QWidget *OptionsDialog::createServletsPage()
 {
     auto *page = new QWidget(this);
-    chkServlet = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
-    chkServlet->setText(QStringLiteral("Servlets Enabled"));
-    Frame1 = placed<QGroupBox>(page, "Frame1", 120, 960, 3975, 1815);
-    Frame1->setTitle(QStringLiteral("NOTE:"));
-    Label2 = placed<QLabel>(Frame1, "Label2", 120, 360, 3735, 735);
-    Label2->setText(QStringLiteral("Servlet technology requires the Java 2 Enterprise Edition "
-                                   "(J2EE) SDK or an extended version of the Java 2 Standard "
-                                   "Edition (J2SE) SDK."));
-    Label2->setWordWrap(true);
-    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    cmdMoreInfo = placed<QPushButton>(Frame1, "cmdMoreInfo", 120, 1200, 3735, 375);
-    cmdMoreInfo->setText(QStringLiteral("Click here for more information"));
-    cmdMoreInfo->setAutoDefault(false);
-    connect(cmdMoreInfo, &QPushButton::clicked, this, &OptionsDialog::openMoreInfo);
+    m_servletsCheck = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
+    m_servletsCheck->setText(QStringLiteral("Servlets Enabled"));
+    m_servletNoteGroup = placed<QGroupBox>(page, "Frame1", 120, 960, 3975, 1815);
+    m_servletNoteGroup->setTitle(QStringLiteral("NOTE:"));
+    m_servletNoteLabel = placed<QLabel>(m_servletNoteGroup, "Label2", 120, 360, 3735, 735);
+    m_servletNoteLabel->setText(
+        QStringLiteral("Servlet technology requires the Java 2 Enterprise Edition "
+                       "(J2EE) SDK or an extended version of the Java 2 Standard "
+                       "Edition (J2SE) SDK."));
+    m_servletNoteLabel->setWordWrap(true);
+    m_servletNoteLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_moreInfoButton = placed<QPushButton>(m_servletNoteGroup, "cmdMoreInfo", 120, 1200, 3735, 375);
+    m_moreInfoButton->setText(QStringLiteral("Click here for more information"));
+    m_moreInfoButton->setAutoDefault(false);
+    connect(m_moreInfoButton, &QPushButton::clicked, this, &OptionsDialog::openMoreInfo);
     return page;
 }
 
@@ -262,47 +266,48 @@ void OptionsDialog::load()
         folder = QDir::homePath();
     setDirectory(folder);
 
-    chkServlet->setChecked(Settings::Servlets.load());
-    chkAutoIndent->setChecked(Settings::AutoIndent.load());
-    chkColours->setChecked(Settings::SyntaxColours.load());
-    chkLineFeeds->setChecked(Settings::NewFileLineFeeds.load());
+    m_servletsCheck->setChecked(Settings::Servlets.load());
+    m_autoIndentCheck->setChecked(Settings::AutoIndent.load());
+    m_coloursCheck->setChecked(Settings::SyntaxColours.load());
+    m_lineFeedsCheck->setChecked(Settings::NewFileLineFeeds.load());
     if (!Settings::BraceFormat.load())
-        optNext->setChecked(true);
+        m_nextLineOption->setChecked(true);
     if (const int indent = Settings::Indent.load(); indent != 0) {
-        optIndent[1]->setChecked(true);
-        sldSpaces->setValue(indent);
+        m_indentOptions[1]->setChecked(true);
+        m_spacesSlider->setValue(indent);
     }
 }
 
 void OptionsDialog::setDirectory(const QString &path)
 {
     m_directory = QDir::cleanPath(QDir(path).absolutePath());
-    txtDir->setText(QDir::toNativeSeparators(m_directory));
+    m_directoryBox->setText(QDir::toNativeSeparators(m_directory));
     const QModelIndex index = m_folders->index(m_directory);
     if (index.isValid()) {
-        DirList->setCurrentIndex(index);
-        DirList->scrollTo(index);
+        m_directoryList->setCurrentIndex(index);
+        m_directoryList->scrollTo(index);
     }
 }
 
 void OptionsDialog::indentChosen(bool spaces)
 {
-    sldSpaces->setEnabled(spaces);
-    lblSpaces->setEnabled(spaces);
+    m_spacesSlider->setEnabled(spaces);
+    m_spacesLabel->setEnabled(spaces);
     refreshSample();
 }
 
 void OptionsDialog::refreshSample()
 {
-    const QString unit = optIndent[0]->isChecked()
+    const QString unit = m_indentOptions[0]->isChecked()
                              ? QStringLiteral("\t")
-                             : QString(lblSpaces->text().toInt(), QLatin1Char(' '));
-    txtSample->setPlainText(toEditorLineBreaks(braceSample(Layout{!optNext->isChecked(), unit})));
+                             : QString(m_spacesLabel->text().toInt(), QLatin1Char(' '));
+    m_sample->setPlainText(
+        toEditorLineBreaks(braceSample(Layout{!m_nextLineOption->isChecked(), unit})));
 }
 
 QString OptionsDialog::sampleText() const
 {
-    return fromEditorText(txtSample->plainText());
+    return fromEditorText(m_sample->plainText());
 }
 
 void OptionsDialog::openMoreInfo()
@@ -317,8 +322,8 @@ void OptionsDialog::openMoreInfo()
 void OptionsDialog::showFont(const QFont &font)
 {
     m_font = font;
-    lblFont->setText(QStringLiteral("%1, %2 pt").arg(font.family()).arg(font.pointSizeF()));
-    txtSample->setFont(font);
+    m_fontLabel->setText(QStringLiteral("%1, %2 pt").arg(font.family()).arg(font.pointSizeF()));
+    m_sample->setFont(font);
 }
 
 void OptionsDialog::chooseFont()
@@ -336,19 +341,19 @@ void OptionsDialog::applyAndStore()
     if (Workspace *workspace = Workspace::instance())
         workspace->openSaveDialog().setInitialFolder(m_directory);
     Settings::DefaultDirectory.store(m_directory);
-    Settings::BraceFormat.store(optSame->isChecked());
-    Settings::Indent.store(optIndent[0]->isChecked() ? 0 : lblSpaces->text().toInt());
-    Settings::AutoIndent.store(chkAutoIndent->isChecked());
-    Settings::SyntaxColours.store(chkColours->isChecked());
-    const bool servlets = chkServlet->isChecked();
+    Settings::BraceFormat.store(m_sameLineOption->isChecked());
+    Settings::Indent.store(m_indentOptions[0]->isChecked() ? 0 : m_spacesLabel->text().toInt());
+    Settings::AutoIndent.store(m_autoIndentCheck->isChecked());
+    Settings::SyntaxColours.store(m_coloursCheck->isChecked());
+    const bool servlets = m_servletsCheck->isChecked();
     Settings::Servlets.store(servlets);
-    Settings::NewFileLineFeeds.store(chkLineFeeds->isChecked());
+    Settings::NewFileLineFeeds.store(m_lineFeedsCheck->isChecked());
     // The default is stored as nothing, so that it keeps following the installed fonts.
     Settings::EditorFont.store(m_font == defaultEditorFont() ? QString() : m_font.toString());
     for (EditorWindow *window : DocumentTable::openWindows()) {
         window->setServletMenuVisible(servlets);
         window->textBox()->setFont(m_font);
-        window->textBox()->setSyntaxColours(chkColours->isChecked());
+        window->textBox()->setSyntaxColours(m_coloursCheck->isChecked());
     }
     accept();
 }

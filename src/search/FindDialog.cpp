@@ -14,10 +14,10 @@ FindDialog::FindDialog(QWidget *frame)
     createQueryControls(tr("Fi&nd What:"));
     createOptionControls();
     createFindButtons(tr("&Find Next"));
-    m_cmdReplace = new QPushButton(tr("&Replace..."), this);
-    m_cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
-    connect(m_cmdReplace, &QPushButton::clicked, this, [this] {
-        searchState().SearchText = queryBox()->text();
+    m_replaceButton = new QPushButton(tr("&Replace..."), this);
+    m_replaceButton->setObjectName(QStringLiteral("cmdReplace"));
+    connect(m_replaceButton, &QPushButton::clicked, this, [this] {
+        searchState().searchText = queryBox()->text();
         close();
         showSearchDialog(SearchDialogKind::Replace);
     });
@@ -29,14 +29,14 @@ FindDialog::FindDialog(QWidget *frame)
                    {wholeWordCheck(), 1080, 960, 2055, 255},
                    {findNextButton(), 3840, 120, 1092, 372},
                    {cancelButton(), 3840, 600, 1092, 372},
-                   {m_cmdReplace, 3840, 1080, 1095, 375}},
+                   {m_replaceButton, 3840, 1080, 1095, 375}},
                   5055, 1575);
 }
 
 void FindDialog::storeOnCancel()
 {
     SearchState &state = searchState();
-    state.SearchText = queryBox()->text();
-    state.MatchCase = matchCaseCheck()->isChecked();
-    state.WholeWord = wholeWordCheck()->isChecked();
+    state.searchText = queryBox()->text();
+    state.matchCase = matchCaseCheck()->isChecked();
+    state.wholeWord = wholeWordCheck()->isChecked();
 }

@@ -10,11 +10,11 @@ class FindDialog : public SearchDialog
 public:
     explicit FindDialog(QWidget *frame);
 
-    QPushButton *replaceButton() const { return m_cmdReplace; }
+    QPushButton *replaceButton() const { return m_replaceButton; }
 
 protected:
     void storeOnCancel() override;
 
 private:
-    QPushButton *m_cmdReplace = nullptr;
+    QPushButton *m_replaceButton = nullptr;
 };

@@ -125,9 +125,9 @@ FindResult findInText(const SearchState &state, const SearchableText &source, in
     FindResult result;
     result.state = state;
     SearchState &s = result.state;
-    s.Phase = phaseForKind(s.Phase, s.WholeWord);
+    s.phase = phaseForKind(s.phase, s.wholeWord);
 
-    const qsizetype length = s.SearchText.size();
+    const qsizetype length = s.searchText.size();
     const qsizetype size = source.size();
     const qsizetype from = qBound(qsizetype(0), qsizetype(selStart), size);
 
@@ -135,7 +135,7 @@ FindResult findInText(const SearchState &state, const SearchableText &source, in
     const bool matchSelected =
         selLength == length &&
         upperCasePerCharacter(source.text(from, qMin(qsizetype(selLength), size - from))) ==
-            upperCasePerCharacter(s.SearchText);
+            upperCasePerCharacter(s.searchText);
     const qsizetype continuePoint = from + (matchSelected ? 1 : 0);
     qsizetype pastCandidate = 0;
 
@@ -145,24 +145,24 @@ FindResult findInText(const SearchState &state, const SearchableText &source, in
     auto search = [&](qsizetype start, bool endLimit, bool wholeWordOnly = false) -> qsizetype {
         if (length == 0)
             return -1;
-        const qsizetype before = endLimit ? qMax(qsizetype(0), qsizetype(s.StartPosition)) : size;
+        const qsizetype before = endLimit ? qMax(qsizetype(0), qsizetype(s.startPosition)) : size;
         const qsizetype found =
-            source.find(SearchPattern{s.SearchText, s.MatchCase, wholeWordOnly}, start, before);
+            source.find(SearchPattern{s.searchText, s.matchCase, wholeWordOnly}, start, before);
         if (found >= 0)
             pastCandidate = found + 1;
         return found;
     };
     auto accept = [&](qsizetype position, int phase) {
-        s.Phase = phase;
+        s.phase = phase;
         result.found = true;
         result.matchStart = int(position);
         result.matchLength = int(length);
         return result;
     };
     auto fail = [&] {
-        s.Phase = 0;
+        s.phase = 0;
         result.found = false;
-        result.message = notFoundMessage(s.SearchText);
+        result.message = notFoundMessage(s.searchText);
         return result;
     };
     // Delimiters have no case: the text as it is tells.
@@ -176,21 +176,21 @@ FindResult findInText(const SearchState &state, const SearchableText &source, in
     // scanning steps pass over the occurrences that are not whole words), so the loop always
     // ends.
     for (;;) {
-        const int mode = s.Phase + (s.WholeWord ? 4 : 0);
+        const int mode = s.phase + (s.wholeWord ? 4 : 0);
         qsizetype p = -1;
         switch (mode) {
         case 0:
-            s.StartPosition = int(from);
+            s.startPosition = int(from);
             p = search(from, false);
             if (p < 0) {
-                s.Phase = 2;
+                s.phase = 2;
                 continue;
             }
             return accept(p, 1);
         case 1:
             p = search(continuePoint, false);
             if (p < 0) {
-                s.Phase = 2;
+                s.phase = 2;
                 continue;
             }
             return accept(p, 1);
@@ -205,32 +205,32 @@ FindResult findInText(const SearchState &state, const SearchableText &source, in
                 return fail();
             return accept(p, 3);
         case 4:
-            s.StartPosition = int(from);
+            s.startPosition = int(from);
             p = search(from, false);
             if (p < 0) {
-                s.Phase = 3;
+                s.phase = 3;
                 continue;
             }
             if (!wholeWord(p)) {
-                s.Phase = 1;
+                s.phase = 1;
                 continue;
             }
             return accept(p, 2);
         case 5:
             p = search(pastCandidate, false, true);
             if (p < 0) {
-                s.Phase = 3;
+                s.phase = 3;
                 continue;
             }
             return accept(p, 2);
         case 6:
             p = search(continuePoint, false);
             if (p < 0) {
-                s.Phase = 3;
+                s.phase = 3;
                 continue;
             }
             if (!wholeWord(p)) {
-                s.Phase = 1;
+                s.phase = 1;
                 continue;
             }
             return accept(p, 2);
@@ -239,7 +239,7 @@ FindResult findInText(const SearchState &state, const SearchableText &source, in
             if (p < 0)
                 return fail();
             if (!wholeWord(p)) {
-                s.Phase = 4;
+                s.phase = 4;
                 continue;
             }
             return accept(p, 5);
@@ -253,12 +253,12 @@ FindResult findInText(const SearchState &state, const SearchableText &source, in
             if (p < 0)
                 return fail();
             if (!wholeWord(p)) {
-                s.Phase = 4;
+                s.phase = 4;
                 continue;
             }
             return accept(p, 5);
         default:
-            s.Phase = 0;
+            s.phase = 0;
             continue;
         }
     }

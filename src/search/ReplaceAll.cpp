@@ -8,7 +8,7 @@ ReplaceAllResult replaceAllInText(const SearchState &state, const SearchableText
     ReplaceAllResult result;
     // Found as a Find Next finds them; case is compared character by character, which keeps
     // every offset, so the occurrences are cut from the text itself.
-    const SearchPattern pattern{state.SearchText, state.MatchCase, state.WholeWord};
+    const SearchPattern pattern{state.searchText, state.matchCase, state.wholeWord};
     const qsizetype length = pattern.text.size();
     const qsizetype size = text.size();
     if (length == 0)

@@ -17,34 +17,34 @@ ReplaceDialog::ReplaceDialog(QWidget *frame)
     : SearchDialog(frame, QStringLiteral("frmReplace"), tr("Replace"))
 {
     createQueryControls(tr("&Find What:"));
-    m_label2 = new QLabel(tr("Replace &With:"), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
-    m_txtReplace = new QLineEdit(this);
-    m_txtReplace->setObjectName(QStringLiteral("txtReplace"));
-    m_txtReplace->setMaxLength(std::numeric_limits<int>::max());
-    m_label2->setBuddy(m_txtReplace);
+    m_replacementLabel = new QLabel(tr("Replace &With:"), this);
+    m_replacementLabel->setObjectName(QStringLiteral("Label2"));
+    m_replacementBox = new QLineEdit(this);
+    m_replacementBox->setObjectName(QStringLiteral("txtReplace"));
+    m_replacementBox->setMaxLength(std::numeric_limits<int>::max());
+    m_replacementLabel->setBuddy(m_replacementBox);
     createOptionControls();
     createFindButtons(tr("Find &Next"));
-    m_cmdReplace = new QPushButton(tr("&Replace"), this);
-    m_cmdReplace->setObjectName(QStringLiteral("cmdReplace"));
-    m_cmdReplace->setEnabled(false);
-    connect(m_cmdReplace, &QPushButton::clicked, this, &ReplaceDialog::replace);
-    m_cmdReplaceAll = new QPushButton(tr("Replace &All"), this);
-    m_cmdReplaceAll->setObjectName(QStringLiteral("cmdReplaceAll"));
-    m_cmdReplaceAll->setEnabled(false);
-    connect(m_cmdReplaceAll, &QPushButton::clicked, this, [this] {
-        searchState().SearchText = queryBox()->text();
-        replaceAllInActiveDocument(m_txtReplace->text());
+    m_replaceButton = new QPushButton(tr("&Replace"), this);
+    m_replaceButton->setObjectName(QStringLiteral("cmdReplace"));
+    m_replaceButton->setEnabled(false);
+    connect(m_replaceButton, &QPushButton::clicked, this, &ReplaceDialog::replace);
+    m_replaceAllButton = new QPushButton(tr("Replace &All"), this);
+    m_replaceAllButton->setObjectName(QStringLiteral("cmdReplaceAll"));
+    m_replaceAllButton->setEnabled(false);
+    connect(m_replaceAllButton, &QPushButton::clicked, this, [this] {
+        searchState().searchText = queryBox()->text();
+        replaceAllInActiveDocument(m_replacementBox->text());
     });
     // Replace and Replace All sit between Find Next and Cancel, in the tab order as on the
     // screen.
-    setTabOrder(findNextButton(), m_cmdReplace);
-    setTabOrder(m_cmdReplace, m_cmdReplaceAll);
-    setTabOrder(m_cmdReplaceAll, cancelButton());
-    m_cmdF = new QPushButton(tr("F&ind..."), this);
-    m_cmdF->setObjectName(QStringLiteral("cmdF"));
-    connect(m_cmdF, &QPushButton::clicked, this, [this] {
-        searchState().SearchText = queryBox()->text();
+    setTabOrder(findNextButton(), m_replaceButton);
+    setTabOrder(m_replaceButton, m_replaceAllButton);
+    setTabOrder(m_replaceAllButton, cancelButton());
+    m_findButton = new QPushButton(tr("F&ind..."), this);
+    m_findButton->setObjectName(QStringLiteral("cmdF"));
+    connect(m_findButton, &QPushButton::clicked, this, [this] {
+        searchState().searchText = queryBox()->text();
         close();
         showSearchDialog(SearchDialogKind::Find);
     });
@@ -52,31 +52,31 @@ ReplaceDialog::ReplaceDialog(QWidget *frame)
     // The height leaves room for the switch button below Cancel.
     placeControls({{queryLabel(), 120, 180, 855, 255},
                    {queryBox(), 1320, 120, 2415, 375},
-                   {m_label2, 120, 660, 1095, 255},
-                   {m_txtReplace, 1320, 600, 2415, 375},
+                   {m_replacementLabel, 120, 660, 1095, 255},
+                   {m_replacementBox, 1320, 600, 2415, 375},
                    {matchCaseCheck(), 1320, 1080, 1215, 255},
                    {wholeWordCheck(), 1320, 1440, 2055, 255},
                    {findNextButton(), 3840, 120, 1092, 372},
-                   {m_cmdReplace, 3840, 600, 1095, 375},
-                   {m_cmdReplaceAll, 3840, 1080, 1095, 375},
+                   {m_replaceButton, 3840, 600, 1095, 375},
+                   {m_replaceAllButton, 3840, 1080, 1095, 375},
                    {cancelButton(), 3840, 1560, 1092, 372},
-                   {m_cmdF, 3840, 2040, 1095, 375}},
+                   {m_findButton, 3840, 2040, 1095, 375}},
                   5055, 2535);
 }
 
 void ReplaceDialog::queryChanged(bool hasText)
 {
     SearchDialog::queryChanged(hasText);
-    m_cmdReplace->setEnabled(hasText);
-    m_cmdReplaceAll->setEnabled(hasText);
+    m_replaceButton->setEnabled(hasText);
+    m_replaceAllButton->setEnabled(hasText);
 }
 
 void ReplaceDialog::storeOnCancel()
 {
     // Find Whole Word Only is not taken over here; its box has written it when clicked.
     SearchState &state = searchState();
-    state.SearchText = queryBox()->text();
-    state.MatchCase = matchCaseCheck()->isChecked();
+    state.searchText = queryBox()->text();
+    state.matchCase = matchCaseCheck()->isChecked();
 }
 
 // The first press after a new cycle began only finds; from then on each press overwrites the
@@ -84,15 +84,15 @@ void ReplaceDialog::storeOnCancel()
 void ReplaceDialog::replace()
 {
     SearchState &state = searchState();
-    if (state.Phase == 0) {
-        state.SearchText = queryBox()->text();
+    if (state.phase == 0) {
+        state.searchText = queryBox()->text();
         findInActiveDocument(FocusAfterFind::Unchanged);
         return;
     }
     if (EditorWindow *document = activeEditorWindow())
-        document->textBox()->replaceSelection(m_txtReplace->text());
+        document->textBox()->replaceSelection(m_replacementBox->text());
     // The edit restarts the cycle; so does an overwrite that changes nothing (an empty
     // replacement with nothing selected), which the editor does not report as an edit.
-    state.Phase = 0;
+    state.phase = 0;
     findInActiveDocument(FocusAfterFind::Unchanged);
 }

@@ -11,10 +11,10 @@ class ReplaceDialog : public SearchDialog
 public:
     explicit ReplaceDialog(QWidget *frame);
 
-    QLineEdit *replacementBox() const { return m_txtReplace; }
-    QPushButton *replaceButton() const { return m_cmdReplace; }
-    QPushButton *replaceAllButton() const { return m_cmdReplaceAll; }
-    QPushButton *findButton() const { return m_cmdF; }
+    QLineEdit *replacementBox() const { return m_replacementBox; }
+    QPushButton *replaceButton() const { return m_replaceButton; }
+    QPushButton *replaceAllButton() const { return m_replaceAllButton; }
+    QPushButton *findButton() const { return m_findButton; }
 
 protected:
     void queryChanged(bool hasText) override;
@@ -23,9 +23,9 @@ protected:
 private:
     void replace();
 
-    QLabel *m_label2 = nullptr;
-    QLineEdit *m_txtReplace = nullptr;
-    QPushButton *m_cmdReplace = nullptr;
-    QPushButton *m_cmdReplaceAll = nullptr;
-    QPushButton *m_cmdF = nullptr;
+    QLabel *m_replacementLabel = nullptr;
+    QLineEdit *m_replacementBox = nullptr;
+    QPushButton *m_replaceButton = nullptr;
+    QPushButton *m_replaceAllButton = nullptr;
+    QPushButton *m_findButton = nullptr;
 };

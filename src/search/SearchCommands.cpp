@@ -54,16 +54,16 @@ void showSearchDialog(SearchDialogKind kind)
         return;
     SearchState &state = searchState();
     const QString selected = document->textBox()->selText();
-    const QString query = selected.isEmpty() ? state.SearchText : selected;
+    const QString query = selected.isEmpty() ? state.searchText : selected;
 
     SearchDialog *dialog = kind == SearchDialogKind::Find
                                ? static_cast<SearchDialog *>(openDialog(g_find, g_replace.data()))
                                : openDialog(g_replace, g_find.data());
     dialog->setQuery(query);
-    state.Phase = 0;
-    if (state.MatchCase)
+    state.phase = 0;
+    if (state.matchCase)
         dialog->matchCaseCheck()->setChecked(true);
-    if (state.WholeWord)
+    if (state.wholeWord)
         dialog->wholeWordCheck()->setChecked(true);
     dialog->show();
     dialog->raise();
@@ -82,7 +82,7 @@ void showReplaceDialog()
 
 void findNext()
 {
-    if (searchState().SearchText.isEmpty())
+    if (searchState().searchText.isEmpty())
         showSearchDialog(SearchDialogKind::Find);
     else
         findInActiveDocument();
@@ -90,7 +90,7 @@ void findNext()
 
 void resetSearchPhase()
 {
-    searchState().Phase = 0;
+    searchState().phase = 0;
 }
 
 void closeSearchDialogs()
@@ -138,6 +138,6 @@ void replaceAllInActiveDocument(const QString &replacement)
     }
     // Set here too: a replacement equal to what it replaces leaves the text, and so the cycle,
     // as it was.
-    searchState().Phase = 0;
-    Messages::inform(replaceAllMessage(result.count, searchState().SearchText));
+    searchState().phase = 0;
+    Messages::inform(replaceAllMessage(result.count, searchState().searchText));
 }

@@ -18,11 +18,11 @@ class SearchDialog : public QDialog
     Q_OBJECT
 
 public:
-    QLineEdit *queryBox() const { return m_txtquery; }
-    QCheckBox *matchCaseCheck() const { return m_chkCase; }
-    QCheckBox *wholeWordCheck() const { return m_chkWhole; }
-    QPushButton *findNextButton() const { return m_cmdFind; }
-    QPushButton *cancelButton() const { return m_cmdcancel; }
+    QLineEdit *queryBox() const { return m_queryBox; }
+    QCheckBox *matchCaseCheck() const { return m_matchCaseCheck; }
+    QCheckBox *wholeWordCheck() const { return m_wholeWordCheck; }
+    QPushButton *findNextButton() const { return m_findNextButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
     // Puts `query` into the query box; a different text runs the query-change rule.
     void setQuery(const QString &query);
@@ -41,7 +41,7 @@ protected:
     void createQueryControls(const QString &labelCaption);
     void createOptionControls();
     void createFindButtons(const QString &findCaption);
-    QLabel *queryLabel() const { return m_label1; }
+    QLabel *queryLabel() const { return m_queryLabel; }
 
     // A control's designed place in twips: left, top, width, height.
     struct DesignedPlace {
@@ -62,10 +62,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLabel *m_label1 = nullptr;
-    QLineEdit *m_txtquery = nullptr;
-    QCheckBox *m_chkCase = nullptr;
-    QCheckBox *m_chkWhole = nullptr;
-    QPushButton *m_cmdFind = nullptr;
-    QPushButton *m_cmdcancel = nullptr;
+    QLabel *m_queryLabel = nullptr;
+    QLineEdit *m_queryBox = nullptr;
+    QCheckBox *m_matchCaseCheck = nullptr;
+    QCheckBox *m_wholeWordCheck = nullptr;
+    QPushButton *m_findNextButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };

@@ -121,7 +121,7 @@ private Q_SLOTS:
         QCOMPARE(window->textBox()->text(), expected);
         QCOMPARE(window->textBox()->selStart(), caret);
         QCOMPARE(window->textBox()->selLength(), 0);
-        QVERIFY(DocumentTable::state(window->slot()).Dirty);
+        QVERIFY(DocumentTable::state(window->slot()).dirty);
     }
 
     // "Other" chosen with an arrow key hands the focus to its box, so the type typed next is
@@ -256,7 +256,7 @@ private Q_SLOTS:
         QVERIFY(openAfterEsc);
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(window->textBox()->text(), QStringLiteral("class A{\r\n}"));
-        QVERIFY(!DocumentTable::state(window->slot()).Dirty);
+        QVERIFY(!DocumentTable::state(window->slot()).dirty);
     }
 };
 

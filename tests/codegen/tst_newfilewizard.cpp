@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(window->textBox()->selStart(), expected.caret);
         QCOMPARE(window->textBox()->selLength(), 0);
         QCOMPARE(frame.frame().focusWidget(), window->textBox());
-        QVERIFY(DocumentTable::state(window->slot()).Dirty);
+        QVERIFY(DocumentTable::state(window->slot()).dirty);
         QCOMPARE(loadSetting("Settings", "LastNew", "x"), QStringLiteral("0"));
     }
 
@@ -403,7 +403,7 @@ private Q_SLOTS:
         QCOMPARE(DocumentTable::openWindows().size(), 1);
         EditorWindow *window = frame.frame().activeDocument();
         QCOMPARE(window->textBox()->text(), QString());
-        QVERIFY(!DocumentTable::state(window->slot()).Dirty);
+        QVERIFY(!DocumentTable::state(window->slot()).dirty);
         QCOMPARE(loadSetting("Settings", "LastNew", "absent"), QStringLiteral("absent"));
     }
 

@@ -37,12 +37,12 @@ private Q_SLOTS:
 
         document.setPlainText(QStringLiteral("class A {}"));
         QCOMPARE(document.isDirty(), withSlot);
-        QCOMPARE(DocumentTable::state(slot).Dirty, withSlot);
+        QCOMPARE(DocumentTable::state(slot).dirty, withSlot);
         document.setDirty(false);
         QVERIFY(!document.isDirty());
         document.apply(0, 0, u"public ");
         QCOMPARE(document.isDirty(), withSlot);
-        QCOMPARE(DocumentTable::state(slot).Dirty, withSlot);
+        QCOMPARE(DocumentTable::state(slot).dirty, withSlot);
         document.undo();
         QCOMPARE(document.isDirty(), withSlot);
         // Told every time, so a window shows the flag whichever way it was set.

@@ -334,7 +334,7 @@ private Q_SLOTS:
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         }
         QCOMPARE(guard.isNull(), closes);
-        QCOMPARE(DocumentTable::state(1).Deleted, closes);
+        QCOMPARE(DocumentTable::state(1).deleted, closes);
         if (!closes) {
             QCOMPARE(window->textBox()->text(), QStringLiteral("more text"));
             QCOMPARE(frame.frame().activeDocument(), window); // activated before the question

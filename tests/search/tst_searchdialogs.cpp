@@ -139,7 +139,7 @@ private Q_SLOTS:
         // The first search selects the selected text again, the next one moves on.
         find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{start, length}));
-        QCOMPARE(searchState().SearchText, text.mid(start, length));
+        QCOMPARE(searchState().searchText, text.mid(start, length));
         find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{next, length}));
         QVERIFY(askedTexts().isEmpty());
@@ -285,7 +285,7 @@ private Q_SLOTS:
         pressAccessKey(replace->replaceAllButton(), Qt::Key_A);
         QCOMPARE(box->text(), replaced);
         QCOMPARE(askedTexts(), QStringList{message});
-        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(searchState().phase, 0);
         QCOMPARE(QApplication::focusWidget(), replace->queryBox());
         QCOMPARE(window->isDirty(), !message.startsWith(u"Cannot"));
         if (box->canUndo()) {
@@ -382,16 +382,16 @@ private Q_SLOTS:
         QFETCH(bool, wholeWord);
         TestFrame frame;
         frame.newDocument(QStringLiteral("old new"));
-        searchState().SearchText = QStringLiteral("old");
+        searchState().searchText = QStringLiteral("old");
         showSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
         SearchDialog *open = openDialog(dialog);
         QVERIFY(open);
         QCOMPARE(open->queryBox()->text(), QStringLiteral("old"));
         open->queryBox()->setText(QStringLiteral("new"));
         open->matchCaseCheck()->click();
-        QVERIFY(searchState().MatchCase); // a click writes at once
-        searchState().MatchCase = false;
-        searchState().WholeWord = true;
+        QVERIFY(searchState().matchCase); // a click writes at once
+        searchState().matchCase = false;
+        searchState().wholeWord = true;
 
         if (how == u"cancel")
             open->cancelButton()->click();
@@ -400,9 +400,9 @@ private Q_SLOTS:
         else
             open->close();
         QVERIFY(!openDialog(dialog));
-        QCOMPARE(searchState().SearchText, searchText);
-        QCOMPARE(searchState().MatchCase, matchCase);
-        QCOMPARE(searchState().WholeWord, wholeWord);
+        QCOMPARE(searchState().searchText, searchText);
+        QCOMPARE(searchState().matchCase, matchCase);
+        QCOMPARE(searchState().wholeWord, wholeWord);
     }
 
     void replaceFindsFirstThenReplacesOnePerPress()
@@ -425,7 +425,7 @@ private Q_SLOTS:
         replace->replaceButton()->click(); // replaces, a new cycle starts after the replacement
         QCOMPARE(box->text(), QStringLiteral("X ab ab"));
         QCOMPARE(selectionOf(window), (Selection{2, 2}));
-        QCOMPARE(searchState().StartPosition, 1);
+        QCOMPARE(searchState().startPosition, 1);
         replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X ab"));
         QCOMPARE(selectionOf(window), (Selection{4, 2}));
@@ -433,7 +433,7 @@ private Q_SLOTS:
         replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X X"));
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
-        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(searchState().phase, 0);
         // After the message the next press only searches again.
         replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X X"));
@@ -477,7 +477,7 @@ private Q_SLOTS:
         window->textBox()->setSelection(4, 0); // the user puts the caret inside "cd"
         altR();
         QCOMPARE(window->textBox()->text(), QStringLiteral("ab cd ab"));
-        QCOMPARE(searchState().StartPosition, 4);
+        QCOMPARE(searchState().startPosition, 4);
         QCOMPARE(selectionOf(window), (Selection{6, 2}));
         // The cycle that began at the caret goes on to the occurrence before it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -516,7 +516,7 @@ private Q_SLOTS:
             openFindDialog()->replaceButton()->click();
         else
             openReplaceDialog()->findButton()->click();
-        QCOMPARE(searchState().SearchText, QStringLiteral("typed"));
+        QCOMPARE(searchState().searchText, QStringLiteral("typed"));
         SearchDialog *opened =
             openDialog(fromFind ? QStringLiteral("Replace") : QStringLiteral("Find"));
         QVERIFY(opened);
@@ -573,8 +573,8 @@ private Q_SLOTS:
         QVERIFY(!open->wholeWordCheck()->isChecked());
         open->matchCaseCheck()->click();
         open->wholeWordCheck()->click();
-        QVERIFY(searchState().MatchCase);
-        QVERIFY(searchState().WholeWord);
+        QVERIFY(searchState().matchCase);
+        QVERIFY(searchState().wholeWord);
         open->close();
 
         showSearchDialog(kind);
@@ -582,8 +582,8 @@ private Q_SLOTS:
         QVERIFY(open->matchCaseCheck()->isChecked());
         QVERIFY(open->wholeWordCheck()->isChecked());
         open->wholeWordCheck()->click();
-        QVERIFY(!searchState().WholeWord);
-        QVERIFY(searchState().MatchCase);
+        QVERIFY(!searchState().wholeWord);
+        QVERIFY(searchState().matchCase);
     }
 
     void newCycleOnShowQueryChangeAndEdit()
@@ -594,23 +594,23 @@ private Q_SLOTS:
         FindDialog *find = openFindDialog();
         find->queryBox()->setText(QStringLiteral("ab"));
         find->findNextButton()->click();
-        QCOMPARE(searchState().Phase, 1);
+        QCOMPARE(searchState().phase, 1);
         QTest::keyClicks(find->queryBox(), QStringLiteral("x"));
-        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(searchState().phase, 0);
 
         find->queryBox()->setText(QStringLiteral("ab"));
         find->findNextButton()->click();
-        QCOMPARE(searchState().Phase, 1);
+        QCOMPARE(searchState().phase, 1);
         showFindDialog();
-        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(searchState().phase, 0);
 
         // The user types in the editor while the dialog stays open.
         find->findNextButton()->click();
-        QCOMPARE(searchState().Phase, 1);
+        QCOMPARE(searchState().phase, 1);
         window->textBox()->setSelection(5, 0);
         QTest::keyClicks(window->textBox(), QStringLiteral(" ab"));
         QCOMPARE(window->textBox()->text(), QStringLiteral("ab ab ab"));
-        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(searchState().phase, 0);
         QCOMPARE(openFindDialog(), find);
         QVERIFY(find->isVisible());
     }
@@ -642,7 +642,7 @@ private Q_SLOTS:
         // No editor window: the toolbar's Find does nothing, a search fails at once.
         showFindDialog();
         QVERIFY(!openFindDialog());
-        searchState().SearchText = QStringLiteral("Int");
+        searchState().searchText = QStringLiteral("Int");
         findInActiveDocument();
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"Int\"")});
 

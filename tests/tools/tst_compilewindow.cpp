@@ -242,7 +242,7 @@ private Q_SLOTS:
         QFETCH(bool, untitled);
         QFETCH(QMessageBox::StandardButton, answer);
         EditorWindow *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
-        DocumentTable::state(document->slot()).Dirty = !untitled;
+        DocumentTable::state(document->slot()).dirty = !untitled;
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
         Messages::queueAnswer(answer);
