@@ -18,6 +18,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 
 namespace {
@@ -219,6 +220,30 @@ void MainFrame::load()
     m_openSave.setInitialFolder(folder);
 
     refreshRecentFileMenus();
+}
+
+void MainFrame::showNotice(const QString &text)
+{
+    constexpr int noticeTime = 15000;
+    QStatusBar *bar = nullptr;
+    if (EditorWindow *window = activeDocument()) {
+        bar = window->statusBar();
+    } else {
+        if (!m_noticeBar) {
+            m_noticeBar = statusBar();
+            m_noticeBar->setObjectName(QStringLiteral("frameStatusBar"));
+            m_noticeBar->setSizeGripEnabled(false);
+            connect(m_noticeBar, &QStatusBar::messageChanged, m_noticeBar,
+                    [bar = m_noticeBar](const QString &message) {
+                        bar->setVisible(!message.isEmpty());
+                    });
+        }
+        bar = m_noticeBar;
+        bar->show();
+    }
+    bar->showMessage(text, noticeTime);
+    if (bar->isVisible())
+        bar->repaint();
 }
 
 void MainFrame::flashCaption(bool inverted)

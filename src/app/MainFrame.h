@@ -9,6 +9,7 @@
 class QAction;
 class QMdiArea;
 class QMenu;
+class QStatusBar;
 class QToolBar;
 class EditorWindow;
 
@@ -45,6 +46,11 @@ public:
     // The frame's load step: placement, default directory, recent files.
     void load();
 
+    // A note for the user, painted at once (the thread may be held by what it is about): in
+    // the active editor window's status bar, or with none in a status bar of the frame's own,
+    // shown while it has something to say.
+    void showNotice(const QString &text);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -61,5 +67,6 @@ private:
     QList<QAction *> m_recentFile;
     FileDialog m_openSave;
     FileDialog m_locateProgram;
+    QStatusBar *m_noticeBar = nullptr; // made for the first notice shown without an editor window
     bool m_flashInverted = false;
 };

@@ -43,9 +43,19 @@ SplashScreen::SplashScreen(QWidget *parent)
     m_version->setFont(versionFont);
     m_version->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
+    // Empty unless something holds up the start; its line is kept free for it.
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("lblNotice"));
+    m_notice->setTextFormat(Qt::PlainText);
+    QFont noticeFont(QStringLiteral("Arial"));
+    noticeFont.setPointSizeF(7.5);
+    m_notice->setFont(noticeFont);
+    m_notice->setMinimumHeight(m_notice->fontMetrics().height());
+
     auto *texts = new QVBoxLayout;
     texts->addWidget(m_productName);
     texts->addWidget(m_version);
+    texts->addWidget(m_notice);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(14);
@@ -62,4 +72,11 @@ QString SplashScreen::versionText()
 {
     return QString::number(ZEPHLYN_VERSION_MAJOR) + QLatin1Char('.') +
            QString::number(ZEPHLYN_VERSION_MINOR);
+}
+
+void SplashScreen::showNotice(const QString &text)
+{
+    m_notice->setText(
+        m_notice->fontMetrics().elidedText(text, Qt::ElideMiddle, m_notice->width()));
+    m_notice->repaint();
 }

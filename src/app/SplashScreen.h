@@ -14,7 +14,12 @@ public:
 
     static QString versionText(); // "major.minor", each a plain decimal integer
 
+    // A line under the version (shortened to fit), painted at once: the thread may be held by
+    // what it says (a wait for the settings).
+    void showNotice(const QString &text);
+
 private:
     QLabel *m_productName = nullptr;
     QLabel *m_version = nullptr;
+    QLabel *m_notice = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "MainFrame.h"
+#include "SettingsNotices.h"
 #include "SingleInstance.h"
 #include "SplashScreen.h"
 #include "documents/FileCommands.h"
@@ -89,6 +90,7 @@ int run(const QStringList &files)
     // The splash shows first and the frame is built while it is up, so that building it is
     // not added to the splash's time.
     auto *splash = new SplashScreen;
+    SettingsNotices::install(splash);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         splash->move(screen->geometry().center() - splash->rect().center());
     splash->show();

@@ -4,7 +4,7 @@
 #include "DocumentWindows.h"
 #include "FileCommands.h"
 #include "GoToLine.h"
-#include "Recovery.h"
+#include "RecoverySchedule.h"
 #include "TextBox.h"
 #include "ui/FileDrops.h"
 #include "ui/KeyboardLocks.h"
@@ -42,12 +42,9 @@ EditorWindow::EditorWindow(QWidget *parent)
     layout->addWidget(m_statusBar);
     setFocusProxy(m_text);
 
-    m_recoveryTimer = new QTimer(this);
-    m_recoveryTimer->setSingleShot(true);
-    m_recoveryTimer->setInterval(1500);
-    connect(m_recoveryTimer, &QTimer::timeout, this, [this] { Recovery::keep(*m_document); });
-    // The document marks itself changed; its text goes to disk once typing pauses.
-    connect(m_text, &EditorView::contentsChanged, m_recoveryTimer, qOverload<>(&QTimer::start));
+    // The document marks itself changed; its text goes to disk while typing goes on.
+    m_recovery = new RecoverySchedule(*m_document, m_statusBar, this);
+    connect(m_text, &EditorView::contentsChanged, m_recovery, &RecoverySchedule::changed);
     connect(m_document.get(), &Document::dirtySet, this, &EditorWindow::showDirty);
     connect(m_document.get(), &Document::captionChanged, this, &EditorWindow::showCaption);
     connect(m_text, &EditorView::cursorPositionChanged, this, &EditorWindow::showCaretLine);
@@ -156,10 +153,8 @@ void EditorWindow::setDirty(bool dirty)
 void EditorWindow::showDirty(bool dirty)
 {
     m_modifiedPanel->setText(isDirty() ? tr("Modified") : QString());
-    if (!dirty) {
-        m_recoveryTimer->stop();
-        Recovery::remove(*m_document);
-    }
+    if (!dirty)
+        m_recovery->cancel();
 }
 
 void EditorWindow::showCaretLine()

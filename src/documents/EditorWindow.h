@@ -14,7 +14,7 @@ class QMenu;
 class QMenuBar;
 class QMdiSubWindow;
 class QStatusBar;
-class QTimer;
+class RecoverySchedule;
 class TextBox;
 
 // An editor window's menus, built by the application and handed to the window.
@@ -94,7 +94,7 @@ private:
     QStatusBar *m_statusBar = nullptr;
     QLabel *m_linePanel = nullptr;
     QLabel *m_modifiedPanel = nullptr;
-    QTimer *m_recoveryTimer = nullptr; // the unsaved text goes to disk once typing pauses
+    RecoverySchedule *m_recovery = nullptr; // when the unsaved text goes to disk
     QLabel *m_capsPanel = nullptr;
     QLabel *m_numPanel = nullptr;
     DocumentMenus m_menus;

@@ -11,6 +11,7 @@
 #include "SafeWrite.h"
 #include "TextBox.h"
 #include "TextCodec.h"
+#include "UnfinishedRewrites.h"
 #include "editor/TextStore.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
@@ -163,6 +164,17 @@ void openDocumentFile(const QString &path)
         return;
     }
 
+    // A save stopped half-way may have left the only whole text in a copy: the user may take it.
+    const std::optional<QString> copy = UnfinishedRewrites::askAtOpen(path);
+    if (copy) {
+        file.close();
+        file.setFileName(*copy);
+        if (!file.open(QIODevice::ReadOnly)) {
+            Messages::inform(QStringLiteral("Error opening file: ") + *copy);
+            return;
+        }
+    }
+
     // A file the editor cannot hold is refused before anything changes.
     const qint64 size = file.size();
     if (size > FileCommands::documentLimit) {
@@ -199,7 +211,7 @@ void openDocumentFile(const QString &path)
                          Messages::Icon::Exclamation);
         return;
     }
-    window->setDirty(false);
+    window->setDirty(copy.has_value());
     DocumentTable::state(slot).lineBreakFormat = format;
     showEditorWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
@@ -287,7 +299,10 @@ bool writeActiveDocument(const QString &path)
 
 bool writeDocument(EditorWindow &document, const QString &path)
 {
-    EditorWindow *window = &document;
+    // The window may close while a question is up; the save then has nothing to write.
+    const QPointer<EditorWindow> window = &document;
+    if (!UnfinishedRewrites::askBeforeSave(path) || !window)
+        return false;
     WaitCursor wait;
     const DocumentSlot slot = window->slot();
     const LineBreaks::Format format =
@@ -303,6 +318,7 @@ bool writeDocument(EditorWindow &document, const QString &path)
                          Messages::Icon::Exclamation);
         return false;
     }
+    UnfinishedRewrites::afterSave(path);
     window->setCaption(path);
     window->setDirty(false);
     setDialogFolder(Paths::folderOf(path));

@@ -24,14 +24,49 @@ QString key(int k)
     return QStringLiteral("RecentFile") + QString::number(k);
 }
 
-// One write for the whole list, and none when it stays the same; keys beyond the list's end
-// are erased, so the list stays numbered from 1 without gaps.
-void store(const QStringList &list)
+// The list a section holds: "RecentFile1" to "RecentFile5", none when the first is empty.
+QStringList listOf(const SectionValues &values)
 {
-    QList<QPair<QString, std::optional<QString>>> values;
+    const auto valueOf = [&](const QString &name) {
+        for (const auto &[key, value] : values) {
+            if (key.compare(name, Qt::CaseInsensitive) == 0)
+                return value;
+        }
+        return QString();
+    };
+    QStringList list;
+    for (int k = 1; k <= maximum; ++k) {
+        const QString path = valueOf(key(k));
+        if (k == 1 && path.isEmpty())
+            return {};
+        if (!path.isEmpty())
+            list.append(path);
+    }
+    return list;
+}
+
+// The list's keys, beyond its end erased, so the list stays numbered from 1 without gaps.
+SectionChanges changesFor(const QStringList &list)
+{
+    SectionChanges values;
     for (int k = 1; k <= maximum; ++k)
         values.append({key(k), k <= list.size() ? std::optional(list[k - 1]) : std::nullopt});
-    storeSettings(section(), values);
+    return values;
+}
+
+// Reads, reorders and writes the list under the store's lock, so that another instance's
+// change made meanwhile is not lost; nothing is written when the list stays the same. True
+// when it changed.
+template <typename Rule> bool update(Rule rule)
+{
+    bool changed = false;
+    updateSection(section(), [&](const SectionValues &values) {
+        const QStringList before = listOf(values);
+        const QStringList after = rule(before);
+        changed = after != before;
+        return changed ? changesFor(after) : SectionChanges();
+    });
+    return changed;
 }
 
 qsizetype indexOf(const QStringList &list, const QString &path)
@@ -55,15 +90,7 @@ QList<QList<QAction *>> everyRecentFileMenu()
 
 QStringList load()
 {
-    QStringList list;
-    for (int k = 1; k <= maximum; ++k) {
-        const QString path = loadSetting(section(), key(k), QString());
-        if (k == 1 && path.isEmpty())
-            return {};
-        if (!path.isEmpty())
-            list.append(path);
-    }
-    return list;
+    return listOf(loadSection(section()));
 }
 
 QStringList afterAdd(QStringList list, const QString &path)
@@ -94,21 +121,15 @@ void addRecentFile(const QString &path)
 {
     if (path.isEmpty())
         return;
-    const QStringList before = RecentFiles::load();
-    const QStringList after = RecentFiles::afterAdd(before, path);
-    if (after != before)
-        RecentFiles::store(after);
+    RecentFiles::update([&](const QStringList &list) { return RecentFiles::afterAdd(list, path); });
     refreshRecentFileMenus();
 }
 
 void removeRecentFile(const QString &path)
 {
-    const QStringList before = RecentFiles::load();
-    const QStringList after = RecentFiles::afterRemove(before, path);
-    if (after == before)
-        return;
-    RecentFiles::store(after);
-    refreshRecentFileMenus();
+    if (RecentFiles::update(
+            [&](const QStringList &list) { return RecentFiles::afterRemove(list, path); }))
+        refreshRecentFileMenus();
 }
 
 void hideRecentFileMenus()

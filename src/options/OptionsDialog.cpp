@@ -135,6 +135,7 @@ QWidget *OptionsDialog::createFormattingPage()
     // The editor font, shown in the sample below it.
     m_fontLabel = placed<QLabel>(page, "lblFont", 1080, 2040, 1860, 255);
     m_fontLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_fontLabel->setTextFormat(Qt::PlainText); // a family name comes from the settings file
     m_fontButton = placed<QPushButton>(page, "cmdFont", 3000, 2010, 1095, 315);
     m_fontButton->setText(QStringLiteral("&Font..."));
     m_sample = placed<EditorView>(page, "txtSample", 120, 2400, 3975, 1335);

@@ -1,13 +1,15 @@
 #include "SettingsFile.h"
 
-#include <QDateTime>
+#include "storage/AtomicFile.h"
+#include "storage/RegularFile.h"
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QTextStream>
+#include <QThread>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <utility>
 
@@ -24,6 +26,9 @@ namespace {
 // changed less than this long ago could change again with the same times, so its parse is
 // not reused.
 constexpr qint64 settledNanoseconds = 2'000'000'000;
+
+// How often a waiting writer tries the lock again.
+constexpr int lockRetryInterval = 20;
 
 qint64 nanoseconds(const timespec &t)
 {
@@ -55,9 +60,57 @@ LastParse &lastParse()
     return last;
 }
 
-void report(const QString &line)
+// What has been said already, so that each problem is said once: a failed write until a
+// write succeeds, a lock held elsewhere until the lock is had again.
+struct Reporting {
+    QMutex mutex;
+    std::function<void(const QString &)> handler;
+    bool writeFailureSaid = false;
+    bool lockWaitSaid = false;
+    bool lockGivenUp = false;
+    QString damageSaid; // the path of the damaged file last reported
+};
+
+Reporting &reporting()
 {
-    QTextStream(stderr) << "Zephlyn: " << line << Qt::endl;
+    static Reporting r;
+    return r;
+}
+
+// Tells the user: on standard error when `alsoOnStandardError`, and through the handler.
+void say(const QString &text, bool alsoOnStandardError = true)
+{
+    if (alsoOnStandardError)
+        QTextStream(stderr) << "Zephlyn: " << text << Qt::endl;
+    std::function<void(const QString &)> handler;
+    {
+        const QMutexLocker locker(&reporting().mutex);
+        handler = reporting().handler;
+    }
+    if (handler)
+        handler(text);
+}
+
+// Sets `flag` and returns whether it was clear: the caller says its problem only then.
+bool firstTime(bool Reporting::*flag)
+{
+    Reporting &r = reporting();
+    const QMutexLocker locker(&r.mutex);
+    return !std::exchange(r.*flag, true);
+}
+
+bool isSet(bool Reporting::*flag)
+{
+    Reporting &r = reporting();
+    const QMutexLocker locker(&r.mutex);
+    return r.*flag;
+}
+
+void clear(bool Reporting::*flag)
+{
+    Reporting &r = reporting();
+    const QMutexLocker locker(&r.mutex);
+    r.*flag = false;
 }
 
 std::shared_ptr<const IniText::IniFile> empty()
@@ -66,58 +119,75 @@ std::shared_ptr<const IniText::IniFile> empty()
     return none;
 }
 
-// Moves a file beyond the size limit out of the way, under the write lock, so that only one
-// process moves it and nobody writes meanwhile.
+// Why the file at `path` is no settings file, or empty when it is one (or there is none).
+QString damageOf(const QString &path)
+{
+    const RegularFile file(path, sizeLimit);
+    switch (file.status()) {
+    case RegularFile::Status::NotRegular:
+        return RegularFiles::kindOf(file.info());
+    case RegularFile::Status::TooLarge:
+        return QStringLiteral("%1 bytes, more than %2")
+            .arg(QString::number(file.info().st_size), QString::number(sizeLimit));
+    default:
+        return {};
+    }
+}
+
+// Moves a damaged file out of the way, under the write lock, so that only one process moves
+// it and nobody writes meanwhile.
 void setAside(const QString &path)
 {
-    struct stat st = {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_size <= sizeLimit)
+    const QString damage = damageOf(path);
+    if (damage.isEmpty())
         return; // another process has dealt with it
-    const QString stem = path + QStringLiteral(".damaged-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
-    QString aside = stem;
-    for (int n = 2; QFile::exists(aside); ++n)
-        aside = stem + u'-' + QString::number(n);
-    const QString size = QString::number(st.st_size);
-    if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) == 0)
-        report(QStringLiteral("the settings file %1 (%2 bytes, more than %3) is damaged; it was "
-                              "moved to %4 and the defaults are used")
-                   .arg(path, size, QString::number(sizeLimit), aside));
-    else
-        report(QStringLiteral("the settings file %1 (%2 bytes, more than %3) is damaged and "
-                              "cannot be moved aside (%4); the defaults are used")
-                   .arg(path, size, QString::number(sizeLimit),
-                        QString::fromLocal8Bit(std::strerror(errno))));
+    const RegularFiles::MovedAside aside = RegularFiles::moveAside(path, QStringLiteral("damaged"));
+    if (!aside.failure) {
+        say(QStringLiteral("The settings file %1 is damaged (%2); it was moved to %3 and the "
+                           "defaults are used.")
+                .arg(path, damage, aside.path));
+        return;
+    }
+    {
+        Reporting &r = reporting();
+        const QMutexLocker locker(&r.mutex);
+        if (std::exchange(r.damageSaid, path) == path)
+            return;
+    }
+    say(QStringLiteral("The settings file %1 is damaged (%2) and cannot be moved aside (%3); "
+                       "the defaults are used.")
+            .arg(path, damage, aside.failure->description));
 }
 
 std::shared_ptr<const IniText::IniFile> readFile(const QString &path, bool lockHeld)
 {
-    // One open file for the times and the bytes, so both belong to the same file.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return empty();
-    QFile file;
-    struct stat st = {};
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle) || ::fstat(fd, &st) != 0)
-        return empty();
-    if (st.st_size > sizeLimit) {
-        file.close();
+    RegularFile file(path, sizeLimit);
+    switch (file.status()) {
+    case RegularFile::Status::Ready:
+        break;
+    case RegularFile::Status::NotRegular:
+    case RegularFile::Status::TooLarge:
         if (lockHeld) {
             setAside(path);
-        } else {
-            const WriteLock lock(path);
+        } else if (const WriteLock lock(path); lock.held()) {
             setAside(path);
         }
         return empty();
+    default:
+        return empty();
     }
 
+    const struct stat &st = file.info();
     const Identity identity{
         path, st.st_dev, st.st_ino, st.st_size, nanoseconds(st.st_mtim), nanoseconds(st.st_ctim)};
     LastParse &last = lastParse();
     const QMutexLocker locker(&last.mutex);
     if (last.ini && last.identity == identity)
         return last.ini;
-    auto ini = std::make_shared<const IniText::IniFile>(IniText::parse(file.readAll()));
+    const QByteArray bytes = file.readAll();
+    if (file.status() != RegularFile::Status::Read)
+        return empty(); // it grew beyond the limit while it was read: the next read sets it aside
+    auto ini = std::make_shared<const IniText::IniFile>(IniText::parse(bytes));
     timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const bool settled = identity.changed < nanoseconds(now) - settledNanoseconds;
@@ -126,26 +196,86 @@ std::shared_ptr<const IniText::IniFile> readFile(const QString &path, bool lockH
     return ini;
 }
 
+// One try at the lock; false while another holder has it, and (closing `fd`) when it cannot
+// be taken at all.
+bool tryLock(int &fd)
+{
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        if (errno != EWOULDBLOCK)
+            ::close(std::exchange(fd, -1));
+        return false;
+    }
+}
+
+// The last turn taken at the lock: the time its holder marked on the lock file.
+qint64 turnOf(int lockFile)
+{
+    struct stat st = {};
+    return ::fstat(lockFile, &st) == 0 ? nanoseconds(st.st_mtim) : 0;
+}
+
 } // namespace
 
 WriteLock::WriteLock(const QString &settingsPath)
-    : m_fd(::open(QFile::encodeName(settingsPath + QStringLiteral(".lock")).constData(),
-                  O_RDWR | O_CREAT | O_CLOEXEC, 0600))
 {
-    if (m_fd < 0)
+    const QString lockPath = settingsPath + QStringLiteral(".lock");
+    m_fd = ::open(QFile::encodeName(lockPath).constData(),
+                  O_RDWR | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0600);
+    if (m_fd < 0) {
+        const WriteFailure failure = lastFailure();
+        if (firstTime(&Reporting::writeFailureSaid))
+            say(QStringLiteral("The settings could not be written to %1: %2.")
+                    .arg(settingsPath, failure.description));
         return;
-    while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
+    }
+    // Each holder marks its turn in the lock file's times: a wait in which the turns go on is
+    // no wait for another program, however many writers take their turn meanwhile.
+    const bool givenUpBefore = isSet(&Reporting::lockGivenUp);
+    const int patience = givenUpBefore ? lockPatienceAfterGivingUp : lockPatience;
+    QElapsedTimer stuck;
+    stuck.start();
+    qint64 lastTurn = turnOf(m_fd);
+    while (!tryLock(m_fd)) {
+        if (m_fd < 0)
+            return;
+        if (const qint64 turn = turnOf(m_fd); turn != lastTurn) {
+            lastTurn = turn;
+            stuck.restart();
+        }
+        if (stuck.elapsed() >= patience) {
             ::close(std::exchange(m_fd, -1));
+            if (firstTime(&Reporting::lockGivenUp))
+                say(QStringLiteral("The settings cannot be changed: another program holds the "
+                                   "lock %1.")
+                        .arg(lockPath));
             return;
         }
+        if (!givenUpBefore && stuck.elapsed() >= lockNoticeDelay &&
+            firstTime(&Reporting::lockWaitSaid))
+            say(QStringLiteral("Waiting for the settings: another program holds the lock %1...")
+                    .arg(lockPath),
+                false);
+        QThread::msleep(lockRetryInterval);
     }
+    ::futimens(m_fd, nullptr); // this turn, for those who wait
+    clear(&Reporting::lockGivenUp);
+    clear(&Reporting::lockWaitSaid);
 }
 
 WriteLock::~WriteLock()
 {
     if (m_fd >= 0)
         ::close(m_fd); // releases the lock
+}
+
+void setNoticeHandler(std::function<void(const QString &text)> handler)
+{
+    const QMutexLocker locker(&reporting().mutex);
+    reporting().handler = std::move(handler);
 }
 
 std::shared_ptr<const IniText::IniFile> read(const QString &path)
@@ -158,13 +288,19 @@ std::shared_ptr<const IniText::IniFile> read(const QString &path, const WriteLoc
     return readFile(path, true);
 }
 
-void replace(const QString &path, const QByteArray &bytes)
+bool replace(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
-        return;
-    report(
-        QStringLiteral("the settings could not be written to %1: %2").arg(path, out.errorString()));
+    AtomicFile file(path, 0666);
+    file.write(bytes);
+    const std::optional<WriteFailure> failure = file.commit();
+    if (!failure) {
+        clear(&Reporting::writeFailureSaid);
+        return true;
+    }
+    if (firstTime(&Reporting::writeFailureSaid))
+        say(QStringLiteral("The settings could not be written to %1: %2.")
+                .arg(path, failure->description));
+    return false;
 }
 
 } // namespace SettingsFile

@@ -48,8 +48,8 @@ template <typename SectionOf> auto *findEntry(SectionOf *section, const QString 
 template <typename Change> void modify(Change change)
 {
     const QString path = SettingsStore::filePath();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return;
+    // A folder that cannot be made is reported by the lock, which cannot be made either.
+    QDir().mkpath(QFileInfo(path).absolutePath());
     const SettingsFile::WriteLock lock(path);
     if (!lock.held())
         return;
@@ -102,6 +102,27 @@ bool eraseEntry(IniFile &ini, const QString &section, const QString &key)
     return s && s->entries.removeIf([&](const Entry &e) { return sameName(e.key, key); }) > 0;
 }
 
+bool applyChanges(IniFile &ini, const QString &section, const SectionChanges &values)
+{
+    bool changed = false;
+    for (const auto &[key, value] : values)
+        changed |= value ? setEntry(ini, section, key, *value) : eraseEntry(ini, section, key);
+    return changed;
+}
+
+SectionValues sectionOf(const IniFile &ini, const QString &section)
+{
+    SectionValues pairs;
+    if (const Section *s = findSection(ini, section)) {
+        for (const Entry &e : s->entries)
+            pairs.append({e.key, e.value});
+    }
+    std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) {
+        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    return pairs;
+}
+
 } // namespace
 
 void storeSetting(const QString &section, const QString &key, const QString &value)
@@ -114,27 +135,18 @@ void eraseSetting(const QString &section, const QString &key)
     modify([&](IniFile &ini) { return eraseEntry(ini, section, key); });
 }
 
-void storeSettings(const QString &section,
-                   const QList<QPair<QString, std::optional<QString>>> &values)
+void storeSettings(const QString &section, const SectionChanges &values)
 {
-    modify([&](IniFile &ini) {
-        bool changed = false;
-        for (const auto &[key, value] : values)
-            changed |= value ? setEntry(ini, section, key, *value) : eraseEntry(ini, section, key);
-        return changed;
-    });
+    modify([&](IniFile &ini) { return applyChanges(ini, section, values); });
 }
 
-QList<QPair<QString, QString>> loadSection(const QString &section)
+void updateSection(const QString &section,
+                   const std::function<SectionChanges(const SectionValues &)> &change)
 {
-    const std::shared_ptr<const IniFile> ini = readFile();
-    QList<QPair<QString, QString>> pairs;
-    if (const Section *s = findSection(*ini, section)) {
-        for (const Entry &e : s->entries)
-            pairs.append({e.key, e.value});
-    }
-    std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) {
-        return a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
-    return pairs;
+    modify([&](IniFile &ini) { return applyChanges(ini, section, change(sectionOf(ini, section))); });
+}
+
+SectionValues loadSection(const QString &section)
+{
+    return sectionOf(*readFile(), section);
 }

@@ -57,6 +57,8 @@ QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButto
         return s.answers.isEmpty() ? firstButton(buttons) : s.answers.dequeue();
     }
     QMessageBox box(toQt(icon), title(), text, buttons, QApplication::activeWindow());
+    // Texts carry paths, names and tool output: never read as markup.
+    box.setTextFormat(Qt::PlainText);
     if (buttons.testFlag(QMessageBox::Yes))
         box.setDefaultButton(QMessageBox::Yes);
     QApplication::restoreOverrideCursor(); // never ask a question under the busy pointer

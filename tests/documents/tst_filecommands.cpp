@@ -27,7 +27,6 @@
 #include <limits>
 #include <memory>
 
-#include <sys/resource.h>
 
 namespace {
 
@@ -82,35 +81,6 @@ void closeAll()
         window->closeAgreed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// Limits this process's address space to what it uses now and `more` bytes, for the length
-// of a case: allocations beyond that fail, as they do when memory runs out.
-class AddressSpaceLimit
-{
-public:
-    explicit AddressSpaceLimit(qint64 more)
-    {
-        ::getrlimit(RLIMIT_AS, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = rlim_t(usedAddressSpace() + more);
-        ::setrlimit(RLIMIT_AS, &limit);
-    }
-    ~AddressSpaceLimit() { ::setrlimit(RLIMIT_AS, &m_old); }
-
-private:
-    static qint64 usedAddressSpace()
-    {
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (!status.open(QIODevice::ReadOnly))
-            return 0;
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmSize:"))
-                return line.mid(7).trimmed().split(' ').value(0).toLongLong() * 1024;
-        }
-        return 0;
-    }
-    rlimit m_old{};
-};
 
 } // namespace
 

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -121,6 +122,40 @@ private Q_SLOTS:
         else
             removeRecentFile(path);
         verifyShown(after);
+    }
+
+    // Instances that share one configuration (each with its own runtime folder) add files at
+    // the same moment: each adds under the store's lock, from the list as it is then, so none
+    // of the files is lost.
+    void simultaneousAddsKeepEveryFile()
+    {
+        const QString probe =
+            QCoreApplication::applicationDirPath() + QStringLiteral("/documents_probe");
+        for (int round = 0; round < 10; ++round) {
+            const TestEnvironment env;
+            const QString barrier = env.scratch() + QStringLiteral("/go");
+            QList<std::shared_ptr<QProcess>> adders;
+            QStringList added;
+            for (int i = 1; i <= RecentFiles::maximum; ++i) {
+                added.append(QStringLiteral("/src/Round%1/File%2.java").arg(round).arg(i));
+                auto adder = std::make_shared<QProcess>();
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QStringLiteral("XDG_RUNTIME_DIR"),
+                                   env.scratch() + QStringLiteral("/run%1").arg(i));
+                adder->setProcessEnvironment(environment);
+                adder->start(probe, {QStringLiteral("addrecent"), barrier, added.last()});
+                QVERIFY(adder->waitForStarted());
+                adders.append(adder);
+            }
+            writeFile(barrier, QByteArray());
+            for (const auto &adder : adders) {
+                QVERIFY(adder->waitForFinished(30000));
+                QCOMPARE(adder->exitCode(), 0);
+            }
+            QStringList listed = RecentFiles::load();
+            listed.sort();
+            QCOMPARE(listed, added);
+        }
     }
 
     void freshStoreShowsNothing()

@@ -2,15 +2,15 @@
 
 #include "TestSupport.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 
 #include <grp.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,31 +32,8 @@ QStringList filesIn(const QString &folder)
                                   QDir::Name);
 }
 
-// The file size limit of this process for the length of a case: writes beyond it fail with
-// "File too large", as a full disk would fail them, at a point of the test's choosing.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 enum class Link { None, Hard, Symbolic };
+using SafeWrite::TwinKind;
 
 } // namespace
 
@@ -206,9 +183,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("target");
         QTest::addColumn<int>("number");
         QTest::addColumn<QString>("description");
-        QTest::newRow("name too long for a twin")
-            << QString(250, u'L') + QStringLiteral(".java") << int(ENAMETOOLONG)
-            << QStringLiteral("File name too long");
         QTest::newRow("name too long") << QString(300, u'L') + QStringLiteral(".java")
                                        << int(ENAMETOOLONG) << QStringLiteral("File name too long");
         QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << int(ENOENT)
@@ -245,7 +219,7 @@ private Q_SLOTS:
     }
 
     // Twins left by a save that never finished go at the next save of the same file; the
-    // user's own files, even when named alike, stay.
+    // user's own files, even when named alike, and copies of an old text stay.
     void leftoverTwinsRemoved_data()
     {
         QTest::addColumn<Link>("link");
@@ -261,12 +235,16 @@ private Q_SLOTS:
             QCOMPARE(::link(QFile::encodeName(file).constData(),
                             QFile::encodeName(path(QStringLiteral("B.java"))).constData()),
                      0);
-        const QStringList leftovers{SafeWrite::twinName(QStringLiteral("A.java"), u"abcd"),
-                                    SafeWrite::twinName(QStringLiteral("A.java"), u"Zz09")};
+        const QStringList leftovers{
+            SafeWrite::twinName(QStringLiteral("A.java"), u"abcd", TwinKind::Replacement),
+            SafeWrite::twinName(QStringLiteral("A.java"), u"Zz09", TwinKind::Replacement)};
         for (const QString &name : leftovers)
             writeFile(path(name), QByteArray(100000, 'x'));
+        // A copy left by a rewrite that did not finish may be the only whole text: it stays.
         QStringList kept{QStringLiteral("A.java.backup"), QStringLiteral("A.java.orig"),
-                         SafeWrite::twinName(QStringLiteral("C.java"), u"abcd")};
+                         SafeWrite::twinName(QStringLiteral("C.java"), u"abcd",
+                                             TwinKind::Replacement),
+                         SafeWrite::twinName(QStringLiteral("A.java"), u"cOpY", TwinKind::Copy)};
         for (const QString &name : kept)
             writeFile(path(name), "mine\r\n");
 
@@ -284,28 +262,126 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("candidate");
-        QTest::addColumn<bool>("twin");
-        const QString twin = SafeWrite::twinName(QStringLiteral("A.java"), u"q7Rt");
-        QTest::newRow("a twin") << "A.java" << twin << true;
-        QTest::newRow("a twin of another file") << "B.java" << twin << false;
-        QTest::newRow("the file itself") << "A.java"
-                                         << "A.java" << false;
-        QTest::newRow("a backup named alike") << "A.java"
-                                              << "A.java.backup" << false;
+        QTest::addColumn<int>("kind"); // -1: no twin
+        const int replacement = int(TwinKind::Replacement);
+        const int copy = int(TwinKind::Copy);
+        const QString a = QStringLiteral("A.java");
+        const QString twin = SafeWrite::twinName(a, u"q7Rt", TwinKind::Replacement);
+        QTest::newRow("a twin") << a << twin << replacement;
+        QTest::newRow("a copy") << a << SafeWrite::twinName(a, u"q7Rt", TwinKind::Copy) << copy;
+        QTest::newRow("a twin of another file") << "B.java" << twin << -1;
+        QTest::newRow("the file itself") << a << a << -1;
+        QTest::newRow("a backup named alike") << a << "A.java.backup" << -1;
         QString wrongCheck = twin;
         wrongCheck[wrongCheck.size() - 1] = wrongCheck.back() == u'a' ? u'b' : u'a';
-        QTest::newRow("a wrong check") << "A.java" << wrongCheck << false;
-        QTest::newRow("one character more") << "A.java" << twin + u'x' << false;
+        QTest::newRow("a wrong check") << a << wrongCheck << -1;
+        QTest::newRow("one character more") << a << twin + u'x' << -1;
         const QString odd = QStringLiteral("Ä [1].java");
         QTest::newRow("a name with blanks and accents")
-            << odd << SafeWrite::twinName(odd, u"0000") << true;
+            << odd << SafeWrite::twinName(odd, u"0000", TwinKind::Replacement) << replacement;
+
+        // Names too long for the usual form: the short one, its check over the whole name.
+        const QString longName = QString(250, u'L') + QStringLiteral(".java");
+        const QString shortTwin = SafeWrite::twinName(longName, u"abcd", TwinKind::Replacement);
+        QTest::newRow("the short twin of a long name") << longName << shortTwin << replacement;
+        QTest::newRow("the short copy of a long name")
+            << longName << SafeWrite::twinName(longName, u"abcd", TwinKind::Copy) << copy;
+        const QString sameStart = QString(250, u'L') + QStringLiteral(".jav2");
+        QTest::newRow("the short twin of another long name alike")
+            << sameStart << shortTwin << -1;
+        QTest::newRow("the usual form of a long name")
+            << longName << longName + QStringLiteral(".abcdXY") << -1;
     }
     void twinNames()
     {
         QFETCH(QString, fileName);
         QFETCH(QString, candidate);
-        QFETCH(bool, twin);
-        QCOMPARE(SafeWrite::isTwinOf(fileName, candidate), twin);
+        QFETCH(int, kind);
+        const std::optional<TwinKind> found = SafeWrite::twinKindOf(fileName, candidate);
+        QCOMPARE(found ? int(*found) : -1, kind);
+        QVERIFY(QFile::encodeName(candidate).size() <= 255 || kind < 0);
+    }
+
+    // Every name the file system takes can be saved, new, replaced or rewritten in place,
+    // however little room it leaves for a twin's name.
+    void longNamesSaved_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<Link>("link");
+        for (const int bytes : {248, 249, 250, 252, 254, 255}) {
+            const QString name = QString(bytes - 5, u'N') + QStringLiteral(".java");
+            QTest::addRow("%d bytes", bytes) << name << Link::None;
+            QTest::addRow("%d bytes, two names", bytes) << name << Link::Hard;
+        }
+        // Two bytes a letter: the short form never cuts one in half.
+        const QString accented = QString(125, u'\u00e9') + QStringLiteral(".java");
+        QTest::newRow("255 bytes of accents") << accented << Link::None;
+        QTest::newRow("255 bytes of accents, two names") << accented << Link::Hard;
+    }
+    void longNamesSaved()
+    {
+        QFETCH(QString, name);
+        QFETCH(Link, link);
+        const QString file = path(name);
+        QVERIFY(!writeFileSafely(file, "first\r\n"));
+        if (link == Link::Hard)
+            QCOMPARE(::link(QFile::encodeName(file).constData(),
+                            QFile::encodeName(path(QStringLiteral("Other.java"))).constData()),
+                     0);
+        const std::optional<WriteFailure> failure = writeFileSafely(file, "second\r\n");
+        QVERIFY2(!failure, failure ? qPrintable(failure->description) : "");
+        QCOMPARE(readFile(file), QByteArray("second\r\n"));
+        QCOMPARE(filesIn(m_dir.path()).size(), link == Link::Hard ? 2 : 1);
+    }
+
+    // A save killed while it rewrote a file with two names in place leaves the file neither old
+    // nor new, and a whole copy of the old text that is recognised as such and survives later
+    // saves; a copy whose text the file still holds goes without a word.
+    void killedRewriteLeavesCopy_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<char>("newText");
+        QTest::addColumn<bool>("copyOffered");
+        QTest::newRow("killed while writing") << "write" << 'n' << true;
+        QTest::newRow("killed before the sync") << "fsync" << 'n' << true;
+        QTest::newRow("killed while writing the same text") << "write" << 'o' << false;
+    }
+    void killedRewriteLeavesCopy()
+    {
+        QFETCH(QString, call);
+        QFETCH(char, newText);
+        QFETCH(bool, copyOffered);
+        const QString file = path(QStringLiteral("A.java"));
+        const QByteArray old(300000, 'o');
+        writeFile(file, old);
+        QCOMPARE(::link(QFile::encodeName(file).constData(),
+                        QFile::encodeName(path(QStringLiteral("B.java"))).constData()),
+                 0);
+        const qsizetype newSize = newText == 'o' ? old.size() : 200000;
+
+        QVERIFY(killWhenStopped(
+            QCoreApplication::applicationDirPath() + QStringLiteral("/documents_probe"),
+            {QStringLiteral("write"), file, QString::number(newSize), QString(QChar(newText))},
+            stoppingEnvironment(call, file)));
+
+        const QByteArray left = readFile(file);
+        if (call == QLatin1String("write") && newText == 'n')
+            QCOMPARE(left, QByteArray(100000, 'n') + QByteArray(200000, 'o'));
+        const QStringList copies = SafeWrite::unfinishedRewrites(file);
+        if (!copyOffered) {
+            QCOMPARE(copies, QStringList());
+            QCOMPARE(filesIn(m_dir.path()), (QStringList{"A.java", "B.java"}));
+            return;
+        }
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(SafeWrite::twinKindOf(QStringLiteral("A.java"), QFileInfo(copies[0]).fileName()),
+                 std::optional(TwinKind::Copy));
+        QCOMPARE(readFile(copies[0]), old);
+
+        QVERIFY(!writeFileSafely(file, "saved again\r\n"));
+        QCOMPARE(SafeWrite::unfinishedRewrites(file), copies);
+        SafeWrite::removeCopy(copies[0]);
+        QCOMPARE(filesIn(m_dir.path()), (QStringList{"A.java", "B.java"}));
     }
 
     // A new file gets the mode every new file of the user gets.

@@ -270,6 +270,20 @@ private Q_SLOTS:
         QDir::setCurrent(previous);
     }
 
+    // A font family comes from the settings file and may hold anything: it is shown as text.
+    void fontNameShownAsText()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        QFont odd = defaultEditorFont();
+        odd.setFamily(QStringLiteral("<h1>Big</h1>"));
+        Settings::EditorFont.store(odd.toString());
+        OptionsDialog w(&frame.frame());
+        const auto *label = control<QLabel>(w, "lblFont");
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY2(label->text().startsWith(QStringLiteral("<h1>Big</h1>, ")), qPrintable(label->text()));
+    }
+
     // The editor font: the dialog offers fixed-pitch fonts, the sample shows the choice, OK
     // stores it and sets it in the open editor windows. Untouched, the default font is stored
     // as nothing, so that it keeps following the installed fonts.

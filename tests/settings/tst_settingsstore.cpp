@@ -71,6 +71,21 @@ private:
     bool m_held = false;
 };
 
+// What the store tells the user while it lives.
+class Notices
+{
+public:
+    Notices()
+    {
+        SettingsFile::setNoticeHandler([this](const QString &text) { said.append(text); });
+    }
+    ~Notices() { SettingsFile::setNoticeHandler({}); }
+    Notices(const Notices &) = delete;
+    Notices &operator=(const Notices &) = delete;
+
+    QStringList said;
+};
+
 } // namespace
 
 class TestSettingsStore : public QObject
@@ -217,15 +232,106 @@ private Q_SLOTS:
         QCOMPARE(Settings::Servlets.load(), true);
     }
 
-    void unwritableFolderIsSilent()
+    // The configuration folder is a file: nothing can be stored, nothing breaks, and the user
+    // is told once.
+    void unwritableFolderIsSaidOnce()
     {
         TestEnvironment env;
-        // The configuration folder is a file: nothing can be stored, nothing breaks.
+        const Notices notices;
         QFile blocker(env.configFolder() + QStringLiteral("/Zephlyn"));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         Settings::Indent.store(5);
+        Settings::Indent.store(6);
         QCOMPARE(Settings::Indent.load(), 0);
+        QCOMPARE(notices.said.size(), 1);
+        QVERIFY2(notices.said[0].startsWith(QStringLiteral("The settings could not be written")),
+                 qPrintable(notices.said[0]));
+    }
+
+    // A full disk fails the write, its sync or its close: the file stays as it was, byte for
+    // byte, nothing is left beside it, and one line says so, once for several writes.
+    void fullDiskKeepsTheFile_data()
+    {
+        QTest::addColumn<QString>("calls");
+        QTest::newRow("write fails") << "write";
+        QTest::newRow("sync fails") << "fsync";
+        QTest::newRow("close fails") << "close";
+    }
+    void fullDiskKeepsTheFile()
+    {
+        QFETCH(QString, calls);
+        TestEnvironment env;
+        const QByteArray old = "[Settings]\nIndent=3\nBraceFormat=False\n";
+        writeSettingsFile(env.settingsFile(), old);
+        const QString folder = QFileInfo(env.settingsFile()).absolutePath();
+
+        QProcess probe;
+        probe.setProcessEnvironment(fullDiskEnvironment(folder + u'/', calls));
+        probe.start(probePath(), {QStringLiteral("fill"), QStringLiteral("Settings"),
+                                  QStringLiteral("Key"), QStringLiteral("3")});
+        QVERIFY(probe.waitForFinished(30000));
+        QCOMPARE(probe.exitCode(), 0);
+
+        QCOMPARE(readFile(env.settingsFile()), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral("Zephlyn.ini"), QStringLiteral("Zephlyn.ini.lock")}));
+        const QList<QByteArray> lines = probe.readAllStandardError().trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains("could not be written") &&
+                     lines[0].contains("No space left on device"),
+                 lines[0].constData());
+    }
+
+    // Something other than a file at the settings file's name is damage: it is moved aside
+    // (a link itself, not what it leads to), the defaults apply, one line says so, and nothing
+    // waits or runs away on the way (a fifo without a writer, /dev/zero).
+    void notAFileIsSetAside_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("fifo") << "fifo" << QByteArray("a fifo");
+        QTest::newRow("folder") << "folder" << QByteArray("a folder");
+        QTest::newRow("link to a fifo") << "link to fifo" << QByteArray("a fifo");
+        QTest::newRow("link to /dev/zero") << "link to zero" << QByteArray("a device");
+    }
+    void notAFileIsSetAside()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, said);
+        TestEnvironment env;
+        const QString settings = env.settingsFile();
+        const QString fifo = env.scratch() + QStringLiteral("/fifo");
+        QVERIFY(QDir().mkpath(QFileInfo(settings).absolutePath()));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        if (kind == QLatin1String("fifo"))
+            QCOMPARE(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+        else if (kind == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(settings));
+        else
+            QVERIFY(QFile::link(kind.endsWith(QLatin1String("fifo")) ? fifo
+                                                                      : QStringLiteral("/dev/zero"),
+                                settings));
+
+        QProcess probe;
+        probe.start(probePath(), {QStringLiteral("load"), QStringLiteral("Settings"),
+                                  QStringLiteral("Indent"), QStringLiteral("7")});
+        QVERIFY(probe.waitForFinished(10000));
+        QCOMPARE(probe.readAllStandardOutput(), QByteArray("7"));
+        const QList<QByteArray> lines = probe.readAllStandardError().trimmed().split('\n');
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains("damaged") && lines[0].contains(said), lines[0].constData());
+
+        struct stat st = {};
+        QCOMPARE(::lstat(QFile::encodeName(settings).constData(), &st), -1);
+        const QFileInfo info(settings);
+        QCOMPARE(info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")},
+                                      QDir::AllEntries | QDir::System)
+                     .size(),
+                 1);
+        QVERIFY(QFileInfo::exists(fifo));
+        Settings::Indent.store(4);
+        QCOMPARE(Settings::Indent.load(), 4);
     }
 
     void anotherProcessSeesEveryWrite()
@@ -260,15 +366,15 @@ private Q_SLOTS:
         QCOMPARE(Settings::LastNew.load(), 2);
     }
 
-    // A write waits for a lock holder for as long as it lives, however long that is, and
+    // A write waits while another writer holds the lock, as long as a write can take, and
     // goes through once the holder lets go or dies; nothing is dropped.
-    void writeWaitsForLiveHolder_data()
+    void writeWaitsForShortHolder_data()
     {
         QTest::addColumn<bool>("holderDies");
         QTest::newRow("holder lets go") << false;
         QTest::newRow("holder is killed") << true;
     }
-    void writeWaitsForLiveHolder()
+    void writeWaitsForShortHolder()
     {
         QFETCH(bool, holderDies);
         TestEnvironment env;
@@ -278,8 +384,7 @@ private Q_SLOTS:
 
         std::unique_ptr<QThread> writer(QThread::create([] { Settings::LastNew.store(2); }));
         writer->start();
-        // Longer than any give-up time a write could have had: it still waits.
-        QVERIFY(!writer->wait(2500));
+        QVERIFY(!writer->wait(SettingsFile::lockPatience / 3));
         QCOMPARE(Settings::LastNew.load(), 1);
 
         if (holderDies)
@@ -288,6 +393,34 @@ private Q_SLOTS:
             holder.release();
         QVERIFY(writer->wait(10000));
         QCOMPARE(Settings::LastNew.load(), 2);
+    }
+
+    // A lock that another program keeps: the wait is said, then given up, the file stays as
+    // it was and the store goes on; said once while the lock stays taken, and writes go
+    // through again once it is free.
+    void lockKeptElsewhereIsGivenUp()
+    {
+        TestEnvironment env;
+        Settings::LastNew.store(1);
+        const QByteArray before = readFile(env.settingsFile());
+        const Notices notices;
+        LockHolder holder;
+        QVERIFY(holder.held());
+
+        Settings::LastNew.store(2);
+        Settings::Indent.store(3);
+        QCOMPARE(readFile(env.settingsFile()), before);
+        QCOMPARE(Settings::LastNew.load(), 1);
+        QCOMPARE(notices.said.size(), 2);
+        QVERIFY2(notices.said[0].startsWith(QStringLiteral("Waiting for the settings")),
+                 qPrintable(notices.said[0]));
+        QVERIFY2(notices.said[1].startsWith(QStringLiteral("The settings cannot be changed")),
+                 qPrintable(notices.said[1]));
+
+        holder.release();
+        Settings::LastNew.store(2);
+        QCOMPARE(Settings::LastNew.load(), 2);
+        QCOMPARE(notices.said.size(), 2);
     }
 
     // Writers in two processes and two threads at once, each write of a large file taking a
