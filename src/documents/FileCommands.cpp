@@ -185,8 +185,10 @@ void OpenDocumentFile(const QString &path)
         bytes = QByteArray(); // a large file is not held twice while the editor takes it in
         slot = DocumentTable::AllocateDocumentSlot();
         window = CreateDocumentWindow(slot, path);
-        // Freed before it shows; taking the text empties the undo history.
+        // Freed before it shows; taking the text empties the undo history, and the text as
+        // loaded is what undo comes back to as unchanged.
         window->document().setPlainText(std::exchange(text, QString()));
+        window->document().markClean();
     } catch (const std::bad_alloc &) {
         // What was taken is given back, and every other window keeps its text.
         text = QString();
@@ -224,9 +226,7 @@ bool SaveDocument(frmNotePad &window)
 {
     if (!isTitled(window.Caption()))
         return SaveDocumentAs(window);
-    const bool written = WriteDocument(window, window.Caption());
-    window.document().clearUndo();
-    return written;
+    return WriteDocument(window, window.Caption());
 }
 
 bool SaveDocumentAs(frmNotePad &document)
@@ -258,9 +258,7 @@ bool SaveDocumentAs(frmNotePad &document)
                 return false;
             }
         }
-        const bool written = WriteDocument(*window, name);
-        window->document().clearUndo();
-        return written;
+        return WriteDocument(*window, name);
     }
 }
 
@@ -305,6 +303,8 @@ bool WriteDocument(frmNotePad &document, const QString &path)
     }
     window->setCaption(path);
     window->setDirty(false);
+    // The undo history stays; undoing back to this text shows it as saved.
+    window->document().markClean();
     setDialogFolder(Paths::folderOf(path));
     AddRecentFile(path);
     return true;

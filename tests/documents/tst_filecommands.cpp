@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/frmMDI.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
 #include "documents/FileCommands.h"
@@ -257,6 +258,34 @@ private Q_SLOTS:
         answerDialogs(script);
         QVERIFY(SaveActiveDocumentAs());
         QCOMPARE(readFile(other), saved);
+    }
+
+    // The undo history survives a save: undoing back to the text as saved reaches its clean
+    // mark, and undo goes on past it. A load starts a fresh history, clean.
+    void undoPastASave()
+    {
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        writeFile(path, "class A {}\r\n");
+        OpenDocumentFile(path);
+        frmNotePad *window = active();
+        TextBox *box = window->Text1();
+        const QString loaded = box->text();
+        QVERIFY(window->document().isClean());
+        QVERIFY(!box->canUndo());
+        box->setSelection(0, 0);
+        box->replaceSelection(QStringLiteral("// one\r\n"));
+        QVERIFY(SaveActiveDocument());
+        QVERIFY(window->document().isClean());
+        box->replaceSelection(QStringLiteral("// two\r\n"));
+        QVERIFY(!window->document().isClean());
+        box->undo();
+        QCOMPARE(box->text(), QStringLiteral("// one\r\n") + loaded);
+        QVERIFY(window->document().isClean());
+        box->undo();
+        QCOMPARE(box->text(), loaded);
+        QVERIFY(!window->document().isClean());
+        box->redo();
+        QVERIFY(window->document().isClean());
     }
 
     // New files, and files without any line break, take the line breaks the options set.
@@ -669,6 +698,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(window->Caption(), path);
         QVERIFY(window->isDirty());
+        QVERIFY(!window->document().isClean());
         QCOMPARE(readFile(SettingsStore::filePath()), storeBefore);
         if (exists && !name.startsWith(u"Folder"))
             QCOMPARE(readFile(path), QByteArray("original\r\n"));
