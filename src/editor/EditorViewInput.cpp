@@ -173,12 +173,23 @@ bool EditorView::Private::edit(QKeyEvent *event)
         insertTyped(QStringLiteral("\n"), UndoHistory::Merge::Typing);
         return true;
     case Qt::Key_Tab:
+        if (event->modifiers() == Qt::ShiftModifier) {
+            q->unindentLines();
+            return true;
+        }
         if (event->modifiers() != Qt::NoModifier)
             return false;
-        insertTyped(QStringLiteral("\t"), UndoHistory::Merge::Typing);
+        if (store().lineOfPosition(q->selectionStart()) !=
+            store().lineOfPosition(q->selectionEnd()))
+            q->indentLines();
+        else
+            insertTyped(q->indentUnit(), UndoHistory::Merge::Typing);
         return true;
     case Qt::Key_Backtab:
-        return false;
+        if (modifiers != Qt::NoModifier)
+            return false;
+        q->unindentLines();
+        return true;
     case Qt::Key_Insert:
         if (modifiers != Qt::NoModifier || (event->modifiers() & Qt::ShiftModifier))
             return false;

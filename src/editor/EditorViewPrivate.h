@@ -2,6 +2,7 @@
 
 #include "CaretMotion.h"
 #include "EditorView.h"
+#include "LineEdits.h"
 #include "LineLayoutCache.h"
 #include "LineNumberGutter.h"
 
@@ -12,15 +13,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 class QKeyEvent;
 class QPainter;
 
 // What the view's parts share. The view is split by concern: its API and the following of
 // the document's changes (EditorView.cpp), the input from keys, input methods and the mouse
-// (EditorViewInput.cpp), and the painting of the text and the gutter with the scrolling that
-// moves them (EditorViewPainting.cpp). The geometry every part asks for is here, inline,
-// since the paint asks for it per line.
+// (EditorViewInput.cpp), the commands on whole lines (EditorViewLineEdits.cpp), and the
+// painting of the text and the gutter with the scrolling that moves them
+// (EditorViewPainting.cpp). The geometry every part asks for is here, inline, since the paint
+// asks for it per line.
 struct EditorView::Private {
     // Room between the viewport's edges and the text, as the usual Qt editors leave.
     static constexpr int LeftMargin = 4;
@@ -113,6 +116,14 @@ struct EditorView::Private {
     bool navigate(QKeyEvent *event);
     bool edit(QKeyEvent *event);
     void extendMouseSelection(QPoint point);
+
+    // Commands on whole lines (EditorViewLineEdits.cpp).
+    using BlockEditor =
+        std::function<LineEdits::BlockEdit(QStringView block, int anchor, int position)>;
+    LineEdits::LineSpan selectedLines() const;
+    // Replaces `lines` by what `edit` makes of them, as one change, and puts the selection
+    // where it says.
+    void editLines(LineEdits::LineSpan lines, const BlockEditor &edit);
 
     // Painting, gutter and scrolling (EditorViewPainting.cpp).
     // The caret's rectangle in viewport coordinates.
