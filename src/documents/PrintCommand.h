@@ -6,12 +6,12 @@
 #include <memory>
 
 class QPrinter;
-class frmNotePad;
+class EditorWindow;
 
 // File > Print of an editor window: the system's print dialog (printer, pages, copies, page
 // setup, or a PDF file), then the window's text with a header and page numbers, inside the
 // margins of the page setup. Every failure ends in the one error message.
-void PrintDocument(frmNotePad &window);
+void printDocument(EditorWindow &window);
 
 namespace PrintCommand {
 

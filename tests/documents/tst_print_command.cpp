@@ -1,6 +1,6 @@
+#include "documents/EditorWindow.h"
 #include "documents/PrintCommand.h"
 #include "documents/PrintLayout.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
@@ -60,11 +60,11 @@ class TestPrintCommand : public QObject
     QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(text, caption);
+        EditorWindow *window = frame.newDocument(text, caption);
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf); });
         Messages::setModalHandler([this](QDialog &dialog) { return acceptPrintDialog(dialog); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(crlfLines(1, 100), QStringLiteral("/tmp/A.java"));
+        EditorWindow *window = frame.newDocument(crlfLines(1, 100), QStringLiteral("/tmp/A.java"));
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf); });
         QMarginsF offered;
@@ -217,7 +217,7 @@ private Q_SLOTS:
                                         QPageLayout::Point);
             return acceptPrintDialog(dialog);
         });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QCOMPARE(offered, QMarginsF(15, 15, 15, 15));
         QString error;
@@ -287,7 +287,7 @@ private Q_SLOTS:
         QFETCH(bool, printed);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window =
+        EditorWindow *window =
             frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
         QFile::remove(m_pdf);
         QPrinter *given = nullptr;
@@ -313,7 +313,7 @@ private Q_SLOTS:
             }();
             return answer;
         });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QVERIFY(shown);
         QCOMPARE(Messages::takeAsked().size(), 0);
@@ -341,7 +341,7 @@ private Q_SLOTS:
         pdf.replace(QStringLiteral("{scratch}"), env.scratch());
         Settings::DefaultDirectory.store(env.scratch());
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("class Hello {\r\n}"), caption);
+        EditorWindow *window = frame.newDocument(QStringLiteral("class Hello {\r\n}"), caption);
         QString proposed;
         Messages::setModalHandler([&](QDialog &dialog) {
             QPrinter *printer = qobject_cast<QPrintDialog *>(&dialog)->printer();
@@ -349,14 +349,14 @@ private Q_SLOTS:
                 proposed = printer->outputFileName();
             return int(QDialog::Accepted);
         });
-        PrintDocument(*window); // the print system is out of reach: no printer
+        printDocument(*window); // the print system is out of reach: no printer
         QCOMPARE(proposed, pdf);
         QCOMPARE(Messages::takeAsked().size(), 0);
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(pdf, charWidth, &error);
         QVERIFY2(pages.size() == 1, qPrintable(error));
         const QStringList words{pages[0].lines.first().text, pages[0].lines.last().text};
-        QCOMPARE(words, (QStringList{PrintLayout::header(window->Caption()), "Page 1"}));
+        QCOMPARE(words, (QStringList{PrintLayout::header(window->caption()), "Page 1"}));
     }
 
     // Pages and copies chosen in the dialog: PDF output makes its copies by printing them.
@@ -382,7 +382,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, pageNumbers);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
+        EditorWindow *window =
+            frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([&] {
             auto printer = PrintedPdf::pdfPrinter(m_pdf);
@@ -392,7 +393,7 @@ private Q_SLOTS:
             return printer;
         });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
@@ -408,11 +409,11 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("text"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("text"));
         const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
         PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
 
         const QList<Messages::Asked> messages = Messages::takeAsked();
