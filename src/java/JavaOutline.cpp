@@ -2,6 +2,7 @@
 
 #include "JavaCodeMask.h"
 #include "JavaNames.h"
+#include "JavaTokens.h"
 
 #include <QStringList>
 #include <QStringView>
@@ -9,43 +10,6 @@
 #include <optional>
 
 namespace {
-
-struct Token {
-    bool isIdentifier = false; // else a number or one character of punctuation
-    QStringView text;
-};
-
-// The code's words and symbols. Numbers are kept whole so that their letters ("0x1F", "2L")
-// are never taken for names; every other character that is not a blank is a symbol of its own
-// (">>" is two closing angle brackets, "..." three dots).
-QList<Token> tokenize(const QString &code)
-{
-    QList<Token> tokens;
-    const QStringView view(code);
-    for (qsizetype at = 0; at < view.size();) {
-        if (view[at].isSpace()) {
-            ++at;
-            continue;
-        }
-        const auto [first, firstUnits] = codePointAt(view, at);
-        const bool identifier = isJavaIdentifierStart(first);
-        if (identifier || view[at].isDigit()) {
-            qsizetype end = at + firstUnits;
-            while (end < view.size()) {
-                const auto [c, units] = codePointAt(view, end);
-                if (!isJavaIdentifierPart(c) && !(!identifier && c == U'.'))
-                    break;
-                end += units;
-            }
-            tokens.append({identifier, view.sliced(at, end - at)});
-            at = end;
-            continue;
-        }
-        tokens.append({false, view.sliced(at, 1)});
-        ++at;
-    }
-    return tokens;
-}
 
 struct Modifiers {
     bool isPublic = false;
@@ -61,7 +25,7 @@ class Parser
 public:
     explicit Parser(const QString &source)
         : m_code(JavaCodeOnly(source))
-        , m_tokens(tokenize(m_code))
+        , m_tokens(m_code)
     {}
 
     SourceOutline parse()
@@ -71,32 +35,37 @@ public:
     }
 
 private:
-    bool atEnd() const { return m_at >= m_tokens.size(); }
+    bool atEnd() { return m_tokens.atEnd(); }
+    QStringView text(qsizetype ahead = 0) { return m_tokens.peek(ahead).text; }
+    bool isIdentifier(qsizetype ahead = 0) { return m_tokens.peek(ahead).isIdentifier; }
+    bool is(QStringView word, qsizetype ahead = 0) { return text(ahead) == word; }
 
-    QStringView text(qsizetype ahead = 0) const
+    // Consumes one token; the last two consumed and their count are kept for the member that
+    // is being read.
+    void advance(qsizetype count = 1)
     {
-        const qsizetype at = m_at + ahead;
-        return at < m_tokens.size() ? m_tokens[at].text : QStringView();
+        for (qsizetype i = 0; i < count && !atEnd(); ++i) {
+            m_beforePrevious = m_previous;
+            m_previous = m_tokens.next();
+            ++m_consumed;
+        }
     }
 
-    bool isIdentifier(qsizetype ahead = 0) const
-    {
-        const qsizetype at = m_at + ahead;
-        return at < m_tokens.size() && m_tokens[at].isIdentifier;
-    }
-
-    bool is(QStringView word, qsizetype ahead = 0) const { return text(ahead) == word; }
-
-    // At an opening bracket of any kind: past its partner (or to the end of broken code).
-    void skipBalanced()
+    // At an opening bracket of any kind: past its partner (or to the end of broken code),
+    // keeping the texts between the two in `inside` when given.
+    void skipBalanced(QList<QStringView> *inside = nullptr)
     {
         int depth = 0;
+        bool opening = true;
         do {
             if (is(u"(") || is(u"[") || is(u"{"))
                 ++depth;
             else if (is(u")") || is(u"]") || is(u"}"))
                 --depth;
-            ++m_at;
+            if (inside && !opening && depth > 0)
+                inside->append(text());
+            opening = false;
+            advance();
         } while (depth > 0 && !atEnd());
     }
 
@@ -112,7 +81,7 @@ private:
                 --depth;
             else if (is(u";") || is(u"{") || is(u"}") || is(u"=") || is(u")"))
                 return;
-            ++m_at;
+            advance();
         } while (depth > 0 && !atEnd());
     }
 
@@ -122,11 +91,11 @@ private:
         QString name;
         while (isIdentifier()) {
             name += text();
-            ++m_at;
+            advance();
             if (!is(u".") || !isIdentifier(1))
                 break;
             name += u'.';
-            ++m_at;
+            advance();
         }
         return name;
     }
@@ -134,7 +103,7 @@ private:
     // At "@" of an annotation (not of "@interface"): past its name and arguments.
     void skipAnnotation()
     {
-        ++m_at;
+        advance();
         readQualifiedName();
         if (is(u"("))
             skipBalanced();
@@ -147,23 +116,23 @@ private:
             if (is(u"@") && !is(u"interface", 1)) {
                 skipAnnotation();
             } else if (is(u"non") && is(u"-", 1) && is(u"sealed", 2)) {
-                m_at += 3;
+                advance(3);
             } else if (is(u"public")) {
                 modifiers.isPublic = true;
-                ++m_at;
+                advance();
             } else if (is(u"private")) {
                 modifiers.isPrivate = true;
-                ++m_at;
+                advance();
             } else if (is(u"static")) {
                 modifiers.isStatic = true;
-                ++m_at;
+                advance();
             } else if (is(u"abstract")) {
                 modifiers.isAbstract = true;
-                ++m_at;
+                advance();
             } else if (is(u"protected") || is(u"final") || is(u"sealed") || is(u"strictfp") ||
                        is(u"default") || is(u"native") || is(u"synchronized") || is(u"transient") ||
                        is(u"volatile")) {
-                ++m_at;
+                advance();
             } else {
                 break;
             }
@@ -188,7 +157,7 @@ private:
         } else if (is(u"record") && isIdentifier(1) && (is(u"(", 2) || is(u"<", 2)))
             kind = Kind::Record;
         if (kind)
-            m_at += length;
+            advance(length);
         return kind;
     }
 
@@ -203,7 +172,7 @@ private:
         type.isAbstract = modifiers.isAbstract;
         if (isIdentifier()) {
             type.name = text().toString();
-            ++m_at;
+            advance();
         }
         if (is(u"<"))
             skipAngles();
@@ -215,20 +184,26 @@ private:
             if (is(u";") || is(u"}"))
                 return type; // no body: code still being written
             if (is(u"extends") && kind == TypeOutline::Kind::Class) {
-                ++m_at;
+                advance();
                 while (is(u"@"))
                     skipAnnotation();
                 type.superclass = readQualifiedName();
             } else if (is(u"(") || is(u"<")) {
                 is(u"(") ? skipBalanced() : skipAngles();
             } else {
-                ++m_at;
+                advance();
             }
         }
         if (atEnd())
             return type;
-        ++m_at;
+        if (m_nesting >= MaximumNesting) {
+            skipBalanced();
+            return type;
+        }
+        advance();
+        ++m_nesting;
         parseMembers(&type);
+        --m_nesting;
         return type;
     }
 
@@ -240,21 +215,19 @@ private:
             return;
         while (!atEnd()) {
             if (is(u"}")) {
-                ++m_at;
+                advance();
                 if (owner)
                     return;
                 continue;
             }
             if (is(u";")) {
-                ++m_at;
-                continue;
-            }
-            if (!owner && (is(u"package") || is(u"import"))) {
-                skipToMemberEnd();
+                advance();
                 continue;
             }
             const Modifiers modifiers = readModifiers();
-            if (const std::optional<TypeOutline::Kind> kind = readTypeKeyword()) {
+            if (!owner && (is(u"package") || is(u"import"))) {
+                skipToMemberEnd(); // annotations may stand before a package declaration
+            } else if (const std::optional<TypeOutline::Kind> kind = readTypeKeyword()) {
                 const TypeOutline type = parseType(*kind, modifiers);
                 (owner ? owner->nested : m_outline.types).append(type);
             } else if (is(u"{")) {
@@ -271,17 +244,17 @@ private:
     {
         while (!atEnd()) {
             if (is(u";")) {
-                ++m_at;
+                advance();
                 return false;
             }
             if (is(u"}")) {
-                ++m_at;
+                advance();
                 return true;
             }
             if (is(u"(") || is(u"{") || is(u"["))
                 skipBalanced();
             else
-                ++m_at;
+                advance();
         }
         return true;
     }
@@ -291,13 +264,13 @@ private:
     {
         while (!atEnd() && !is(u"}")) {
             if (is(u";")) {
-                ++m_at;
+                advance();
                 return;
             }
             if (is(u"(") || is(u"{") || is(u"["))
                 skipBalanced();
             else
-                ++m_at;
+                advance();
         }
     }
 
@@ -305,32 +278,32 @@ private:
     {
         if (is(u"<"))
             skipAngles(); // a generic method's type parameters
-        const qsizetype headerStart = m_at;
+        const qsizetype headerStart = m_consumed;
         while (!atEnd() && !is(u"(") && !is(u"=") && !is(u";") && !is(u"{") && !is(u"}")) {
             if (is(u"<"))
                 skipAngles();
             else if (is(u"@"))
                 skipAnnotation();
             else
-                ++m_at;
+                advance();
         }
-        const qsizetype headerLength = m_at - headerStart;
-        if (is(u"(") && headerLength > 0 && m_tokens[m_at - 1].isIdentifier) {
-            const QStringView name = m_tokens[m_at - 1].text;
+        const qsizetype headerLength = m_consumed - headerStart;
+        if (is(u"(") && headerLength > 0 && m_previous.isIdentifier) {
+            const QStringView name = m_previous.text;
             const bool hasReturnType = headerLength > 1;
+            const bool returnsVoid = hasReturnType && m_beforePrevious.text == u"void";
             const MainMethodOutline::Parameters parameters = readParameters();
             while (!atEnd() && !is(u"{") && !is(u";") && !is(u"}")) {
                 if (is(u"("))
                     skipBalanced(); // a throws clause's annotation, an element's default
                 else
-                    ++m_at;
+                    advance();
             }
             if (is(u"{"))
                 skipBalanced();
             else if (is(u";"))
-                ++m_at;
-            addMethod(owner, modifiers, name, hasReturnType, parameters,
-                      hasReturnType && m_tokens[headerStart + headerLength - 2].text == u"void");
+                advance();
+            addMethod(owner, modifiers, name, hasReturnType, parameters, returnsVoid);
             return;
         }
         if (is(u"{")) {
@@ -369,11 +342,8 @@ private:
     // At "(": past the parameter list; what it declares.
     MainMethodOutline::Parameters readParameters()
     {
-        const qsizetype open = m_at;
-        skipBalanced();
         QList<QStringView> words;
-        for (qsizetype at = open + 1; at < m_at - 1; ++at)
-            words.append(m_tokens[at].text);
+        skipBalanced(&words);
         return classifyParameters(words);
     }
 
@@ -418,8 +388,13 @@ private:
     }
 
     QString m_code;
-    QList<Token> m_tokens;
-    qsizetype m_at = 0;
+    JavaTokenStream m_tokens;
+    JavaToken m_previous;
+    JavaToken m_beforePrevious;
+    qsizetype m_consumed = 0;
+    // Types nested deeper than this are skipped whole: recursion must not exhaust the stack.
+    static constexpr int MaximumNesting = 100;
+    int m_nesting = 0;
     SourceOutline m_outline;
 };
 

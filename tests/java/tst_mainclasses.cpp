@@ -191,6 +191,9 @@ private Q_SLOTS:
             << "A.java" << 25 << QStringList{} << "can launch";
         QTest::newRow("no type") << ""
                                  << "Empty.java" << 17 << QStringList{} << "can launch";
+        QTest::newRow("annotated package")
+            << "@Deprecated\npackage com.acme;\n\n" + type("public class Tool") << "Tool.java" << 17
+            << QStringList{"Tool"} << "";
         QTest::newRow("module declaration")
             << "module com.acme {\n  requires java.base;\n}"
             << "module-info.java" << 25 << QStringList{} << "can launch";
@@ -241,6 +244,19 @@ private Q_SLOTS:
                                "\r\nclass Helper {}\r\npublic class Far {\r\n\tpublic static "
                                "void main(String[] args) {\r\n\t}\r\n}\r\n";
         QCOMPARE(proposeMainClasses(source, "Far.java", 17).classes, QStringList{"Far"});
+    }
+
+    // Types nested far deeper than any program's are passed over, not followed until the
+    // stack runs out; the types around them still count.
+    void deepNesting()
+    {
+        const int depth = 100000;
+        const QString source = "public class Top {\n  public static void main(String[] a) {}\n" +
+                               QString("class N {").repeated(depth) + QString("}").repeated(depth) +
+                               "\n}\nclass Z {}\n";
+        QCOMPARE(proposeMainClasses(source, "Top.java", 17).classes, QStringList{"Top"});
+        const QString unclosed = QString("class N {").repeated(depth);
+        QCOMPARE(proposeMainClasses(unclosed, "N.java", 17).classes, QStringList{});
     }
 
     void appletClasses_data()
