@@ -197,7 +197,7 @@ private Q_SLOTS:
     }
 
     // A JDK without a version in its release file asks its javac, without making anyone wait;
-    // a javac that does not answer in time is killed, one that cannot start answers at once.
+    // one that cannot start answers at once.
     void probeAsksJavac()
     {
         const QString realJavac = QStandardPaths::findExecutable("javac");
@@ -206,32 +206,44 @@ private Q_SLOTS:
         const QString linked = m_root + "/linked";
         QDir().mkpath(linked + "/bin");
         QVERIFY(QFile::link(QFileInfo(realJavac).canonicalFilePath(), linked + "/bin/javac"));
-        const QString silent = m_root + "/silent";
-        writeFile(silent + "/bin/javac", "#!/bin/sh\nexec sleep 60\n", true);
         const QString broken = m_root + "/broken";
         writeFile(broken + "/bin/javac", "not a program", false);
-        const QList<Jdk> jdks{{linked, QString()},
-                              {silent, QString()},
-                              {broken, QString()},
-                              {m_root + "/known", "21.0.2"}};
-
-        JavacVersionProbe probe(nullptr, 1500);
-        QSignalSpy versions(&probe, &JavacVersionProbe::versionFound);
-        QSignalSpy finished(&probe, &JavacVersionProbe::finished);
-        QCOMPARE(probe.probe(jdks), 3);
-        QVERIFY(finished.wait(60000));
-        QCOMPARE(finished.count(), 1);
-        QVERIFY(!probe.isRunning());
-        QMap<QString, QString> found;
-        for (const QList<QVariant> &signal : versions)
-            found.insert(signal[0].toString(), signal[1].toString());
-        QCOMPARE(found.size(), 3);
+        const QMap<QString, QString> found =
+            probed({{linked, QString()}, {broken, QString()}, {m_root + "/known", "21.0.2"}},
+                   JavacVersionProbe::DefaultTimeLimitMs, 2);
+        QCOMPARE(found.keys(), (QStringList{broken, linked}));
         QVERIFY2(featureVersion(found[linked]) >= 8, qPrintable(found[linked]));
-        QCOMPARE(found[silent], QString());
         QCOMPARE(found[broken], QString());
     }
 
+    // A javac that does not answer within the time limit is killed (the probe would not finish
+    // within its two minutes otherwise); its version stays unknown.
+    void probeGivesUp()
+    {
+        const QString silent = m_root + "/silent";
+        writeFile(silent + "/bin/javac", "#!/bin/sh\nexec sleep 600\n", true);
+        const QMap<QString, QString> found = probed({{silent, QString()}}, 300, 1);
+        QCOMPARE(found, (QMap<QString, QString>{{silent, QString()}}));
+    }
+
 private:
+    // The versions a probe of `jdks` reports, by home, once it has finished; `started` probes
+    // must have been started.
+    QMap<QString, QString> probed(const QList<Jdk> &jdks, int timeLimitMs, qsizetype started)
+    {
+        JavacVersionProbe probe(nullptr, timeLimitMs);
+        QSignalSpy versions(&probe, &JavacVersionProbe::versionFound);
+        QSignalSpy finished(&probe, &JavacVersionProbe::finished);
+        if (probe.probe(jdks) != started)
+            return {{"<started>", QString()}};
+        if (!finished.wait(120000) || finished.count() != 1 || probe.isRunning())
+            return {{"<not finished once>", QString()}};
+        QMap<QString, QString> found;
+        for (const QList<QVariant> &signal : versions)
+            found.insert(signal[0].toString(), signal[1].toString());
+        return found;
+    }
+
     QTemporaryDir m_dir;
     QString m_root;
 };
