@@ -4,7 +4,7 @@
 #include <QStringList>
 
 // Which class of a source the java launcher can start, and which one an applet page names.
-// Names are without their package (the caller puts PackageFromSource in front).
+// Names are without their package (the caller puts packageFromSource in front).
 
 // The first JDK whose launcher starts instance main methods, main methods without parameters,
 // main methods that are not public, and compact source files. JDKs 21 to 24 did so only with

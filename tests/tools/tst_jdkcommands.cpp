@@ -217,8 +217,8 @@ private:
         writeFile(path, source.toUtf8());
         const MainClassProposal proposal = proposeMainClasses(source, path, jdk.feature());
         QVERIFY2(!proposal.classes.isEmpty(), qPrintable(proposal.message));
-        const QString className = *PackageFromSource(source, true) + proposal.classes.first();
-        const QString packageRoot = ClassRootDirectory(className, path);
+        const QString className = *packageFromSource(source, true) + proposal.classes.first();
+        const QString packageRoot = classRootDirectory(className, path);
         const QString classPath = classPathText(
             classPathEntries({packageRoot, libraryJars(packageRoot), "", "", QDir::homePath()}));
 
