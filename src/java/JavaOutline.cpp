@@ -24,7 +24,7 @@ class Parser
 {
 public:
     explicit Parser(const QString &source)
-        : m_code(JavaCodeOnly(source))
+        : m_code(javaCodeOnly(source))
         , m_tokens(m_code)
     {}
 

@@ -4,7 +4,7 @@
 #include <QStringView>
 
 // The words and symbols of Java code from which comments and literals were blanked out
-// (JavaCodeOnly), read one at a time so that a long source never needs a list of all of them.
+// (javaCodeOnly), read one at a time so that a long source never needs a list of all of them.
 // Numbers are kept whole, so that their letters ("0x1F", "2L") are never taken for names;
 // every other character that is not a blank is a symbol of its own (">>" is two closing angle
 // brackets, "..." three dots).
