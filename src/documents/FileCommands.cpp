@@ -197,8 +197,10 @@ void openDocumentFile(const QString &path)
         bytes = QByteArray(); // a large file is not held twice while the editor takes it in
         slot = DocumentTable::allocateDocumentSlot();
         window = createEditorWindow(slot, path);
-        // Freed before it shows; taking the text empties the undo history.
+        // Freed before it shows; taking the text empties the undo history, and the text as
+        // loaded is what undo comes back to as unchanged.
         window->document().setPlainText(std::exchange(text, QString()));
+        window->document().markClean();
     } catch (const std::bad_alloc &) {
         // What was taken is given back, and every other window keeps its text.
         text = QString();
@@ -236,9 +238,7 @@ bool saveDocument(EditorWindow &window)
 {
     if (!isTitled(window.caption()))
         return saveDocumentAs(window);
-    const bool written = writeDocument(window, window.caption());
-    window.document().clearUndo();
-    return written;
+    return writeDocument(window, window.caption());
 }
 
 bool saveDocumentAs(EditorWindow &document)
@@ -270,9 +270,7 @@ bool saveDocumentAs(EditorWindow &document)
                 return false;
             }
         }
-        const bool written = writeDocument(*window, name);
-        window->document().clearUndo();
-        return written;
+        return writeDocument(*window, name);
     }
 }
 
@@ -321,6 +319,8 @@ bool writeDocument(EditorWindow &document, const QString &path)
     UnfinishedRewrites::afterSave(path);
     window->setCaption(path);
     window->setDirty(false);
+    // The undo history stays; undoing back to this text shows it as saved.
+    window->document().markClean();
     setDialogFolder(Paths::folderOf(path));
     addRecentFile(path);
     return true;

@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
 #include "documents/EditorWindow.h"
@@ -227,6 +228,34 @@ private Q_SLOTS:
         answerDialogs(script);
         QVERIFY(saveActiveDocumentAs());
         QCOMPARE(readFile(other), saved);
+    }
+
+    // The undo history survives a save: undoing back to the text as saved reaches its clean
+    // mark, and undo goes on past it. A load starts a fresh history, clean.
+    void undoPastASave()
+    {
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        writeFile(path, "class A {}\r\n");
+        openDocumentFile(path);
+        EditorWindow *window = active();
+        TextBox *box = window->textBox();
+        const QString loaded = box->text();
+        QVERIFY(window->document().isClean());
+        QVERIFY(!box->canUndo());
+        box->setSelection(0, 0);
+        box->replaceSelection(QStringLiteral("// one\r\n"));
+        QVERIFY(saveActiveDocument());
+        QVERIFY(window->document().isClean());
+        box->replaceSelection(QStringLiteral("// two\r\n"));
+        QVERIFY(!window->document().isClean());
+        box->undo();
+        QCOMPARE(box->text(), QStringLiteral("// one\r\n") + loaded);
+        QVERIFY(window->document().isClean());
+        box->undo();
+        QCOMPARE(box->text(), loaded);
+        QVERIFY(!window->document().isClean());
+        box->redo();
+        QVERIFY(window->document().isClean());
     }
 
     // New files, and files without any line break, take the line breaks the options set.
@@ -639,6 +668,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(window->caption(), path);
         QVERIFY(window->isDirty());
+        QVERIFY(!window->document().isClean());
         QCOMPARE(readFile(SettingsStore::filePath()), storeBefore);
         if (exists && !name.startsWith(u"Folder"))
             QCOMPARE(readFile(path), QByteArray("original\r\n"));
