@@ -96,7 +96,7 @@ public final class ZephlynChecker {
     static final long MAX_MESSAGE = 256L << 20;
     static final int MAX_COUNT = 1 << 20;
     // javac walks deeply nested code (a long chain of "+") recursively.
-    static final long STACK_BYTES = 512L << 20;
+    static final long STACK_BYTES = 256L << 20;
     // The options of javac that would write files, run code of the class path or change the
     // paths the request sets, with the number of arguments each takes.
     static final Map<String, Integer> LEFT_OUT_OPTIONS = new HashMap<>();

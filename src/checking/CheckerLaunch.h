@@ -25,7 +25,8 @@ QString checkerJar(const QString &applicationDir);
 QString notMarked(const QString &why);
 
 // The checker run by `java` (the chosen JDK's launcher; empty when no JDK was found) from
-// `jar` (empty when missing), with a small heap and a collector that gives memory back.
+// `jar` (empty when missing), with a heap of at most 256 MB: a file too large for it is
+// answered as not checked.
 CheckerCommand command(const QString &java, const QString &jar);
 
 } // namespace CheckerLaunch
