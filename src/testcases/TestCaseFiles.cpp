@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr qsizetype LongestArgumentsLine = 64 * 1024;
+constexpr qsizetype LongestArgumentsLine = qsizetype(64) * 1024;
 // File names are at most 255 bytes, and the longest of a case's is NAME.args.
 constexpr qsizetype LongestName = 255 - 5;
 
