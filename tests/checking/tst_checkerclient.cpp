@@ -137,6 +137,50 @@ private Q_SLOTS:
         QCOMPARE(unavailable.size(), 0);
     }
 
+    // A compact source file (no class around main) is Java from JDK 25 on, and not before.
+    void compactSourceFile_data()
+    {
+        QTest::addColumn<QString>("java");
+        QTest::addColumn<int>("errors");
+        QTest::newRow("JDK 17") << jdk17() << 2;
+        QTest::newRow("JDK 25") << jdk25 << 0;
+    }
+    void compactSourceFile()
+    {
+        QFETCH(QString, java);
+        QFETCH(int, errors);
+        if (java.isEmpty() || !QFileInfo(java).isExecutable())
+            QSKIP("This JDK is not installed here");
+        CheckerClient client;
+        client.setCommand(real(java));
+        QSignalSpy checked(&client, &CheckerClient::checked);
+        client.check(1, request(QStringLiteral("Hello.java"),
+                                "void main() {\n    IO.println(\"Hi\");\n}\n"));
+        QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 1, JdkWaitMs);
+        QCOMPARE(lastChecked(checked, 1).size(), errors);
+    }
+
+    // The checker's jar is found beside the program or in its data folder, and is one
+    // argument whatever its path holds.
+    void launch()
+    {
+        QTemporaryDir prefix;
+        const QDir dir(prefix.path());
+        QVERIFY(dir.mkpath(QStringLiteral("bin")));
+        QCOMPARE(CheckerLaunch::checkerJar(dir.filePath(QStringLiteral("bin"))), QString());
+        writeFile(dir.filePath(QStringLiteral("share/zephlyn/zephlyn-checker.jar")), "PK");
+        QCOMPARE(CheckerLaunch::checkerJar(dir.filePath(QStringLiteral("bin"))),
+                 dir.filePath(QStringLiteral("share/zephlyn/zephlyn-checker.jar")));
+
+        const QString jar = QStringLiteral("/home/me/my \"odd\" -jar; $(x)/zephlyn-checker.jar");
+        const CheckerCommand command =
+            CheckerLaunch::command(QStringLiteral("/opt/jdk 25/bin/java"), jar);
+        QCOMPARE(command.program, "/opt/jdk 25/bin/java");
+        QCOMPARE(command.arguments.mid(command.arguments.size() - 2),
+                 (QStringList{QStringLiteral("-jar"), jar}));
+        QCOMPARE(command.unavailable, QString());
+    }
+
     // The marks while typing and those after a compile say the same: javac's command-line
     // messages, read back, match the checker's diagnostics place for place and word for word.
     void agreesWithCommandLine_data() { realChecker_data(); }
@@ -258,6 +302,22 @@ private Q_SLOTS:
         QVERIFY2(found.first().message.startsWith(u"[unchecked] unchecked conversion"),
                  qPrintable(found.first().message));
         QCOMPARE(listing(), before);
+
+        // A package made between two checks is found by the second.
+        const CheckRequest usesLater{dir.filePath(QStringLiteral("app/Main.java")),
+                                     "package app;\n"
+                                     "public class Main { int n = later.Thing.N; }\n",
+                                     {root.path()},
+                                     {root.path(), lib},
+                                     {}};
+        client.check(1, usesLater);
+        QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 2, JdkWaitMs);
+        QCOMPARE(lastChecked(checked, 1).size(), 1);
+        writeFile(dir.filePath(QStringLiteral("later/Thing.java")),
+                  "package later;\npublic class Thing { public static final int N = 1; }\n");
+        client.check(1, usesLater);
+        QTRY_COMPARE_WITH_TIMEOUT(checked.size(), 3, JdkWaitMs);
+        QCOMPARE(lastChecked(checked, 1), Diagnostics());
     }
 
     // A request superseded while the checker has it gets no answer; the newest text does.
