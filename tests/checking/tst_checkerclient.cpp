@@ -137,6 +137,44 @@ private Q_SLOTS:
         QCOMPARE(unavailable.size(), 0);
     }
 
+    // Requests that cannot be served are answered as failed, and the checker goes on: text
+    // that is no request, an unknown request, a key without its value, an unknown key, a
+    // check without a text, a path the system cannot have.
+    void checkerAnswersGarbage()
+    {
+        if (jdk17().isEmpty())
+            QSKIP("No JDK on the search path");
+        using CheckerProtocol::encode;
+        const CheckerCommand command = real(jdk17());
+        QProcess checker;
+        checker.start(command.program, command.arguments);
+        QVERIFY(checker.waitForStarted());
+        const QByteArray good =
+            CheckerProtocol::encodeCheck("9", request(QStringLiteral("A.java"), "class A {}"));
+        checker.write(
+            "Picked up garbage\n" + encode({"compile", "1"}) + encode({"check", "2", "file"}) +
+            encode({"check", "3", "file", "/a/A.java", "colour", "red"}) +
+            encode({"check", "4", "file", "/a/A.java"}) +
+            encode({"check", "5", "file", QByteArray("/a/\0.java", 9), "text", "x"}) + good);
+        checker.closeWriteChannel();
+        QVERIFY(checker.waitForFinished(JdkWaitMs));
+        CheckerProtocol::MessageReader reader;
+        reader.append(checker.readAllStandardOutput());
+        QStringList answers;
+        while (const std::optional<QList<QByteArray>> message = reader.next())
+            answers << QString::fromUtf8(message->join('|'));
+        QCOMPARE(answers.size(), 8);
+        QVERIFY(answers.at(0).startsWith(u"ready|1|17"));
+        QCOMPARE(answers.mid(1, 5),
+                 (QStringList{"failed||Not a request", "failed|1|Unknown request",
+                              "failed|2|A key without a value", "failed|3|Unknown key: colour",
+                              "failed|4|A check needs a file and a text"}));
+        QVERIFY2(answers.at(6).startsWith(u"failed|5|Not a path: "), qPrintable(answers.at(6)));
+        QCOMPARE(answers.at(7), "diagnostics|9");
+        QCOMPARE(checker.exitCode(), 0);
+        QVERIFY(!reader.isBroken());
+    }
+
     // A compact source file (no class around main) is Java from JDK 25 on, and not before.
     void compactSourceFile_data()
     {
