@@ -1,9 +1,9 @@
 #include "PrintCommand.h"
 
 #include "Document.h"
+#include "EditorWindow.h"
 #include "PrintLayout.h"
 #include "TextBox.h"
-#include "frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 #include "ui/WaitCursor.h"
@@ -137,7 +137,7 @@ QString errorMessage()
 
 } // namespace PrintCommand
 
-void PrintDocument(frmNotePad &window)
+void printDocument(EditorWindow &window)
 {
     const std::unique_ptr<QPrinter> printer = PrintCommand::startingPrinter();
     const Document &document = window.document();
@@ -157,7 +157,7 @@ void PrintDocument(frmNotePad &window)
 
     WaitCursor busy;
     const bool printed = PrintCommand::printPages(
-        *printer, document.text(), PrintLayout::header(caption), window.Text1()->font());
+        *printer, document.text(), PrintLayout::header(caption), window.textBox()->font());
     busy.restore();
     if (!printed)
         Messages::inform(PrintCommand::errorMessage(), Messages::Icon::Critical);

@@ -6,12 +6,12 @@
 #include <memory>
 
 class QPrinter;
-class frmNotePad;
+class EditorWindow;
 
 // File > Print of an editor window: the system's print dialog (printer, pages, copies, or a
 // PDF file), then the window's text with a header and page numbers. Every failure ends in the
 // one error message.
-void PrintDocument(frmNotePad &window);
+void printDocument(EditorWindow &window);
 
 namespace PrintCommand {
 

@@ -22,7 +22,7 @@ TextBox::TextBox(TextDocument *document, QWidget *parent)
     : EditorView(document, parent)
     , m_colouring(new JavaColouring(this))
 {
-    setFont(EditorFont());
+    setFont(editorFont());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setTabColumns(TabColumns);

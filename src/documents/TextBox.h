@@ -5,7 +5,7 @@
 
 class JavaColouring;
 
-// The editor's text box (Text1). Positions are offsets into the text with every line break
+// The editor's text box. Positions are offsets into the text with every line break
 // counted as the two characters CR-LF, as the program's file format has them; the view keeps
 // a single LF for each, so an offset is converted by adding one per preceding line break.
 // Every conversion is a lookup in the store's line index, never a scan of the text.

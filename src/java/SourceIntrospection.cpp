@@ -78,9 +78,9 @@ qsizetype skipBlanks(const QString &code, qsizetype at)
 
 } // namespace
 
-QString ClassNameFromSource(const QString &text)
+QString classNameFromSource(const QString &text)
 {
-    const QString code = JavaCodeOnly(text);
+    const QString code = javaCodeOnly(text);
     const qsizetype keywordEnd = afterKeyword(code, QLatin1String("class"), Qt::CaseSensitive);
     if (keywordEnd < 0)
         return QString();
@@ -91,9 +91,9 @@ QString ClassNameFromSource(const QString &text)
     return text.mid(start, length);
 }
 
-std::optional<QString> PackageFromSource(const QString &text, bool withDot)
+std::optional<QString> packageFromSource(const QString &text, bool withDot)
 {
-    const QString code = JavaCodeOnly(text);
+    const QString code = javaCodeOnly(text);
     const qsizetype start = afterKeyword(code, QLatin1String("package"), Qt::CaseInsensitive);
     if (start < 0)
         return QString();
@@ -107,7 +107,7 @@ std::optional<QString> PackageFromSource(const QString &text, bool withDot)
     return name;
 }
 
-QString ClassRootDirectory(const QString &qualifiedName, const QString &sourcePath)
+QString classRootDirectory(const QString &qualifiedName, const QString &sourcePath)
 {
     const qsizetype levels = qualifiedName.count(QLatin1Char('.'));
     QString candidate = sourcePath;
@@ -124,10 +124,10 @@ QString ClassRootDirectory(const QString &qualifiedName, const QString &sourcePa
     return candidate;
 }
 
-std::optional<QString> QualifiedClassName(const QString &text)
+std::optional<QString> qualifiedClassName(const QString &text)
 {
-    const std::optional<QString> package = PackageFromSource(text, true);
+    const std::optional<QString> package = packageFromSource(text, true);
     if (!package)
         return std::nullopt;
-    return *package + ClassNameFromSource(text);
+    return *package + classNameFromSource(text);
 }

@@ -134,6 +134,6 @@ int PageDimension(const QString &typed)
 
 QString AppletPagePath(const QString &className, const QString &sourcePath)
 {
-    return ClassRootDirectory(className, sourcePath) + SimpleClassName(className) +
+    return classRootDirectory(className, sourcePath) + SimpleClassName(className) +
            QStringLiteral(".html");
 }

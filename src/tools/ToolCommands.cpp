@@ -3,9 +3,9 @@
 #include "CommandWindow.h"
 #include "ToolTexts.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "frmCompile.h"
 #include "frmRunApp.h"
 #include "frmViewApplet.h"
@@ -30,10 +30,10 @@ void ShowCompileWindow(int pendingToolAction)
         return;
     const QScopedValueRollback guard(inProgress, true);
     PendingToolAction = pendingToolAction;
-    QWidget *frame = DialogParent();
-    if (!frame || !ActiveDocument())
+    QWidget *frame = dialogParentWindow();
+    if (!frame || !activeEditorWindow())
         return;
-    const QPointer<frmNotePad> document = ActiveDocument();
+    const QPointer<EditorWindow> document = activeEditorWindow();
 
     frmCompile::Next next = frmCompile::Next::Close;
     {
@@ -78,12 +78,12 @@ std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place
 
 void GoToSourcePlace(const SourcePlace &place)
 {
-    OpenDocumentFile(place.file);
-    frmNotePad *document = ActiveDocument();
-    if (!document || document->Caption() != place.file || !document->goToLine(place.line))
+    openDocumentFile(place.file);
+    EditorWindow *document = activeEditorWindow();
+    if (!document || document->caption() != place.file || !document->goToLine(place.line))
         return;
     if (place.column > 1) {
-        TextBox *text = document->Text1();
+        TextBox *text = document->textBox();
         text->setSelection(text->selStart() + place.column - 1, 0);
         document->showCaretLine();
     }
@@ -94,7 +94,7 @@ void StartCommandWindowFromFrame()
     StartCommandWindow();
 }
 
-void StartCommandWindowFromEditor(frmNotePad &window)
+void StartCommandWindowFromEditor(EditorWindow &window)
 {
     const Document &document = window.document();
     const QString caption = document.caption();
@@ -102,8 +102,8 @@ void StartCommandWindowFromEditor(frmNotePad &window)
     if (caption.contains(QLatin1Char('.'))) {
         const QString text = document.text();
         // A package declaration without ";" counts as no package here.
-        const QString className = QualifiedClassName(text).value_or(ClassNameFromSource(text));
-        directory = ClassRootDirectory(className, caption);
+        const QString className = qualifiedClassName(text).value_or(classNameFromSource(text));
+        directory = classRootDirectory(className, caption);
     } else if (Workspace *workspace = Workspace::instance()) {
         directory = workspace->openSaveDialog().initialFolder();
     }

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-class frmNotePad;
+class EditorWindow;
 
 // What follows a successful compile: 0 compile only, 1 Run Application, 2 View Applet. Set
 // by the commands just before they show the compile window; never reset.
@@ -16,7 +16,7 @@ void ShowCompileWindow(int pendingToolAction);
 // Tools > Start Command Window of the frame (in the file dialog's folder) and of an editor
 // window (in its source's package root).
 void StartCommandWindowFromFrame();
-void StartCommandWindowFromEditor(frmNotePad &window);
+void StartCommandWindowFromEditor(EditorWindow &window);
 
 // The place with its file made absolute against `folder`, when that file exists.
 std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place,

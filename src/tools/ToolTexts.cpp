@@ -154,7 +154,7 @@ QString PathNotFoundReport()
 
 bool IsClassNameCharacter(QChar c)
 {
-    return IsAsciiLetterOrDigit(c) || c == u'.';
+    return isAsciiLetterOrDigit(c) || c == u'.';
 }
 
 CompileOutcome DecideCompileOutcome(bool started, std::optional<int> exitStatus,

@@ -6,8 +6,8 @@
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
-#include "documents/frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "ui/Messages.h"
 
@@ -30,8 +30,8 @@ bool isUnsaved(const Document &document)
 class CompileProgress
 {
 public:
-    CompileProgress(frmNotePad &document, const QString &fileName, DOSOutputs &dos)
-        : m_statusBar(document.StatusBar())
+    CompileProgress(EditorWindow &document, const QString &fileName, DOSOutputs &dos)
+        : m_statusBar(document.statusBar())
     {
         m_statusBar->showMessage(frmCompile::tr("Compiling %1...").arg(fileName));
         m_stop = new QPushButton(frmCompile::tr("Stop"), m_statusBar);
@@ -94,16 +94,16 @@ void frmCompile::placeControls()
     m_close->setGeometry(w - x(129), h - y(33), x(121), y(25));
 }
 
-frmCompile::Next frmCompile::load(frmNotePad &window, int pendingToolAction)
+frmCompile::Next frmCompile::load(EditorWindow &window, int pendingToolAction)
 {
-    QPointer<frmNotePad> source(&window);
+    QPointer<EditorWindow> source(&window);
     if (isUnsaved(window.document())) {
         const auto answer = Messages::ask(
             tr("Before you can compile the code, the file must be saved.\r\nSave file now?"),
             QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer != QMessageBox::Yes)
             return Next::Close;
-        const bool saved = SaveDocument(window);
+        const bool saved = saveDocument(window);
         if (!source || !saved || isUnsaved(source->document()))
             return Next::Close;
     }
@@ -112,12 +112,12 @@ frmCompile::Next frmCompile::load(frmNotePad &window, int pendingToolAction)
     connect(m_dos, &DOSOutputs::ReceiveOutputs, this, &frmCompile::receiveOutputs);
 
     const QString sourcePath = window.document().caption();
-    const std::optional<QString> className = QualifiedClassName(window.document().text());
+    const std::optional<QString> className = qualifiedClassName(window.document().text());
     if (!className) {
         Messages::inform(InvalidArgumentReport());
         return Next::Close;
     }
-    const QString root = ClassRootDirectory(*className, sourcePath);
+    const QString root = classRootDirectory(*className, sourcePath);
     const QString belowRoot = sourcePath.mid(root.size());
     m_root = root;
     if (!QDir::setCurrent(root)) {

@@ -9,7 +9,7 @@
 class DOSOutputs;
 class OutputBox;
 class QPushButton;
-class frmNotePad;
+class EditorWindow;
 
 // The compile window ("Debug Window"): saves the document if need be, compiles it with
 // javac in the folder that holds its package root and shows the compiler's output. All of
@@ -25,7 +25,7 @@ public:
     explicit frmCompile(QWidget *parent = nullptr);
     ~frmCompile() override;
 
-    Next load(frmNotePad &window, int pendingToolAction);
+    Next load(EditorWindow &window, int pendingToolAction);
 
     OutputBox *txtOutput() const { return m_output; }
     QPushButton *cmdClose() const { return m_close; }

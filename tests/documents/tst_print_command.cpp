@@ -1,6 +1,6 @@
+#include "documents/EditorWindow.h"
 #include "documents/PrintCommand.h"
 #include "documents/PrintLayout.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
@@ -57,11 +57,11 @@ class TestPrintCommand : public QObject
     QList<PrintedPdf::Page> print(const QString &text, const QString &caption = QString())
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(text, caption);
+        EditorWindow *window = frame.newDocument(text, caption);
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
@@ -215,7 +215,7 @@ private Q_SLOTS:
         QFETCH(bool, printed);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window =
+        EditorWindow *window =
             frame.newDocument(QStringLiteral("text"), QStringLiteral("/src/A.java"));
         QFile::remove(m_pdf);
         QPrinter *given = nullptr;
@@ -241,7 +241,7 @@ private Q_SLOTS:
             }();
             return answer;
         });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QVERIFY(shown);
         QCOMPARE(Messages::takeAsked().size(), 0);
@@ -269,7 +269,7 @@ private Q_SLOTS:
         pdf.replace(QStringLiteral("{scratch}"), env.scratch());
         Settings::DefaultDirectory.store(env.scratch());
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("class Hello {\r\n}"), caption);
+        EditorWindow *window = frame.newDocument(QStringLiteral("class Hello {\r\n}"), caption);
         QString proposed;
         Messages::setModalHandler([&](QDialog &dialog) {
             QPrinter *printer = qobject_cast<QPrintDialog *>(&dialog)->printer();
@@ -277,14 +277,14 @@ private Q_SLOTS:
                 proposed = printer->outputFileName();
             return int(QDialog::Accepted);
         });
-        PrintDocument(*window); // the print system is out of reach: no printer
+        printDocument(*window); // the print system is out of reach: no printer
         QCOMPARE(proposed, pdf);
         QCOMPARE(Messages::takeAsked().size(), 0);
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(pdf, charWidth, &error);
         QVERIFY2(pages.size() == 1, qPrintable(error));
         const QStringList words{pages[0].lines.first().text, pages[0].lines.last().text};
-        QCOMPARE(words, (QStringList{PrintLayout::header(window->Caption()), "Page 1"}));
+        QCOMPARE(words, (QStringList{PrintLayout::header(window->caption()), "Page 1"}));
     }
 
     // Pages and copies chosen in the dialog: PDF output makes its copies by printing them.
@@ -310,7 +310,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, pageNumbers);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
+        EditorWindow *window =
+            frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([&] {
             auto printer = PrintedPdf::pdfPrinter(m_pdf, margin);
@@ -320,7 +321,7 @@ private Q_SLOTS:
             return printer;
         });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
         const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
@@ -336,11 +337,11 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("text"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("text"));
         const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
         PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
-        PrintDocument(*window);
+        printDocument(*window);
         PrintCommand::setPrinterSource({});
 
         const QList<Messages::Asked> messages = Messages::takeAsked();

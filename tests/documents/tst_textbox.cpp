@@ -6,7 +6,7 @@
 
 #include <QTest>
 
-// The Text1 adapter: offsets count each line break as CR-LF, whatever the widget stores.
+// The text box adapter: offsets count each line break as CR-LF, whatever the widget stores.
 class TestTextBox : public QObject
 {
     Q_OBJECT

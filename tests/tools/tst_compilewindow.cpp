@@ -1,9 +1,9 @@
 #include "ProcessTable.h"
 #include "TestSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "tools/DOSOutputs.h"
 #include "tools/MessagePlaces.h"
 #include "tools/OutputBox.h"
@@ -102,7 +102,7 @@ private:
     QByteArray m_path;
 
     // A saved source at <scratch>/<tree>/src/com/acme/Hello.java in an editor window.
-    frmNotePad *openSource(const QString &text, const QString &tree = QStringLiteral("tree"))
+    EditorWindow *openSource(const QString &text, const QString &tree = QStringLiteral("tree"))
     {
         const QString folder = m_env->scratch() + "/" + tree + "/src/com/acme";
         QDir().mkpath(folder);
@@ -146,7 +146,7 @@ private Q_SLOTS:
     void init() { Messages::takeAsked(); }
     void cleanup()
     {
-        for (frmNotePad *window : DocumentTable::openWindows())
+        for (EditorWindow *window : DocumentTable::openWindows())
             window->closeAgreed();
         QDir::setCurrent(m_startDirectory);
         qputenv("PATH", m_path);
@@ -155,11 +155,11 @@ private Q_SLOTS:
     // F5 on a saved source compiles it in its package root and says so.
     void compilesInThePackageRoot()
     {
-        frmNotePad *document = openSource(hello);
+        EditorWindow *document = openSource(hello);
         const Shown shown = runCommand(CompileOnly);
         const QString root = m_env->scratch() + "/tree/src/";
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput, "File [" + document->Caption() + "] compiled successfully.");
+        QCOMPARE(shown.compileOutput, "File [" + document->caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
         QCOMPARE(QDir::currentPath(), QDir(root).canonicalPath());
         QVERIFY(QFile::exists(root + "com/acme/Hello.class"));
@@ -241,8 +241,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, untitled);
         QFETCH(QMessageBox::StandardButton, answer);
-        frmNotePad *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
-        DocumentTable::state(document->slot()).Dirty = !untitled;
+        EditorWindow *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
+        DocumentTable::state(document->slot()).dirty = !untitled;
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
         Messages::queueAnswer(answer);
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(Messages::Icon, icon);
 
-        frmNotePad *document = openSource(source);
+        EditorWindow *document = openSource(source);
         if (missingRoot)
             QDir(m_env->scratch() + "/tree").removeRecursively();
         if (noJavac)
@@ -301,7 +301,7 @@ private Q_SLOTS:
     // Paths keep their letter case: a package root with capitals is found as it is.
     void keepsLetterCase()
     {
-        frmNotePad *document = openSource(hello, QStringLiteral("Mixed Case"));
+        EditorWindow *document = openSource(hello, QStringLiteral("Mixed Case"));
         const Shown shown = runCommand(RunApplication, [](frmRunApp &run) {
             run.cmdRun()->click();
             QCOMPARE(run.txtOutput()->text(), "Hello []\n");
@@ -429,7 +429,7 @@ private Q_SLOTS:
     // once the run has ended, to the line in the source.
     void runWindowStackTraceLeadsToSource()
     {
-        frmNotePad *document = openSource(greeter);
+        EditorWindow *document = openSource(greeter);
         document->goToLine(1);
         QString output;
         bool closedForIt = false;
@@ -449,13 +449,13 @@ private Q_SLOTS:
         });
         QVERIFY(output.contains("java.util.NoSuchElementException"));
         QVERIFY(closedForIt);
-        QCOMPARE(document->Text1()->caretLine(), 11);
+        QCOMPARE(document->textBox()->caretLine(), 11);
     }
 
     // A compiler message leads to its line and to the column of javac's caret.
     void compilerMessageLeadsToSource()
     {
-        frmNotePad *document = openSource(broken);
+        EditorWindow *document = openSource(broken);
         document->goToLine(1);
         bool closedForIt = false;
         Messages::setModalHandler([&](QDialog &dialog) {
@@ -471,9 +471,9 @@ private Q_SLOTS:
         ShowCompileWindow(CompileOnly);
         Messages::setModalHandler({});
         QVERIFY(closedForIt);
-        QCOMPARE(document->Text1()->caretLine(), 3);
+        QCOMPARE(document->textBox()->caretLine(), 3);
         // javac's caret stands just after "int x = 1".
-        const TextBox *text = document->Text1();
+        const TextBox *text = document->textBox();
         QCOMPARE(text->selStart() - text->lineStartOffset(3),
                  int(QStringLiteral("    int x = 1").size()));
     }
@@ -491,16 +491,16 @@ private Q_SLOTS:
         fake.close();
         fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
         qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
-        frmNotePad *document = openSource(hello);
+        EditorWindow *document = openSource(hello);
 
         QString message;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            auto *stop = document->StatusBar()->findChild<QPushButton *>("cmdStopCompile");
+            auto *stop = document->statusBar()->findChild<QPushButton *>("cmdStopCompile");
             if (!stop || !QFile::exists(bin + "/javac.pids"))
                 return;
             poll.stop();
-            message = document->StatusBar()->currentMessage();
+            message = document->statusBar()->currentMessage();
             ShowCompileWindow(RunApplication); // refused: a compile is in progress
             stop->click();
         });
@@ -509,8 +509,8 @@ private Q_SLOTS:
         QCOMPARE(message, "Compiling Hello.java...");
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
         QCOMPARE(shown.compileOutput, "compiling\n" + StoppedLine() + "\n");
-        QCOMPARE(document->StatusBar()->currentMessage(), QString());
-        QVERIFY(!document->StatusBar()->findChild<QPushButton *>("cmdStopCompile"));
+        QCOMPARE(document->statusBar()->currentMessage(), QString());
+        QVERIFY(!document->statusBar()->findChild<QPushButton *>("cmdStopCompile"));
         QFile pids(bin + "/javac.pids");
         QVERIFY(pids.open(QIODevice::ReadOnly));
         const QList<QByteArray> started = pids.readAll().trimmed().split('\n');

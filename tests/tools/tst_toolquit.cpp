@@ -5,7 +5,7 @@
 #include "ProcessTable.h"
 #include "TestSupport.h"
 #include "documents/DocumentTable.h"
-#include "documents/frmNotePad.h"
+#include "documents/EditorWindow.h"
 #include "tools/DOSOutputs.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolTexts.h"
@@ -108,7 +108,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(hasEnded(pid), 2000);
         // The compile window may show what there is; no run follows.
         QVERIFY(!windows.contains("frmRunApp"));
-        for (frmNotePad *window : DocumentTable::openWindows())
+        for (EditorWindow *window : DocumentTable::openWindows())
             window->closeAgreed();
     }
 

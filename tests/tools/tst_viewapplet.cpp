@@ -145,7 +145,7 @@ private Q_SLOTS:
                  "</APPLET>\r\n"
                  "</BODY>\r\n"
                  "</HTML>\r\n");
-        QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), "True");
+        QCOMPARE(loadSetting("Settings", "LastViewer", "-"), "True");
 
         frmViewApplet again;
         load(again);
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(m_page));
-        QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), "-");
+        QCOMPARE(loadSetting("Settings", "LastViewer", "-"), "-");
     }
 
     void editingParameters()
@@ -324,7 +324,7 @@ private Q_SLOTS:
             // Shown once, modally: hidden and shown again, it may never appear on screen.
             QVERIFY(m_consoleStayedModal);
         }
-        QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), lastViewer);
+        QCOMPARE(loadSetting("Settings", "LastViewer", "-"), lastViewer);
         QStringList asked;
         for (const Messages::Asked &a : Messages::takeAsked())
             asked.append(a.text);
@@ -380,7 +380,7 @@ private Q_SLOTS:
     // The developer's button opens an existing page in the HTML editor.
     void developerButton()
     {
-        StoreSetting("Settings", "Brulo's Computer", "True");
+        storeSetting("Settings", "Brulo's Computer", "True");
         writeFile(m_bin + "/fernwick", "#!/bin/sh\necho \"$@\" > \"$0.args\"\n", true);
         {
             frmViewApplet dialog;
@@ -396,7 +396,7 @@ private Q_SLOTS:
         dialog.cmdEdit()->click();
         QTRY_COMPARE(QString::fromUtf8(readFile(m_bin + "/fernwick.args")), m_page + "\n");
 
-        StoreSetting("Settings", "Brulo's Computer", "False");
+        storeSetting("Settings", "Brulo's Computer", "False");
         frmViewApplet plain;
         load(plain);
         QVERIFY(plain.cmdEdit()->isHidden());

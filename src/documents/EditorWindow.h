@@ -29,23 +29,23 @@ struct DocumentMenus {
 // An editor window: one document inside the frame, shown in its text box. The document's
 // slot (the window's Tag, as text) and Caption (file path, or "Untitled:" and the slot) are
 // its identity. Its menus are shown in the frame's menu bar while the window is active.
-class frmNotePad : public QWidget
+class EditorWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmNotePad(QWidget *parent = nullptr);
-    ~frmNotePad() override;
+    explicit EditorWindow(QWidget *parent = nullptr);
+    ~EditorWindow() override;
 
-    TextBox *Text1() const { return m_text; }
-    QStatusBar *StatusBar() const { return m_statusBar; }
+    TextBox *textBox() const { return m_text; }
+    QStatusBar *statusBar() const { return m_statusBar; }
     Document &document() const { return *m_document; }
 
     // The document's slot as text; empty when the window is no document.
     QString Tag() const;
     // The slot of the document table, or 0 when the window is no document.
     DocumentSlot slot() const;
-    QString Caption() const;
+    QString caption() const;
     void setCaption(const QString &caption);
 
     bool isDirty() const;
@@ -56,10 +56,10 @@ public:
     void setMenus(const DocumentMenus &menus) { m_menus = menus; }
     QList<QMenu *> menus() const { return m_menus.bar; }
     QMenu *fileMenu() const { return m_menus.file; }
-    QMenu *mnuJava() const { return m_menus.java; }
-    QMenu *mnuServlet() const { return m_menus.servlet; }
+    QMenu *javaMenu() const { return m_menus.java; }
+    QMenu *servletMenu() const { return m_menus.servlet; }
     void setServletMenuVisible(bool visible);
-    QList<QAction *> mnuRecentFile() const { return m_menus.recentFile; }
+    QList<QAction *> recentFileItems() const { return m_menus.recentFile; }
 
     // The unsaved-changes prompt: true when the window may close (nothing changed, saved,
     // or changes given up).

@@ -3,18 +3,18 @@
 #include "SearchDialog.h"
 
 // The Find dialog: Find Next, Cancel, and a switch to the Replace dialog.
-class frmFind : public SearchDialog
+class FindDialog : public SearchDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmFind(QWidget *frame);
+    explicit FindDialog(QWidget *frame);
 
-    QPushButton *cmdReplace() const { return m_cmdReplace; }
+    QPushButton *replaceButton() const { return m_replaceButton; }
 
 protected:
     void storeOnCancel() override;
 
 private:
-    QPushButton *m_cmdReplace = nullptr;
+    QPushButton *m_replaceButton = nullptr;
 };

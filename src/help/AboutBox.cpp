@@ -1,4 +1,4 @@
-#include "frmAbout.h"
+#include "AboutBox.h"
 
 #include "ui/Workspace.h"
 
@@ -18,7 +18,7 @@ QPixmap picture(const QString &name, const QSize &size, qreal pixelRatio)
 
 } // namespace
 
-frmAbout::frmAbout(QWidget *parent)
+AboutBox::AboutBox(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                           Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
@@ -34,16 +34,16 @@ frmAbout::frmAbout(QWidget *parent)
     setAutoFillBackground(true);
 
     // Load step 1: the main window's icon.
-    const QWidget *frame = DialogParent();
+    const QWidget *frame = dialogParentWindow();
     setWindowIcon(frame ? frame->windowIcon() : QIcon(QStringLiteral(":/images/zephlyn.svg")));
 
     // Created first so that everything else is drawn over it.
-    m_image2 = new QLabel(this);
-    m_image2->setObjectName(QStringLiteral("Image2"));
-    m_image2->setGeometry(designed(0, 0, 232, 232));
-    m_image2->setScaledContents(true);
-    m_image2->setPixmap(
-        picture(QStringLiteral("about-background.svg"), m_image2->size(), devicePixelRatioF()));
+    m_background = new QLabel(this);
+    m_background->setObjectName(QStringLiteral("Image2"));
+    m_background->setGeometry(designed(0, 0, 232, 232));
+    m_background->setScaledContents(true);
+    m_background->setPixmap(
+        picture(QStringLiteral("about-background.svg"), m_background->size(), devicePixelRatioF()));
 
     m_productName =
         addLabel("lblProductName", QStringLiteral("Zephlyn"), 32.25, designed(8, 8, 211, 51));
@@ -51,14 +51,14 @@ frmAbout::frmAbout(QWidget *parent)
     m_version = addLabel("lblVersion", versionText(ZEPHLYN_VERSION_MAJOR, ZEPHLYN_VERSION_MINOR),
                          12, designed(8, 56, 211, 23));
 
-    m_image1 = new QLabel(this);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(designed(64, 80, 96, 96));
-    m_image1->setScaledContents(true);
-    m_image1->setPixmap(
-        picture(QStringLiteral("about-emblem.svg"), m_image1->size(), devicePixelRatioF()));
+    m_emblem = new QLabel(this);
+    m_emblem->setObjectName(QStringLiteral("Image1"));
+    m_emblem->setGeometry(designed(64, 80, 96, 96));
+    m_emblem->setScaledContents(true);
+    m_emblem->setPixmap(
+        picture(QStringLiteral("about-emblem.svg"), m_emblem->size(), devicePixelRatioF()));
 
-    m_label1 = addLabel("Label1", QStringLiteral("Written by the Zephlyn team"), 9.75,
+    m_credit = addLabel("Label1", QStringLiteral("Written by the Zephlyn team"), 9.75,
                         designed(8, 176, 209, 17));
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
@@ -72,13 +72,13 @@ frmAbout::frmAbout(QWidget *parent)
     setFixedSize(designed(0, 0, 232, 232).size());
 }
 
-QString frmAbout::versionText(int major, int minor)
+QString AboutBox::versionText(int major, int minor)
 {
     return QStringLiteral("Version ") + QString::number(major) + QLatin1Char('.') +
            QString::number(minor);
 }
 
-void frmAbout::centreOnScreen()
+void AboutBox::centreOnScreen()
 {
     const QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
     if (!screen)
@@ -88,13 +88,13 @@ void frmAbout::centreOnScreen()
     move(frame.topLeft());
 }
 
-QRect frmAbout::designed(int left, int top, int width, int height) const
+QRect AboutBox::designed(int left, int top, int width, int height) const
 {
     return QRect(qRound(left * m_scale), qRound(top * m_scale), qRound(width * m_scale),
                  qRound(height * m_scale));
 }
 
-QLabel *frmAbout::addLabel(const char *name, const QString &text, double points, const QRect &place)
+QLabel *AboutBox::addLabel(const char *name, const QString &text, double points, const QRect &place)
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(QLatin1String(name));

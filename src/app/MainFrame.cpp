@@ -1,11 +1,11 @@
-#include "frmMDI.h"
+#include "MainFrame.h"
 
 #include "Commands.h"
 #include "Placement.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/RecentFiles.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/FileDrops.h"
 #include "ui/Twips.h"
@@ -22,7 +22,7 @@
 
 namespace {
 
-frmMDI *s_instance = nullptr;
+MainFrame *s_instance = nullptr;
 
 struct ToolbarButton {
     const char *toolTip; // nullptr for a separator
@@ -64,7 +64,7 @@ QSize screenTwips(const QWidget *w)
 
 } // namespace
 
-frmMDI::frmMDI(QWidget *parent)
+MainFrame::MainFrame(QWidget *parent)
     : QMainWindow(parent)
     , m_openSave(tr("Open"), QStringLiteral("Java Source Files (*.java)"))
     , m_locateProgram(tr("Locate Command Prompt program"), tr("Programs (*)"))
@@ -90,12 +90,12 @@ frmMDI::frmMDI(QWidget *parent)
     showMenusOf(nullptr);
     Commands::connectFrame(*this);
 
-    const auto dropped = [](const QStringList &files) { OpenDroppedFiles(files); };
+    const auto dropped = [](const QStringList &files) { openDroppedFiles(files); };
     acceptFileDrops(m_mdiArea->viewport(), dropped);
     acceptFileDrops(m_toolbar, dropped);
 }
 
-frmMDI::~frmMDI()
+MainFrame::~MainFrame()
 {
     if (s_instance == this)
         s_instance = nullptr;
@@ -106,24 +106,24 @@ frmMDI::~frmMDI()
     disconnect(m_mdiArea, nullptr, this, nullptr);
 }
 
-frmMDI *frmMDI::instance()
+MainFrame *MainFrame::instance()
 {
     return s_instance;
 }
 
-frmNotePad *frmMDI::activeDocument() const
+EditorWindow *MainFrame::activeDocument() const
 {
     QMdiSubWindow *sub = m_mdiArea->currentSubWindow();
-    return sub ? qobject_cast<frmNotePad *>(sub->widget()) : nullptr;
+    return sub ? qobject_cast<EditorWindow *>(sub->widget()) : nullptr;
 }
 
-void frmMDI::addDocumentWindow(frmNotePad *window)
+void MainFrame::addDocumentWindow(EditorWindow *window)
 {
     Commands::equipDocumentWindow(*window, *this);
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(window->windowIcon());
-    sub->setWindowTitle(window->Caption());
+    sub->setWindowTitle(window->caption());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
     connect(sub, &QObject::destroyed, this, [this] {
         if (s_instance == this) // not while the frame itself is being destroyed
@@ -134,7 +134,7 @@ void frmMDI::addDocumentWindow(frmNotePad *window)
     window->setFocus();
 }
 
-void frmMDI::createToolbar()
+void MainFrame::createToolbar()
 {
     m_toolbar = addToolBar(tr("Toolbar"));
     m_toolbar->setObjectName(QStringLiteral("Toolbar"));
@@ -164,19 +164,19 @@ void frmMDI::createToolbar()
     setDocumentButtonsEnabled(false);
 }
 
-QAction *frmMDI::toolbarButton(int index) const
+QAction *MainFrame::toolbarButton(int index) const
 {
     return index >= 1 && index <= buttonCount ? m_toolbarButtons[index] : nullptr;
 }
 
-void frmMDI::setDocumentButtonsEnabled(bool enabled)
+void MainFrame::setDocumentButtonsEnabled(bool enabled)
 {
     for (int index = firstDocumentButton; index <= lastDocumentButton; ++index)
         m_toolbarButtons[index]->setEnabled(enabled);
     m_toolbarButtons[16]->setEnabled(false);
 }
 
-void frmMDI::showMenusOf(frmNotePad *window)
+void MainFrame::showMenusOf(EditorWindow *window)
 {
     const QList<QMenu *> menus = window ? window->menus() : m_frameMenus;
     QMenuBar *bar = menuBar();
@@ -191,7 +191,7 @@ void frmMDI::showMenusOf(frmNotePad *window)
         bar->addMenu(menu);
 }
 
-void frmMDI::load()
+void MainFrame::load()
 {
     const QSize screen = screenTwips(this);
     const double dpiX = logicalDpiX();
@@ -218,10 +218,10 @@ void frmMDI::load()
     }
     m_openSave.setInitialFolder(folder);
 
-    RefreshRecentFileMenus();
+    refreshRecentFileMenus();
 }
 
-void frmMDI::flashCaption(bool inverted)
+void MainFrame::flashCaption(bool inverted)
 {
     if (inverted)
         QApplication::alert(this);
@@ -234,22 +234,22 @@ void frmMDI::flashCaption(bool inverted)
         inverted ? QStringLiteral("QToolBar { background: palette(highlight); }") : QString());
 }
 
-bool frmMDI::askEveryDocumentToClose()
+bool MainFrame::askEveryDocumentToClose()
 {
-    for (frmNotePad *window : DocumentTable::openWindows()) {
+    for (EditorWindow *window : DocumentTable::openWindows()) {
         if (!window->queryClose())
             return false;
     }
     return true;
 }
 
-void frmMDI::closeEvent(QCloseEvent *event)
+void MainFrame::closeEvent(QCloseEvent *event)
 {
     if (!askEveryDocumentToClose()) {
         event->ignore();
         return;
     }
-    for (frmNotePad *window : DocumentTable::openWindows())
+    for (EditorWindow *window : DocumentTable::openWindows())
         window->closeAgreed();
     storePlacement();
     Settings::LastHandle.store(QStringLiteral("0"));
@@ -258,7 +258,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     QApplication::quit(); // windows still loaded (a hidden dialog) end with the frame
 }
 
-void frmMDI::storePlacement()
+void MainFrame::storePlacement()
 {
     const Qt::WindowStates state = windowState();
     const bool normal =

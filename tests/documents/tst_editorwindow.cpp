@@ -1,8 +1,8 @@
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/FileDialog.h"
 #include "ui/Messages.h"
@@ -24,21 +24,21 @@
 
 namespace {
 
-QAction *item(frmNotePad *window, const char *name)
+QAction *item(EditorWindow *window, const char *name)
 {
     auto *action = window->findChild<QAction *>(QLatin1String(name));
     Q_ASSERT(action);
     return action;
 }
 
-QString linePanel(frmNotePad *window)
+QString linePanel(EditorWindow *window)
 {
     return window->findChild<QLabel *>(QStringLiteral("linePanel"))->text();
 }
 
 } // namespace
 
-class TestNotePad : public QObject
+class TestEditorWindow : public QObject
 {
     Q_OBJECT
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QFETCH(QString, shortcut);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *window = frame.newDocument();
         QAction *action = item(window, name.toLatin1().constData());
         QCOMPARE(action->text(), caption);
         QCOMPARE(action->shortcut().toString(), shortcut);
@@ -126,23 +126,23 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        QVERIFY(!frame.newDocument()->mnuServlet()->menuAction()->isVisible());
+        QVERIFY(!frame.newDocument()->servletMenu()->menuAction()->isVisible());
         Settings::Servlets.store(true);
-        QVERIFY(frame.newDocument()->mnuServlet()->menuAction()->isVisible());
+        QVERIFY(frame.newDocument()->servletMenu()->menuAction()->isVisible());
     }
 
     void caretLineFollowsEveryMove()
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window =
+        EditorWindow *window =
             frame.newDocument(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
         QCOMPARE(linePanel(window), QStringLiteral("Line 1"));
-        window->Text1()->setSelection(18, 0); // code moves the caret into line 7
+        window->textBox()->setSelection(18, 0); // code moves the caret into line 7
         QCOMPARE(linePanel(window), QStringLiteral("Line 7"));
-        QTest::keyClick(window->Text1(), Qt::Key_Up);
+        QTest::keyClick(window->textBox(), Qt::Key_Up);
         QCOMPARE(linePanel(window), QStringLiteral("Line 6"));
-        window->Text1()->setSelection(3, 10); // a selection shows the line of its start
+        window->textBox()->setSelection(3, 10); // a selection shows the line of its start
         QCOMPARE(linePanel(window), QStringLiteral("Line 2"));
     }
 
@@ -165,8 +165,8 @@ private Q_SLOTS:
         QFETCH(int, caret);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
-        window->Text1()->setSelection(6, 1);
+        EditorWindow *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
+        window->textBox()->setSelection(6, 1);
         Messages::queueInput(answer.isValid() ? std::optional<QString>(answer.toString())
                                               : std::nullopt);
         auto *panel = window->findChild<QLabel *>(QStringLiteral("linePanel"));
@@ -175,11 +175,11 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].text, QStringLiteral("Go to Line #:"));
         QCOMPARE(asked[0].title, QStringLiteral("Go To..."));
-        QCOMPARE(window->Text1()->selStart(), caret < 0 ? 6 : caret);
-        QCOMPARE(window->Text1()->selLength(), caret < 0 ? 1 : 0);
+        QCOMPARE(window->textBox()->selStart(), caret < 0 ? 6 : caret);
+        QCOMPARE(window->textBox()->selLength(), caret < 0 ? 1 : 0);
         if (caret >= 0)
             QCOMPARE(linePanel(window),
-                     QStringLiteral("Line %1").arg(window->Text1()->caretLine()));
+                     QStringLiteral("Line %1").arg(window->textBox()->caretLine()));
     }
 
     void windowMenuListsTheWindows()
@@ -187,7 +187,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         frame.newDocument(QString(), QStringLiteral("/src/A.java"));
-        frmNotePad *b = frame.newDocument();
+        EditorWindow *b = frame.newDocument();
         QMenu *menu = b->findChild<QMenu *>(QStringLiteral("mnuWindow"));
         Q_EMIT menu->aboutToShow();
         QStringList entries;
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(frame.frame().activeDocument(), b);
         Q_EMIT menu->aboutToShow();
         menu->actions().at(menu->actions().size() - 2)->trigger();
-        QCOMPARE(frame.frame().activeDocument()->Caption(), QStringLiteral("/src/A.java"));
+        QCOMPARE(frame.frame().activeDocument()->caption(), QStringLiteral("/src/A.java"));
     }
 
     // An unsaved document is marked in its status bar and in the Window menu's list; a save
@@ -214,7 +214,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         const QString path = env.scratch() + QStringLiteral("/A.java");
-        frmNotePad *window = frame.newDocument(QStringLiteral("class A {}"), path);
+        EditorWindow *window = frame.newDocument(QStringLiteral("class A {}"), path);
         auto *modified = window->findChild<QLabel *>(QStringLiteral("modifiedPanel"));
         QMenu *menu = window->findChild<QMenu *>(QStringLiteral("mnuWindow"));
         const auto listed = [menu] {
@@ -224,11 +224,11 @@ private Q_SLOTS:
         QCOMPARE(modified->text(), QString());
         QCOMPARE(listed(), QStringLiteral("&1 ") + path);
 
-        QTest::keyClicks(window->Text1(), "x");
+        QTest::keyClicks(window->textBox(), "x");
         QCOMPARE(modified->text(), QStringLiteral("Modified"));
         QCOMPARE(listed(), QStringLiteral("&1 ") + path + QStringLiteral(" *"));
 
-        QVERIFY(SaveActiveDocument());
+        QVERIFY(saveActiveDocument());
         QCOMPARE(modified->text(), QString());
         QCOMPARE(listed(), QStringLiteral("&1 ") + path);
     }
@@ -238,19 +238,19 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("a\r\nb\r\nc"));
         Messages::queueInput(QStringLiteral("3"));
         item(window, "mnuEditGoTo")->trigger();
         QCOMPARE(Messages::takeAsked().constFirst().text, QStringLiteral("Go to Line #:"));
-        QCOMPARE(window->Text1()->caretLine(), 3);
+        QCOMPARE(window->textBox()->caretLine(), 3);
     }
 
     void editMenu()
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("hello world"));
-        TextBox *text = window->Text1();
+        EditorWindow *window = frame.newDocument(QStringLiteral("hello world"));
+        TextBox *text = window->textBox();
         QApplication::clipboard()->setText(QStringLiteral("kept"));
         text->setSelection(3, 0);
         item(window, "mnuEditCut")->trigger(); // nothing selected: the clipboard stays
@@ -280,12 +280,12 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("x"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("x"));
         QVERIFY(!window->isDirty());
-        QTest::keyClicks(window->Text1(), QStringLiteral("y"));
+        QTest::keyClicks(window->textBox(), QStringLiteral("y"));
         QVERIFY(window->isDirty());
         item(window, "mnuEditUndo")->trigger();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("x"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("x"));
         QVERIFY(window->isDirty()); // undoing back to the saved text still asks on close
     }
 
@@ -313,13 +313,13 @@ private Q_SLOTS:
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("text"));
-        frmNotePad *other = frame.newDocument();
+        EditorWindow *window = frame.newDocument(QStringLiteral("text"));
+        EditorWindow *other = frame.newDocument();
         if (dirty)
-            window->Text1()->replaceSelection(QStringLiteral("more "));
+            window->textBox()->replaceSelection(QStringLiteral("more "));
         if (answer != QMessageBox::NoButton)
             Messages::queueAnswer(QMessageBox::StandardButton(answer));
-        QPointer<frmNotePad> guard(window);
+        QPointer<EditorWindow> guard(window);
         QMdiSubWindow *sub = window->subWindow();
         frame.frame().mdiArea()->setActiveSubWindow(other->subWindow());
         sub->close();
@@ -334,13 +334,13 @@ private Q_SLOTS:
                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         }
         QCOMPARE(guard.isNull(), closes);
-        QCOMPARE(DocumentTable::state(1).Deleted, closes);
+        QCOMPARE(DocumentTable::state(1).deleted, closes);
         if (!closes) {
-            QCOMPARE(window->Text1()->text(), QStringLiteral("more text"));
+            QCOMPARE(window->textBox()->text(), QStringLiteral("more text"));
             QCOMPARE(frame.frame().activeDocument(), window); // activated before the question
         }
     }
 };
 
-QTEST_MAIN(TestNotePad)
-#include "tst_notepad.moc"
+QTEST_MAIN(TestEditorWindow)
+#include "tst_editorwindow.moc"

@@ -7,12 +7,12 @@ class QPushButton;
 
 // The About box: product name, version and a credit line over a background picture, closed
 // with OK (also Enter and Esc). Created for one showing.
-class frmAbout : public QDialog
+class AboutBox : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmAbout(QWidget *parent = nullptr);
+    explicit AboutBox(QWidget *parent = nullptr);
 
     // "Version " and the two numbers as plain decimals: 2 and 53 give "Version 2.53".
     static QString versionText(int major, int minor);
@@ -26,10 +26,10 @@ private:
     QLabel *addLabel(const char *name, const QString &text, double points, const QRect &place);
 
     double m_scale = 1;
-    QLabel *m_image2 = nullptr;
+    QLabel *m_background = nullptr;
     QLabel *m_productName = nullptr;
     QLabel *m_version = nullptr;
-    QLabel *m_image1 = nullptr;
-    QLabel *m_label1 = nullptr;
+    QLabel *m_emblem = nullptr;
+    QLabel *m_credit = nullptr;
     QPushButton *m_ok = nullptr;
 };

@@ -20,16 +20,16 @@ class QTreeView;
 // The Options dialog: brace layout, indentation (with typing's automatic indentation), default
 // folder with the line breaks of new files, and servlet support. It opens on the stored
 // settings; only OK stores and applies them.
-class frmOptions : public QDialog
+class OptionsDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmOptions(QWidget *parent = nullptr);
-    ~frmOptions() override;
+    explicit OptionsDialog(QWidget *parent = nullptr);
+    ~OptionsDialog() override;
 
     // Rebuilds the sample from the brace and indentation controls (not from the store).
-    void RefreshSample();
+    void refreshSample();
     // The font dialog for the editor font; the choice shows in the sample.
     void chooseFont();
     // The sample as shown, with CR-LF line breaks.
@@ -55,32 +55,32 @@ private:
     void openMoreInfo();
     void applyAndStore();
 
-    QTabWidget *TabStrip = nullptr;
-    QWidget *picPanel[3] = {};
-    QGroupBox *Frame3 = nullptr;
-    QRadioButton *optSame = nullptr;
-    QRadioButton *optNext = nullptr;
-    QGroupBox *Frame2 = nullptr;
-    QRadioButton *optIndent[2] = {};
-    QLabel *lblSpaces = nullptr;
-    QSlider *sldSpaces = nullptr;
-    QCheckBox *chkAutoIndent = nullptr;
-    QCheckBox *chkColours = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *lblFont = nullptr;
-    QPushButton *cmdFont = nullptr;
-    EditorView *txtSample = nullptr;
-    QLineEdit *txtDir = nullptr;
-    QComboBox *DrvList = nullptr;
-    QTreeView *DirList = nullptr;
-    QCheckBox *chkLineFeeds = nullptr;
+    QTabWidget *m_tabs = nullptr;
+    QWidget *m_pages[3] = {};
+    QGroupBox *m_braceGroup = nullptr;
+    QRadioButton *m_sameLineOption = nullptr;
+    QRadioButton *m_nextLineOption = nullptr;
+    QGroupBox *m_indentationGroup = nullptr;
+    QRadioButton *m_indentOptions[2] = {};
+    QLabel *m_spacesLabel = nullptr;
+    QSlider *m_spacesSlider = nullptr;
+    QCheckBox *m_autoIndentCheck = nullptr;
+    QCheckBox *m_coloursCheck = nullptr;
+    QLabel *m_sampleLabel = nullptr;
+    QLabel *m_fontLabel = nullptr;
+    QPushButton *m_fontButton = nullptr;
+    EditorView *m_sample = nullptr;
+    QLineEdit *m_directoryBox = nullptr;
+    QComboBox *m_driveBox = nullptr;
+    QTreeView *m_directoryList = nullptr;
+    QCheckBox *m_lineFeedsCheck = nullptr;
     QFileSystemModel *m_folders = nullptr;
-    QCheckBox *chkServlet = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QPushButton *cmdMoreInfo = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
+    QCheckBox *m_servletsCheck = nullptr;
+    QGroupBox *m_servletNoteGroup = nullptr;
+    QLabel *m_servletNoteLabel = nullptr;
+    QPushButton *m_moreInfoButton = nullptr;
+    QPushButton *m_okButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 
     QString m_directory;
     QFont m_font;                // the editor font chosen, kept on OK

@@ -1,11 +1,11 @@
 #include "../codegen/DialogChecks.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "editor/EditorView.h"
 #include "options/OptionsCommand.h"
-#include "options/frmOptions.h"
+#include "options/OptionsDialog.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/Fonts.h"
@@ -54,12 +54,12 @@ QStringList storedKeys()
 {
     QStringList keys;
     for (const char *key : {"Default Directory", "BraceFormat", "Indent", "Servlets"})
-        keys << LoadSetting("Settings", key, "-");
+        keys << loadSetting("Settings", key, "-");
     return keys;
 }
 
 // Opens a folder in the directory list as the user does by selecting it.
-void chooseFolder(frmOptions &dialog, const QString &path)
+void chooseFolder(OptionsDialog &dialog, const QString &path)
 {
     auto *tree = control<QTreeView>(dialog, "DirList");
     auto *model = qobject_cast<QFileSystemModel *>(tree->model());
@@ -77,7 +77,7 @@ public Q_SLOTS:
 
 } // namespace
 
-class TestFrmOptions : public QObject
+class TestOptionsDialog : public QObject
 {
     Q_OBJECT
 
@@ -86,7 +86,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmOptions w(&frame.frame());
+        OptionsDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Options"));
@@ -153,10 +153,10 @@ private Q_SLOTS:
         QFETCH(int, slider);
         TestEnvironment env;
         TestFrame frame;
-        StoreSetting("Settings", "BraceFormat", braceFormat);
-        StoreSetting("Settings", "Indent", indent);
+        storeSetting("Settings", "BraceFormat", braceFormat);
+        storeSetting("Settings", "Indent", indent);
         Settings::Servlets.store(true);
-        frmOptions w(&frame.frame());
+        OptionsDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         const bool spaces = indent != "0";
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, servlets);
         TestEnvironment env;
         TestFrame frame;
-        const int result = runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
+        const int result = runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             for (const QString &action : actions) {
                 if (action.startsWith("slider ")) {
                     auto *slider = control<QSlider>(w, "sldSpaces");
@@ -240,13 +240,13 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        frmNotePad *first = frame.newDocument("a");
-        frmNotePad *second = frame.newDocument("b");
-        QVERIFY(first->mnuServlet()->menuAction()->isVisible());
+        EditorWindow *first = frame.newDocument("a");
+        EditorWindow *second = frame.newDocument("b");
+        QVERIFY(first->servletMenu()->menuAction()->isVisible());
         const QString previous = QDir::currentPath();
         const QString folder = QDir(env.scratch()).canonicalPath();
 
-        runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
+        runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             control<QTabWidget>(w, "TabStrip")->setCurrentIndex(1);
             chooseFolder(w, folder);
             QCOMPARE(control<QLineEdit>(w, "txtDir")->text(), folder);
@@ -255,18 +255,18 @@ private Q_SLOTS:
             control<QPushButton>(w, "cmdOK")->click();
         });
         QCOMPARE(QDir::currentPath(), folder);
-        QCOMPARE(frame.frame().CMDialog1().initialFolder(), folder);
+        QCOMPARE(frame.frame().openSaveDialog().initialFolder(), folder);
         QCOMPARE(storedKeys(), (QStringList{folder, "True", "0", "False"}));
-        QVERIFY(!first->mnuServlet()->menuAction()->isVisible());
-        QVERIFY(!second->mnuServlet()->menuAction()->isVisible());
+        QVERIFY(!first->servletMenu()->menuAction()->isVisible());
+        QVERIFY(!second->servletMenu()->menuAction()->isVisible());
 
-        runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
+        runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             QCOMPARE(w.directory(), folder);
             control<QCheckBox>(w, "chkServlet")->click();
             control<QPushButton>(w, "cmdOK")->click();
         });
-        QVERIFY(first->mnuServlet()->menuAction()->isVisible());
-        QVERIFY(second->mnuServlet()->menuAction()->isVisible());
+        QVERIFY(first->servletMenu()->menuAction()->isVisible());
+        QVERIFY(second->servletMenu()->menuAction()->isVisible());
         QDir::setCurrent(previous);
     }
 
@@ -277,20 +277,20 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument("a");
-        QCOMPARE(window->Text1()->font(), DefaultEditorFont());
+        EditorWindow *window = frame.newDocument("a");
+        QCOMPARE(window->textBox()->font(), defaultEditorFont());
         QFont chosen = QFontDatabase::systemFont(QFontDatabase::FixedFont);
         chosen.setPointSizeF(13);
         {
-            frmOptions untouched(&frame.frame());
+            OptionsDialog untouched(&frame.frame());
             control<QPushButton>(untouched, "cmdOK")->click();
             QCOMPARE(Settings::EditorFont.load(), QString());
         }
 
-        frmOptions w(&frame.frame());
+        OptionsDialog w(&frame.frame());
         QCOMPARE(control<QLabel>(w, "lblFont")->text(), QStringLiteral("%1, %2 pt")
-                                                            .arg(DefaultEditorFont().family())
-                                                            .arg(DefaultEditorFont().pointSizeF()));
+                                                            .arg(defaultEditorFont().family())
+                                                            .arg(defaultEditorFont().pointSizeF()));
         bool monospacedOnly = false;
         Messages::setModalHandler([&](QDialog &dialog) {
             auto *fonts = qobject_cast<QFontDialog *>(&dialog);
@@ -303,11 +303,11 @@ private Q_SLOTS:
         QVERIFY(monospacedOnly);
         QCOMPARE(control<EditorView>(w, "txtSample")->font().pointSizeF(), 13.0);
         control<QPushButton>(w, "cmdOK")->click();
-        QCOMPARE(EditorFont().pointSizeF(), 13.0);
-        QCOMPARE(window->Text1()->font().pointSizeF(), 13.0);
+        QCOMPARE(::editorFont().pointSizeF(), 13.0);
+        QCOMPARE(window->textBox()->font().pointSizeF(), 13.0);
 
         // Opened again, the dialog shows the stored font.
-        frmOptions again(&frame.frame());
+        OptionsDialog again(&frame.frame());
         QCOMPARE(control<EditorView>(again, "txtSample")->font().pointSizeF(), 13.0);
     }
 
@@ -323,10 +323,10 @@ private Q_SLOTS:
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument("a");
-        frame.frame().CMDialog1().setInitialFolder("/");
+        EditorWindow *window = frame.newDocument("a");
+        frame.frame().openSaveDialog().setInitialFolder("/");
         const QString previous = QDir::currentPath();
-        const int result = runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
+        const int result = runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             control<QRadioButton>(w, "optNext")->click();
             control<QRadioButton>(w, "optIndent1")->click();
             control<QSlider>(w, "sldSpaces")->setValue(6);
@@ -341,9 +341,9 @@ private Q_SLOTS:
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(storedKeys(), (QStringList{"-", "-", "-", "-"}));
-        QVERIFY(!window->mnuServlet()->menuAction()->isVisible());
+        QVERIFY(!window->servletMenu()->menuAction()->isVisible());
         QCOMPARE(QDir::currentPath(), previous);
-        QCOMPARE(frame.frame().CMDialog1().initialFolder(), QStringLiteral("/"));
+        QCOMPARE(frame.frame().openSaveDialog().initialFolder(), QStringLiteral("/"));
     }
 
     // The automatic indentation and colour switches open on the stored choice (on when
@@ -377,17 +377,17 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         if (stored != "-")
-            StoreSetting("Settings", key, stored);
-        frmNotePad *window = frame.newDocument("a");
-        runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
+            storeSetting("Settings", key, stored);
+        EditorWindow *window = frame.newDocument("a");
+        runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             auto *check = control<QCheckBox>(w, qPrintable(box));
             QCOMPARE(check->isChecked(), stored != "False");
             check->click();
             control<QPushButton>(w, accept ? "cmdOK" : "cmdCancel")->click();
         });
-        QCOMPARE(LoadSetting("Settings", key, "-"), after);
+        QCOMPARE(loadSetting("Settings", key, "-"), after);
         if (key == "SyntaxColours")
-            QCOMPARE(window->Text1()->syntaxColours(), after != "False");
+            QCOMPARE(window->textBox()->syntaxColours(), after != "False");
     }
 
     // A keyboard user reaches every choice of the formatting page: the brace layout, then
@@ -396,7 +396,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        const int result = runModal<frmOptions>(ShowOptionsDialog, [](frmOptions &w) {
+        const int result = runModal<OptionsDialog>(showOptionsDialog, [](OptionsDialog &w) {
             QVERIFY(QTest::qWaitForWindowActive(&w));
             QCOMPARE(QApplication::focusWidget(), control<QTabWidget>(w, "TabStrip")->tabBar());
             const auto press = [](Qt::Key key) {
@@ -441,8 +441,8 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         if (stored != u"-")
-            StoreSetting("Settings", "NewFileLineFeeds", stored);
-        const int result = runModal<frmOptions>(ShowOptionsDialog, [&](frmOptions &w) {
+            storeSetting("Settings", "NewFileLineFeeds", stored);
+        const int result = runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             QVERIFY(QTest::qWaitForWindowActive(&w));
             auto *box = control<QCheckBox>(w, "chkLineFeeds");
             QCOMPARE(box->isChecked(), stored == u"True");
@@ -456,7 +456,7 @@ private Q_SLOTS:
             press(ok ? Qt::Key_Return : Qt::Key_Escape);
         });
         QCOMPARE(result, int(ok ? QDialog::Accepted : QDialog::Rejected));
-        QCOMPARE(LoadSetting("Settings", "NewFileLineFeeds", "-"), after);
+        QCOMPARE(loadSetting("Settings", "NewFileLineFeeds", "-"), after);
     }
 
     void missingDefaultDirectory()
@@ -464,7 +464,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::DefaultDirectory.store(env.scratch() + "/gone");
-        frmOptions w(&frame.frame());
+        OptionsDialog w(&frame.frame());
         QCOMPARE(w.directory(), QDir::homePath());
         QCOMPARE(control<QLineEdit>(w, "txtDir")->text(), QDir::homePath());
     }
@@ -474,7 +474,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         UrlCatcher catcher;
-        frmOptions w(&frame.frame());
+        OptionsDialog w(&frame.frame());
         auto *more = control<QPushButton>(w, "cmdMoreInfo");
         QCOMPARE(more->text(), QStringLiteral("Click here for more information"));
 
@@ -491,12 +491,12 @@ private Q_SLOTS:
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].text, "Zephlyn was unable to open the following website:\r\n" +
-                                    frmOptions::servletInformationAddress());
+                                    OptionsDialog::servletInformationAddress());
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(asked[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
         QCOMPARE(w.result(), 0); // still open
     }
 };
 
-QTEST_MAIN(TestFrmOptions)
-#include "tst_frmoptions.moc"
+QTEST_MAIN(TestOptionsDialog)
+#include "tst_optionsdialog.moc"

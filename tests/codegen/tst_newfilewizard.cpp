@@ -1,14 +1,14 @@
 #include "DialogChecks.h"
 #include "ExampleText.h"
 #include "app/Commands.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"
-#include "codegen/frmNewFile.h"
+#include "codegen/NewFileWizard.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/Messages.h"
@@ -64,7 +64,7 @@ void clickCheck(QDialog &dialog, const char *list, const QString &text)
 
 } // namespace
 
-class TestFrmNewFile : public QObject
+class TestNewFileWizard : public QObject
 {
     Q_OBJECT
 
@@ -106,10 +106,10 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         if (!lastNew.isEmpty())
-            StoreSetting("Settings", "LastNew", lastNew);
+            storeSetting("Settings", "LastNew", lastNew);
         Settings::Servlets.store(servlets);
 
-        frmNewFile wizard(&frame.frame());
+        NewFileWizard wizard(&frame.frame());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowActive(&wizard));
         QCOMPARE(wizard.windowTitle(), QStringLiteral("New File"));
@@ -151,7 +151,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        frmNewFile wizard(&frame.frame());
+        NewFileWizard wizard(&frame.frame());
         wizard.show();
         QVERIFY(QTest::qWaitForWindowExposed(&wizard));
         for (const char *type : {"optApplet", "optServlet", "optApplication"}) {
@@ -178,13 +178,13 @@ private Q_SLOTS:
         Settings::BraceFormat.store(sameLine);
         Settings::Indent.store(indent);
 
-        const int result = runModal<frmNewFile>(NewDocument, [](frmNewFile &) {
+        const int result = runModal<NewFileWizard>(newDocument, [](NewFileWizard &) {
             QWidget *focus = QApplication::focusWidget();
             QTest::keyClicks(focus, "Hello");
             QTest::keyClick(focus, Qt::Key_Return);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        frmNotePad *window = frame.frame().activeDocument();
+        EditorWindow *window = frame.frame().activeDocument();
         QVERIFY(window);
         const QStringList lines = sameLine ? QStringList{"class Hello{",
                                                          "⇥",
@@ -203,12 +203,12 @@ private Q_SLOTS:
                                                          "⇥",
                                                          "}"};
         const GeneratedCode expected = exampleText(lines, Layout::unitFor(indent));
-        QCOMPARE(window->Text1()->text(), expected.text);
-        QCOMPARE(window->Text1()->selStart(), expected.caret);
-        QCOMPARE(window->Text1()->selLength(), 0);
-        QCOMPARE(frame.frame().focusWidget(), window->Text1());
-        QVERIFY(DocumentTable::state(window->slot()).Dirty);
-        QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("0"));
+        QCOMPARE(window->textBox()->text(), expected.text);
+        QCOMPARE(window->textBox()->selStart(), expected.caret);
+        QCOMPARE(window->textBox()->selLength(), 0);
+        QCOMPARE(frame.frame().focusWidget(), window->textBox());
+        QVERIFY(DocumentTable::state(window->slot()).dirty);
+        QCOMPARE(loadSetting("Settings", "LastNew", "x"), QStringLiteral("0"));
     }
 
     // Example D through the controls: the reactions check java.awt.* and shorten the superclass.
@@ -216,7 +216,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        runModal<frmNewFile>(NewDocument, [](frmNewFile &w) {
+        runModal<NewFileWizard>(newDocument, [](NewFileWizard &w) {
             control<QRadioButton>(w, "optApplet")->click();
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "Clock");
             auto *superclass = control<QLineEdit>(w, "txtSuperclass1");
@@ -253,10 +253,10 @@ private Q_SLOTS:
                                "⇥",
                                "}"};
         const GeneratedCode expected = exampleText(d, "\t");
-        TextBox *text = frame.frame().activeDocument()->Text1();
+        TextBox *text = frame.frame().activeDocument()->textBox();
         QCOMPARE(text->text(), expected.text);
         QCOMPARE(text->selStart(), expected.caret);
-        QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
+        QCOMPARE(loadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
     }
 
     void reactions()
@@ -264,7 +264,7 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        frmNewFile w(&frame.frame());
+        NewFileWizard w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
@@ -330,7 +330,7 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         TestEnvironment env;
         TestFrame frame;
-        frmNewFile w(&frame.frame());
+        NewFileWizard w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *edit = control<QLineEdit>(w, qPrintable(box));
@@ -356,7 +356,7 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::LastNew.store(1);
         bool stillOpen = false;
-        const int result = runModal<frmNewFile>(NewDocument, [&](frmNewFile &w) {
+        const int result = runModal<NewFileWizard>(newDocument, [&](NewFileWizard &w) {
             QTest::keyClicks(control<QLineEdit>(w, "txtPackage"), "demo");
             control<QRadioButton>(w, "optApplication")->click();
             control<QPushButton>(w, "cmdOK")->setFocus();
@@ -373,8 +373,8 @@ private Q_SLOTS:
         });
         QVERIFY(stillOpen);
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(frame.frame().activeDocument()->Text1()->text(), QString());
-        QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
+        QCOMPARE(frame.frame().activeDocument()->textBox()->text(), QString());
+        QCOMPARE(loadSetting("Settings", "LastNew", "x"), QStringLiteral("1"));
     }
 
     void cancelWritesNothing_data()
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
-        const int result = runModal<frmNewFile>(NewDocument, [how](frmNewFile &w) {
+        const int result = runModal<NewFileWizard>(newDocument, [how](NewFileWizard &w) {
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "Hello");
             control<QRadioButton>(w, "optApplet")->click();
             if (how == 0)
@@ -401,10 +401,10 @@ private Q_SLOTS:
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(DocumentTable::openWindows().size(), 1);
-        frmNotePad *window = frame.frame().activeDocument();
-        QCOMPARE(window->Text1()->text(), QString());
-        QVERIFY(!DocumentTable::state(window->slot()).Dirty);
-        QCOMPARE(LoadSetting("Settings", "LastNew", "absent"), QStringLiteral("absent"));
+        EditorWindow *window = frame.frame().activeDocument();
+        QCOMPARE(window->textBox()->text(), QString());
+        QVERIFY(!DocumentTable::state(window->slot()).dirty);
+        QCOMPARE(loadSetting("Settings", "LastNew", "absent"), QStringLiteral("absent"));
     }
 
     // The wizard reads the layout settings at OK, not when it opened.
@@ -413,18 +413,18 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         Settings::Servlets.store(true);
-        runModal<frmNewFile>(NewDocument, [](frmNewFile &w) {
+        runModal<NewFileWizard>(newDocument, [](NewFileWizard &w) {
             control<QRadioButton>(w, "optServlet")->click();
             QTest::keyClicks(control<QLineEdit>(w, "txtClass"), "S");
             Settings::Indent.store(2);
             control<QPushButton>(w, "cmdOK")->click();
         });
-        const QString text = frame.frame().activeDocument()->Text1()->text();
+        const QString text = frame.frame().activeDocument()->textBox()->text();
         QVERIFY(text.contains("\r\n  public void doGet("));
         QVERIFY(text.contains("\r\n    out.close();"));
-        QCOMPARE(LoadSetting("Settings", "LastNew", "x"), QStringLiteral("2"));
+        QCOMPARE(loadSetting("Settings", "LastNew", "x"), QStringLiteral("2"));
     }
 };
 
-QTEST_MAIN(TestFrmNewFile)
-#include "tst_frmnewfile.moc"
+QTEST_MAIN(TestNewFileWizard)
+#include "tst_newfilewizard.moc"

@@ -1,10 +1,10 @@
 #include "DialogChecks.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
+#include "codegen/AddMethodDialog.h"
 #include "codegen/CodegenCommands.h"
-#include "codegen/frmAddMethod.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
@@ -30,7 +30,7 @@ template <class W> W *control(QDialog &dialog, const QString &name)
 
 } // namespace
 
-class TestFrmAddMethod : public QObject
+class TestAddMethodDialog : public QObject
 {
     Q_OBJECT
 
@@ -39,7 +39,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmAddMethod w(&frame.frame());
+        AddMethodDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Add Method"));
@@ -89,15 +89,15 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::BraceFormat.store(sameLine);
         Settings::Indent.store(indent);
-        frmNotePad *window =
+        EditorWindow *window =
             frame.newDocument(exampleTwo ? "class A{\r\nold\r\n}" : "class A{\r\n}");
         if (exampleTwo)
-            window->Text1()->setSelection(10, 3);
+            window->textBox()->setSelection(10, 3);
         else
-            window->Text1()->setSelection(8, 0);
+            window->textBox()->setSelection(8, 0);
 
         const int result =
-            runModal<frmAddMethod>(ShowAddMethodDialog, [exampleTwo](frmAddMethod &w) {
+            runModal<AddMethodDialog>(showAddMethodDialog, [exampleTwo](AddMethodDialog &w) {
                 QWidget *focus = QApplication::focusWidget();
                 if (!exampleTwo) {
                     QTest::keyClicks(focus, "getValue");
@@ -118,10 +118,10 @@ private Q_SLOTS:
         QCOMPARE(result, int(QDialog::Accepted));
         const int caret = int(expected.indexOf("‸"));
         expected.remove("‸");
-        QCOMPARE(window->Text1()->text(), expected);
-        QCOMPARE(window->Text1()->selStart(), caret);
-        QCOMPARE(window->Text1()->selLength(), 0);
-        QVERIFY(DocumentTable::state(window->slot()).Dirty);
+        QCOMPARE(window->textBox()->text(), expected);
+        QCOMPARE(window->textBox()->selStart(), caret);
+        QCOMPARE(window->textBox()->selLength(), 0);
+        QVERIFY(DocumentTable::state(window->slot()).dirty);
     }
 
     // "Other" chosen with an arrow key hands the focus to its box, so the type typed next is
@@ -132,9 +132,9 @@ private Q_SLOTS:
         TestFrame frame;
         Settings::BraceFormat.store(true);
         Settings::Indent.store(0);
-        frmNotePad *window = frame.newDocument("class A{\r\n}");
-        window->Text1()->setSelection(8, 0);
-        const int result = runModal<frmAddMethod>(ShowAddMethodDialog, [](frmAddMethod &w) {
+        EditorWindow *window = frame.newDocument("class A{\r\n}");
+        window->textBox()->setSelection(8, 0);
+        const int result = runModal<AddMethodDialog>(showAddMethodDialog, [](AddMethodDialog &w) {
             QTest::keyClicks(QApplication::focusWidget(), "items");
             auto *above = control<QRadioButton>(w, "optReturn3");
             above->click();
@@ -146,7 +146,7 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         QCOMPARE(result, int(QDialog::Accepted));
-        QCOMPARE(window->Text1()->text(),
+        QCOMPARE(window->textBox()->text(),
                  QStringLiteral("class A{\r\n\tList items(){\r\n\t\t\r\n\t}\r\n\r\n}"));
     }
 
@@ -155,7 +155,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmAddMethod w(&frame.frame());
+        AddMethodDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *array = control<QCheckBox>(w, "chkArray");
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QFETCH(QString, kept);
         TestEnvironment env;
         TestFrame frame;
-        frmAddMethod w(&frame.frame());
+        AddMethodDialog w(&frame.frame());
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         auto *edit = control<QLineEdit>(w, box);
@@ -233,10 +233,10 @@ private Q_SLOTS:
         QFETCH(int, how);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument("class A{\r\n}");
-        window->Text1()->setSelection(8, 0);
+        EditorWindow *window = frame.newDocument("class A{\r\n}");
+        window->textBox()->setSelection(8, 0);
         bool openAfterEsc = false;
-        const int result = runModal<frmAddMethod>(ShowAddMethodDialog, [&](frmAddMethod &w) {
+        const int result = runModal<AddMethodDialog>(showAddMethodDialog, [&](AddMethodDialog &w) {
             control<QCheckBox>(w, "chkStatic")->setFocus();
             control<QPushButton>(w, "cmdOK")->click();
             const QList<Messages::Asked> asked = Messages::takeAsked();
@@ -255,10 +255,10 @@ private Q_SLOTS:
         });
         QVERIFY(openAfterEsc);
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(window->Text1()->text(), QStringLiteral("class A{\r\n}"));
-        QVERIFY(!DocumentTable::state(window->slot()).Dirty);
+        QCOMPARE(window->textBox()->text(), QStringLiteral("class A{\r\n}"));
+        QVERIFY(!DocumentTable::state(window->slot()).dirty);
     }
 };
 
-QTEST_MAIN(TestFrmAddMethod)
-#include "tst_frmaddmethod.moc"
+QTEST_MAIN(TestAddMethodDialog)
+#include "tst_addmethoddialog.moc"

@@ -5,12 +5,12 @@
 class QLabel;
 
 // The window shown for 1500 ms while the frame gets ready.
-class frmSplash : public QWidget
+class SplashScreen : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmSplash(QWidget *parent = nullptr);
+    explicit SplashScreen(QWidget *parent = nullptr);
 
     static QString versionText(); // "major.minor", each a plain decimal integer
 

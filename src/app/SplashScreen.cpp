@@ -1,4 +1,4 @@
-#include "frmSplash.h"
+#include "SplashScreen.h"
 
 #include "ui/Twips.h"
 
@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-frmSplash::frmSplash(QWidget *parent)
+SplashScreen::SplashScreen(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
@@ -58,7 +58,7 @@ frmSplash::frmSplash(QWidget *parent)
     setFixedSize(designed.expandedTo(layout->sizeHint()));
 }
 
-QString frmSplash::versionText()
+QString SplashScreen::versionText()
 {
     return QString::number(ZEPHLYN_VERSION_MAJOR) + QLatin1Char('.') +
            QString::number(ZEPHLYN_VERSION_MINOR);

@@ -1,4 +1,4 @@
-#include "frmNotePad.h"
+#include "EditorWindow.h"
 
 #include "Document.h"
 #include "DocumentWindows.h"
@@ -23,7 +23,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmNotePad::frmNotePad(QWidget *parent)
+EditorWindow::EditorWindow(QWidget *parent)
     : QWidget(parent)
     , m_document(std::make_unique<Document>())
 {
@@ -48,9 +48,9 @@ frmNotePad::frmNotePad(QWidget *parent)
     connect(m_recoveryTimer, &QTimer::timeout, this, [this] { Recovery::keep(*m_document); });
     // The document marks itself changed; its text goes to disk once typing pauses.
     connect(m_text, &EditorView::contentsChanged, m_recoveryTimer, qOverload<>(&QTimer::start));
-    connect(m_document.get(), &Document::dirtySet, this, &frmNotePad::showDirty);
-    connect(m_document.get(), &Document::captionChanged, this, &frmNotePad::showCaption);
-    connect(m_text, &EditorView::cursorPositionChanged, this, &frmNotePad::showCaretLine);
+    connect(m_document.get(), &Document::dirtySet, this, &EditorWindow::showDirty);
+    connect(m_document.get(), &Document::captionChanged, this, &EditorWindow::showCaption);
+    connect(m_text, &EditorView::cursorPositionChanged, this, &EditorWindow::showCaretLine);
     connect(m_text, &TextBox::keyOrClick, this, [this] {
         // The lock keys change their state after the key event: read it once that is done.
         QTimer::singleShot(0, this, [this] {
@@ -61,7 +61,7 @@ frmNotePad::frmNotePad(QWidget *parent)
         });
     });
 
-    const auto dropped = [](const QStringList &files) { OpenDroppedFiles(files); };
+    const auto dropped = [](const QStringList &files) { openDroppedFiles(files); };
     acceptFileDrops(this, dropped);
     acceptFileDrops(m_text->viewport(), dropped);
     acceptFileDrops(m_statusBar, dropped);
@@ -71,12 +71,12 @@ frmNotePad::frmNotePad(QWidget *parent)
 }
 
 // The text box goes first: it follows the document until it is gone.
-frmNotePad::~frmNotePad()
+EditorWindow::~EditorWindow()
 {
     delete m_text;
 }
 
-void frmNotePad::createStatusBar()
+void EditorWindow::createStatusBar()
 {
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -104,56 +104,56 @@ void frmNotePad::createStatusBar()
     m_numPanel->setEnabled(locks.numLock);
 }
 
-QString frmNotePad::Tag() const
+QString EditorWindow::Tag() const
 {
     const DocumentSlot s = slot();
     return s ? QString::number(s) : QString();
 }
 
-DocumentSlot frmNotePad::slot() const
+DocumentSlot EditorWindow::slot() const
 {
     return m_document->slot();
 }
 
-QString frmNotePad::Caption() const
+QString EditorWindow::caption() const
 {
     return m_document->caption();
 }
 
-void frmNotePad::setCaption(const QString &caption)
+void EditorWindow::setCaption(const QString &caption)
 {
     m_document->setCaption(caption);
 }
 
-void frmNotePad::showCaption(const QString &caption)
+void EditorWindow::showCaption(const QString &caption)
 {
     setWindowTitle(caption);
     if (QMdiSubWindow *sub = subWindow())
         sub->setWindowTitle(caption);
 }
 
-bool frmNotePad::isDirty() const
+bool EditorWindow::isDirty() const
 {
     return m_document->isDirty();
 }
 
-void frmNotePad::setServletMenuVisible(bool visible)
+void EditorWindow::setServletMenuVisible(bool visible)
 {
     if (m_menus.servlet)
         m_menus.servlet->menuAction()->setVisible(visible);
 }
 
-QMdiSubWindow *frmNotePad::subWindow() const
+QMdiSubWindow *EditorWindow::subWindow() const
 {
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
-void frmNotePad::setDirty(bool dirty)
+void EditorWindow::setDirty(bool dirty)
 {
     m_document->setDirty(dirty);
 }
 
-void frmNotePad::showDirty(bool dirty)
+void EditorWindow::showDirty(bool dirty)
 {
     m_modifiedPanel->setText(isDirty() ? tr("Modified") : QString());
     if (!dirty) {
@@ -162,12 +162,12 @@ void frmNotePad::showDirty(bool dirty)
     }
 }
 
-void frmNotePad::showCaretLine()
+void EditorWindow::showCaretLine()
 {
     m_linePanel->setText(QStringLiteral("Line %1").arg(m_text->caretLine()));
 }
 
-bool frmNotePad::goToLine(int line)
+bool EditorWindow::goToLine(int line)
 {
     const int target = m_text->lineStartOffset(line);
     if (target < 0)
@@ -177,7 +177,7 @@ bool frmNotePad::goToLine(int line)
     return true;
 }
 
-void frmNotePad::askGoToLine()
+void EditorWindow::askGoToLine()
 {
     const auto answer = Messages::inputBox(tr("Go to Line #:"), tr("Go To..."));
     const long long line = lineNumberFromAnswer(answer.value_or(QString()));
@@ -186,7 +186,7 @@ void frmNotePad::askGoToLine()
     goToLine(int(line));
 }
 
-bool frmNotePad::eventFilter(QObject *watched, QEvent *event)
+bool EditorWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_linePanel && event->type() == QEvent::MouseButtonDblClick) {
         askGoToLine();
@@ -195,7 +195,7 @@ bool frmNotePad::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmNotePad::cut()
+void EditorWindow::cut()
 {
     if (m_text->selLength() == 0)
         return;
@@ -203,33 +203,33 @@ void frmNotePad::cut()
     m_text->replaceSelection(QString());
 }
 
-void frmNotePad::copy()
+void EditorWindow::copy()
 {
     if (m_text->selLength() == 0)
         return;
     QApplication::clipboard()->setText(m_text->selectedText());
 }
 
-void frmNotePad::paste()
+void EditorWindow::paste()
 {
     m_text->replaceSelection(EditorView::withLineFeeds(QApplication::clipboard()->text()));
 }
 
-bool frmNotePad::queryClose()
+bool EditorWindow::queryClose()
 {
     if (!isDirty())
         return true;
     if (QMdiSubWindow *sub = subWindow(); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
     const auto answer = Messages::ask(
-        QStringLiteral("The text in [") + Caption() + QStringLiteral("] has changed.\r\n") +
+        QStringLiteral("The text in [") + caption() + QStringLiteral("] has changed.\r\n") +
             QStringLiteral("Do you want to save the changes?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Messages::Icon::Exclamation);
     switch (answer) {
     case QMessageBox::Yes:
         // Only a document that really reached its file may close; a cancelled Save As or a
         // failed write keeps the window and its text.
-        return SaveDocument(*this) && !isDirty();
+        return saveDocument(*this) && !isDirty();
     case QMessageBox::No:
         return true;
     default:
@@ -237,7 +237,7 @@ bool frmNotePad::queryClose()
     }
 }
 
-void frmNotePad::closeAgreed()
+void EditorWindow::closeAgreed()
 {
     m_closeAgreed = true;
     if (QMdiSubWindow *sub = subWindow())
@@ -246,7 +246,7 @@ void frmNotePad::closeAgreed()
         close();
 }
 
-void frmNotePad::closeEvent(QCloseEvent *event)
+void EditorWindow::closeEvent(QCloseEvent *event)
 {
     if (!m_closeAgreed && !queryClose()) {
         event->ignore();
@@ -254,5 +254,5 @@ void frmNotePad::closeEvent(QCloseEvent *event)
     }
     m_closeAgreed = true;
     event->accept();
-    UnloadDocumentWindow(*this);
+    unloadEditorWindow(*this);
 }

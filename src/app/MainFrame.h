@@ -10,25 +10,25 @@ class QAction;
 class QMdiArea;
 class QMenu;
 class QToolBar;
-class frmNotePad;
+class EditorWindow;
 
 // The multiple-document frame: the workspace of editor windows, the toolbar, the frame's own
 // menus (in view while no editor window is active) and the two file dialogs. There is one
 // frame per run; instance() finds it, and it is the registered Workspace.
-class frmMDI : public QMainWindow, public Workspace
+class MainFrame : public QMainWindow, public Workspace
 {
     Q_OBJECT
 
 public:
-    explicit frmMDI(QWidget *parent = nullptr);
-    ~frmMDI() override;
+    explicit MainFrame(QWidget *parent = nullptr);
+    ~MainFrame() override;
 
-    static frmMDI *instance();
+    static MainFrame *instance();
 
     // Workspace
     QWidget *dialogParent() override { return this; }
-    frmNotePad *activeDocument() const override;
-    void addDocumentWindow(frmNotePad *window) override;
+    EditorWindow *activeDocument() const override;
+    void addDocumentWindow(EditorWindow *window) override;
     // Buttons 3 to 15 of the toolbar, enabled while any editor window exists.
     void setDocumentButtonsEnabled(bool enabled) override;
     FileDialog &openSaveDialog() override { return m_openSave; }
@@ -38,11 +38,6 @@ public:
     QMdiArea *mdiArea() const { return m_mdiArea; }
     // The toolbar button of the given index (1 to 17, separators counted).
     QAction *toolbarButton(int index) const;
-
-    FileDialog &CMDialog1() { return m_openSave; }
-    FileDialog &CmnDlg() { return m_locateProgram; }
-
-    QList<QAction *> mnuRecentFile() const { return m_recentFile; }
 
     // One step of a flash: the caption's look inverted or back to normal.
     void flashCaption(bool inverted);
@@ -55,7 +50,7 @@ protected:
 
 private:
     void createToolbar();
-    void showMenusOf(frmNotePad *window);
+    void showMenusOf(EditorWindow *window);
     bool askEveryDocumentToClose();
     void storePlacement();
 
