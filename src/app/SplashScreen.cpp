@@ -76,7 +76,6 @@ QString SplashScreen::versionText()
 
 void SplashScreen::showNotice(const QString &text)
 {
-    m_notice->setText(
-        m_notice->fontMetrics().elidedText(text, Qt::ElideMiddle, m_notice->width()));
+    m_notice->setText(m_notice->fontMetrics().elidedText(text, Qt::ElideMiddle, m_notice->width()));
     m_notice->repaint();
 }

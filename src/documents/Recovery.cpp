@@ -103,8 +103,8 @@ std::optional<Start> startOf(QByteArrayView bytes)
     const qsizetype pathEnd = bytes.indexOf('\n', header.size());
     if (pathEnd < 0)
         return std::nullopt;
-    return Start{QUrl::fromPercentEncoding(bytes.sliced(header.size(), pathEnd - header.size())
-                                               .toByteArray()),
+    return Start{QUrl::fromPercentEncoding(
+                     bytes.sliced(header.size(), pathEnd - header.size()).toByteArray()),
                  pathEnd + 1};
 }
 
@@ -118,8 +118,8 @@ QString movedNote(const QString &path, const QString &label, const QString &why)
 {
     const RegularFiles::MovedAside aside = RegularFiles::moveAside(path, label);
     if (aside.failure)
-        return why + QStringLiteral(" It could not be moved aside: ") +
-               aside.failure->description + u'.';
+        return why + QStringLiteral(" It could not be moved aside: ") + aside.failure->description +
+               u'.';
     return why + QStringLiteral(" It was moved to ") + bracketed(aside.path) + u'.';
 }
 
@@ -146,9 +146,9 @@ Sorted sortLeftOvers(const QStringList &paths)
         case RegularFile::Status::Absent:
             break;
         case RegularFile::Status::TooLarge:
-            sorted.notes.append(movedNote(
-                path, QStringLiteral("too-large"),
-                FileCommands::tooLargeMessage(path, file.info().st_size, false)));
+            sorted.notes.append(
+                movedNote(path, QStringLiteral("too-large"),
+                          FileCommands::tooLargeMessage(path, file.info().st_size, false)));
             break;
         case RegularFile::Status::Ready:
             if (startOf(file.readStart(startLimit))) {
@@ -199,8 +199,8 @@ std::optional<Entry> parse(const QByteArray &bytes)
     if (!start)
         return std::nullopt;
     // Decoded where it lies: a recovery file may be as large as a document.
-    const QByteArray text = QByteArray::fromRawData(bytes.constData() + start->textAt,
-                                                    bytes.size() - start->textAt);
+    const QByteArray text =
+        QByteArray::fromRawData(bytes.constData() + start->textAt, bytes.size() - start->textAt);
     return Entry{start->path, TextCodec::decode(text)};
 }
 
@@ -277,15 +277,15 @@ void offerLeftOvers()
         const std::optional<Start> start = startOf(file.readStart(startLimit));
         if (!start)
             continue; // gone or changed since: nothing of it is offered
-        const QString name = start->path.isEmpty() ? QStringLiteral("an untitled window")
-                                                   : bracketed(start->path);
+        const QString name =
+            start->path.isEmpty() ? QStringLiteral("an untitled window") : bracketed(start->path);
         QString question = QStringLiteral("Zephlyn ended without saving the changes to ") + name +
                            QStringLiteral(".\r\nDo you want to restore them?");
         if (!sorted.notes.isEmpty())
             question += QStringLiteral("\r\n\r\n") + sorted.notes.join(QStringLiteral("\r\n"));
         sorted.notes.clear();
-        const auto answer = Messages::ask(question, QMessageBox::Yes | QMessageBox::No,
-                                          Messages::Icon::Question);
+        const auto answer =
+            Messages::ask(question, QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         switch (answer == QMessageBox::Yes ? restore(path) : Restored::Yes) {
         case Restored::Yes:
             QFile::remove(path);
@@ -317,9 +317,9 @@ bool reopen(const Entry &entry)
                 format = LineBreaks::formatOfFile(*bytes, format);
         }
         slot = DocumentTable::allocateDocumentSlot();
-        window = createEditorWindow(slot, entry.path.isEmpty() ? QStringLiteral("Untitled:") +
-                                                                     QString::number(slot)
-                                                               : entry.path);
+        window = createEditorWindow(slot, entry.path.isEmpty()
+                                              ? QStringLiteral("Untitled:") + QString::number(slot)
+                                              : entry.path);
         window->document().setPlainText(entry.text);
         DocumentTable::state(slot).lineBreakFormat = format;
     } catch (const std::bad_alloc &) {

@@ -74,8 +74,8 @@ void RecoverySchedule::keepNow()
     case Recovery::Outcome::WriteFailed:
         if (!std::exchange(s_writeFailureSaid, true))
             tell(QStringLiteral("Recovery copies cannot be written to %1: %2.")
-                     .arg(Recovery::folder(), result.failure ? result.failure->description
-                                                             : QString()));
+                     .arg(Recovery::folder(),
+                          result.failure ? result.failure->description : QString()));
         break;
     }
 }

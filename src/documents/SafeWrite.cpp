@@ -141,8 +141,8 @@ int createTwin(const QString &target, mode_t mode, QString &twinPath, QString &r
     const QFileInfo info(target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         random = randomPart();
-        twinPath =
-            info.path() + u'/' + SafeWrite::twinName(info.fileName(), random, TwinKind::Replacement);
+        twinPath = info.path() + u'/' +
+                   SafeWrite::twinName(info.fileName(), random, TwinKind::Replacement);
         const int fd =
             ::open(nativePath(twinPath).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST)

@@ -53,11 +53,10 @@ std::optional<QString> askAtOpen(const QString &path)
         if (answered().contains(copy))
             continue;
         answered().insert(copy);
-        const auto answer = Messages::ask(stoppedText(path, copy) +
-                                              QStringLiteral("\r\nDo you want to open that "
-                                                             "text instead of the file's?"),
-                                          QMessageBox::Yes | QMessageBox::No,
-                                          Messages::Icon::Exclamation);
+        const auto answer =
+            Messages::ask(stoppedText(path, copy) + QStringLiteral("\r\nDo you want to open that "
+                                                                   "text instead of the file's?"),
+                          QMessageBox::Yes | QMessageBox::No, Messages::Icon::Exclamation);
         if (answer == QMessageBox::Yes)
             return copy;
     }

@@ -143,7 +143,8 @@ void storeSettings(const QString &section, const SectionChanges &values)
 void updateSection(const QString &section,
                    const std::function<SectionChanges(const SectionValues &)> &change)
 {
-    modify([&](IniFile &ini) { return applyChanges(ini, section, change(sectionOf(ini, section))); });
+    modify(
+        [&](IniFile &ini) { return applyChanges(ini, section, change(sectionOf(ini, section))); });
 }
 
 SectionValues loadSection(const QString &section)

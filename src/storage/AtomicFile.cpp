@@ -46,8 +46,7 @@ AtomicFile::AtomicFile(const QString &path, mode_t mode)
     : m_target(targetOf(path))
 {
     struct stat old = {};
-    const bool exists =
-        ::stat(nativePath(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode);
+    const bool exists = ::stat(nativePath(m_target).constData(), &old) == 0 && S_ISREG(old.st_mode);
     m_file.reset(createBeside(m_target, exists ? S_IRUSR | S_IWUSR : mode, m_temporary));
     if (!m_file.valid()) {
         m_failure = lastFailure();

@@ -52,8 +52,7 @@ bool writeAll(int fd, const char *data, qint64 size)
 
 void syncFolder(const QString &folder)
 {
-    const Descriptor fd(
-        ::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor fd(::open(nativePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (fd.valid())
         ::fsync(fd.get());
 }

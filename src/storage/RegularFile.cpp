@@ -42,12 +42,12 @@ RegularFile::RegularFile(const QString &path, qint64 limit, Links links)
     }
     // Whatever was swapped in since cannot block the open or the reads, and is told apart
     // once it is open.
-    const int flags = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                      (links == Links::Refuse ? O_NOFOLLOW : 0);
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Refuse ? O_NOFOLLOW : 0);
     m_file.reset(::open(native.constData(), flags));
     if (!m_file.valid()) {
         const int error = errno;
-        fail(error == ELOOP   ? Status::NotRegular
+        fail(error == ELOOP     ? Status::NotRegular
              : isAbsence(error) ? Status::Absent
                                 : Status::Unreadable,
              error);

@@ -28,7 +28,6 @@
 #include <limits>
 #include <memory>
 
-
 namespace {
 
 QByteArray bytes(const char *data, qsizetype size)

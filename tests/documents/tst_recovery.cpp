@@ -14,8 +14,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMdiSubWindow>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTest>
@@ -68,9 +68,8 @@ void writeLeftOver(qint64 pid, const Recovery::Entry &entry, int slot = 1)
 
 QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -286,14 +285,13 @@ private Q_SLOTS:
         QFETCH(bool, withRestorable);
         const qint64 pid = endedProcessId();
         QVERIFY(QDir().mkpath(Recovery::folder()));
-        const QStringList unusable{leftOverPath(pid, 2), leftOverPath(pid, 3),
-                                   leftOverPath(pid, 4), leftOverPath(pid, 5),
-                                   leftOverPath(pid, 6)};
+        const QStringList unusable{leftOverPath(pid, 2), leftOverPath(pid, 3), leftOverPath(pid, 4),
+                                   leftOverPath(pid, 5), leftOverPath(pid, 6)};
         writeFile(unusable[0], "not a recovery file\n");
         QCOMPARE(::mkfifo(QFile::encodeName(unusable[1]).constData(), 0600), 0);
         QVERIFY(QFile::link(QStringLiteral("/dev/zero"), unusable[2]));
-        const QString elsewhere = m_env->scratchFile(QStringLiteral("elsewhere"),
-                                                     recoveryBytes({QString(), QStringLiteral("x")}));
+        const QString elsewhere = m_env->scratchFile(
+            QStringLiteral("elsewhere"), recoveryBytes({QString(), QStringLiteral("x")}));
         QVERIFY(QFile::link(elsewhere, unusable[3]));
         QVERIFY(QDir().mkdir(unusable[4]));
         if (withRestorable)
@@ -307,10 +305,11 @@ private Q_SLOTS:
         QCOMPARE(asked[0].text.startsWith(QStringLiteral("Zephlyn ended without saving")),
                  withRestorable);
         for (const QString &path : unusable) {
-            QVERIFY2(asked[0].text.contains(QStringLiteral("The recovery file [") + path +
-                                            QStringLiteral("] could not be read. It was moved to [") +
-                                            path + QStringLiteral(".damaged-")),
-                     qPrintable(asked[0].text));
+            QVERIFY2(
+                asked[0].text.contains(QStringLiteral("The recovery file [") + path +
+                                       QStringLiteral("] could not be read. It was moved to [") +
+                                       path + QStringLiteral(".damaged-")),
+                qPrintable(asked[0].text));
             struct stat st = {};
             QCOMPARE(::lstat(QFile::encodeName(path).constData(), &st), -1);
         }

@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -241,10 +240,10 @@ private Q_SLOTS:
         for (const QString &name : leftovers)
             writeFile(path(name), QByteArray(100000, 'x'));
         // A copy left by a rewrite that did not finish may be the only whole text: it stays.
-        QStringList kept{QStringLiteral("A.java.backup"), QStringLiteral("A.java.orig"),
-                         SafeWrite::twinName(QStringLiteral("C.java"), u"abcd",
-                                             TwinKind::Replacement),
-                         SafeWrite::twinName(QStringLiteral("A.java"), u"cOpY", TwinKind::Copy)};
+        QStringList kept{
+            QStringLiteral("A.java.backup"), QStringLiteral("A.java.orig"),
+            SafeWrite::twinName(QStringLiteral("C.java"), u"abcd", TwinKind::Replacement),
+            SafeWrite::twinName(QStringLiteral("A.java"), u"cOpY", TwinKind::Copy)};
         for (const QString &name : kept)
             writeFile(path(name), "mine\r\n");
 
@@ -287,8 +286,7 @@ private Q_SLOTS:
         QTest::newRow("the short copy of a long name")
             << longName << SafeWrite::twinName(longName, u"abcd", TwinKind::Copy) << copy;
         const QString sameStart = QString(250, u'L') + QStringLiteral(".jav2");
-        QTest::newRow("the short twin of another long name alike")
-            << sameStart << shortTwin << -1;
+        QTest::newRow("the short twin of another long name alike") << sameStart << shortTwin << -1;
         QTest::newRow("the usual form of a long name")
             << longName << longName + QStringLiteral(".abcdXY") << -1;
     }

@@ -78,8 +78,9 @@ private Q_SLOTS:
 
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
-        QCOMPARE(asked[0].text, stopped(file, copy) + QStringLiteral("\r\nDo you want to open that "
-                                                                     "text instead of the file's?"));
+        QCOMPARE(asked[0].text,
+                 stopped(file, copy) + QStringLiteral("\r\nDo you want to open that "
+                                                      "text instead of the file's?"));
         EditorWindow *window = active();
         QVERIFY(window);
         QCOMPARE(window->caption(), file);
@@ -106,8 +107,7 @@ private Q_SLOTS:
     void offeredBeforeSave()
     {
         QFETCH(int, answer);
-        const QString file =
-            m_env->scratchFile(QStringLiteral("Saved.java"), "class Saved {}\r\n");
+        const QString file = m_env->scratchFile(QStringLiteral("Saved.java"), "class Saved {}\r\n");
         openDocumentFile(file);
         EditorWindow *window = active();
         QVERIFY(window);

@@ -281,7 +281,8 @@ private Q_SLOTS:
         OptionsDialog w(&frame.frame());
         const auto *label = control<QLabel>(w, "lblFont");
         QCOMPARE(label->textFormat(), Qt::PlainText);
-        QVERIFY2(label->text().startsWith(QStringLiteral("<h1>Big</h1>, ")), qPrintable(label->text()));
+        QVERIFY2(label->text().startsWith(QStringLiteral("<h1>Big</h1>, ")),
+                 qPrintable(label->text()));
     }
 
     // The editor font: the dialog offers fixed-pitch fonts, the sample shows the choice, OK

@@ -310,7 +310,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkdir(settings));
         else
             QVERIFY(QFile::link(kind.endsWith(QLatin1String("fifo")) ? fifo
-                                                                      : QStringLiteral("/dev/zero"),
+                                                                     : QStringLiteral("/dev/zero"),
                                 settings));
 
         QProcess probe;
@@ -325,8 +325,9 @@ private Q_SLOTS:
         struct stat st = {};
         QCOMPARE(::lstat(QFile::encodeName(settings).constData(), &st), -1);
         const QFileInfo info(settings);
-        QCOMPARE(info.dir().entryList({info.fileName() + QStringLiteral(".damaged-*")},
-                                      QDir::AllEntries | QDir::System)
+        QCOMPARE(info.dir()
+                     .entryList({info.fileName() + QStringLiteral(".damaged-*")},
+                                QDir::AllEntries | QDir::System)
                      .size(),
                  1);
         QVERIFY(QFileInfo::exists(fifo));

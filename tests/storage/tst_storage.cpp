@@ -15,9 +15,8 @@ namespace {
 
 QStringList entriesOf(const QString &folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
-                                      QDir::NoDotAndDotDot,
-                                  QDir::Name);
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 using Status = RegularFile::Status;
@@ -122,7 +121,8 @@ private Q_SLOTS:
         QTest::newRow("nothing") << "none" << false << Status::Absent << QByteArray();
         QTest::newRow("beyond the limit") << "large" << false << Status::TooLarge << QByteArray();
         QTest::newRow("a fifo") << "fifo" << false << Status::NotRegular << QByteArray();
-        QTest::newRow("a link to a fifo") << "to-fifo" << false << Status::NotRegular << QByteArray();
+        QTest::newRow("a link to a fifo")
+            << "to-fifo" << false << Status::NotRegular << QByteArray();
         QTest::newRow("a link to /dev/zero")
             << "to-zero" << false << Status::NotRegular << QByteArray();
         QTest::newRow("a folder") << "folder" << false << Status::NotRegular << QByteArray();
@@ -163,7 +163,8 @@ private Q_SLOTS:
     {
         const QString fifo = path(QStringLiteral("Zephlyn.ini"));
         QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-        const RegularFiles::MovedAside first = RegularFiles::moveAside(fifo, QStringLiteral("damaged"));
+        const RegularFiles::MovedAside first =
+            RegularFiles::moveAside(fifo, QStringLiteral("damaged"));
         QVERIFY(!first.failure);
         QVERIFY2(first.path.startsWith(fifo + QStringLiteral(".damaged-") +
                                        QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))),
@@ -173,13 +174,15 @@ private Q_SLOTS:
         QVERIFY(S_ISFIFO(st.st_mode));
 
         writeFile(fifo, "second");
-        const RegularFiles::MovedAside second = RegularFiles::moveAside(fifo, QStringLiteral("damaged"));
+        const RegularFiles::MovedAside second =
+            RegularFiles::moveAside(fifo, QStringLiteral("damaged"));
         QVERIFY(!second.failure);
         QVERIFY(second.path != first.path);
         QCOMPARE(readFile(second.path), QByteArray("second"));
         QCOMPARE(entriesOf(m_dir.path()).size(), 2);
 
-        const RegularFiles::MovedAside none = RegularFiles::moveAside(fifo, QStringLiteral("damaged"));
+        const RegularFiles::MovedAside none =
+            RegularFiles::moveAside(fifo, QStringLiteral("damaged"));
         QVERIFY(none.failure);
         QCOMPARE(none.failure->number, ENOENT);
     }

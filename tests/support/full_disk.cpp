@@ -15,9 +15,9 @@
 #include <cstring>
 #include <string>
 
+#include <csignal>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <csignal>
 #include <sys/uio.h>
 #include <unistd.h>
 
@@ -100,8 +100,7 @@ ssize_t pwrite(int fd, const void *data, size_t size, off_t offset)
 
 ssize_t pwrite64(int fd, const void *data, size_t size, off64_t offset)
 {
-    static const auto pwrite64 =
-        real<ssize_t (*)(int, const void *, size_t, off64_t)>("pwrite64");
+    static const auto pwrite64 = real<ssize_t (*)(int, const void *, size_t, off64_t)>("pwrite64");
     if (size > 0 && full("write", fd))
         return -1;
     return pwrite64(fd, data, size, offset);

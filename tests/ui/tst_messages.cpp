@@ -26,8 +26,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("a picture") << "Error opening file: /tmp/<img src=/dev/zero>.java";
-        QTest::newRow("large red letters")
-            << "Error opening file: /tmp/<font size=7 color=red>Your files were deleted</font>.java";
+        QTest::newRow("large red letters") << "Error opening file: /tmp/<font size=7 "
+                                              "color=red>Your files were deleted</font>.java";
         QTest::newRow("a heading and a link")
             << "Zephlyn ended without saving the changes to [/src/<h1>x</h1><a href=\"file:///\">"
                "y</a>.java].\r\nDo you want to restore them?";
