@@ -27,6 +27,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -637,21 +638,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("exists");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no such folder") << QStringLiteral("missing/A.java") << false
-                                        << QStringLiteral("Error #2 - No such file or directory");
+        QTest::addColumn<int>("fileSizeLimit"); // bytes a file may grow to; 0: no limit
+        QTest::newRow("no such folder")
+            << QStringLiteral("missing/A.java") << false
+            << QStringLiteral("Error #2 - No such file or directory") << 0;
         QTest::newRow("a folder of that name") << QStringLiteral("Folder.java") << true
-                                               << QStringLiteral("Error #21 - Is a directory");
-        // Too long a name to have a temporary twin beside it: the write fails after the file
-        // was found, which is where a write in place would have emptied it.
-        QTest::newRow("name too long for a twin")
-            << QString(250, QLatin1Char('L')) + QStringLiteral(".java") << true
-            << QStringLiteral("Error #36 - File name too long");
+                                               << QStringLiteral("Error #21 - Is a directory") << 0;
+        // The write fails after the file was found, which is where a write in place would
+        // have emptied it.
+        QTest::newRow("no room for the new text")
+            << QStringLiteral("A.java") << true << QStringLiteral("Error #27 - File too large")
+            << 4;
     }
     void failedWriteChangesNothing()
     {
         QFETCH(QString, name);
         QFETCH(bool, exists);
         QFETCH(QString, message);
+        QFETCH(int, fileSizeLimit);
         const QString path = scratchPath(name);
         QDir(m_env->scratch()).mkdir(QStringLiteral("Folder.java"));
         if (exists && !name.startsWith(u"Folder"))
@@ -660,7 +664,12 @@ private Q_SLOTS:
         window->textBox()->replaceSelection(QStringLiteral("new "));
         const QByteArray storeBefore = readFile(SettingsStore::filePath());
 
-        QVERIFY(!saveActiveDocument());
+        {
+            std::optional<FileSizeLimit> limit;
+            if (fileSizeLimit > 0)
+                limit.emplace(rlim_t(fileSizeLimit));
+            QVERIFY(!saveActiveDocument());
+        }
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].text, message);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <csignal>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -91,6 +92,12 @@ qint64 usedAddressSpace()
     }
     return 0;
 }
+
+// Large blocks are taken from the system and given back as they are used. Left to itself,
+// glibc raises that threshold as large blocks are freed and keeps later ones in its heap, where
+// a limit on the address space cannot reach them: whether an allocation fails under a limit
+// would then depend on the tests that ran before.
+[[maybe_unused]] const bool s_fixedMmapThreshold = ::mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1;
 
 } // namespace
 
