@@ -46,10 +46,12 @@ pass "a file name with markup is shown as text"
 
 # Another program keeps the settings lock: the frame still shows, and a second start ends.
 printf 'class B {}\n' >"$SRC/B.java"
-flock "$SETTINGS_FILE.lock" sleep 600 &
+# The holder is the process that keeps the lock (no child of it outlives a kill), and keeps no
+# output of the test open.
+(exec 9>"$SETTINGS_FILE.lock" && flock 9 && exec sleep 600) >/dev/null 2>&1 &
 HOLDER=$!
 ZEPHLYN_PIDS+=("$HOLDER")
-wait_for test -e "$SETTINGS_FILE.lock"
+wait_for bash -c "! flock -n \"$SETTINGS_FILE.lock\" true" || fail "the holder did not take the lock"
 zephlyn_start
 FIRST=$ZEPHLYN_PID
 FRAME=$(wait_frame)
