@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -96,7 +97,14 @@ int run(const QStringList &files)
     splash->show();
     QElapsedTimer splashShown;
     splashShown.start();
-    QApplication::processEvents(); // painted before the frame's building holds the thread
+    // On screen before the frame's building holds the thread, which a wait for the settings
+    // lock may do for seconds: the window system is given a moment to map it.
+    const QDeadlineTimer mapped(500);
+    while (splash->windowHandle() && !splash->windowHandle()->isExposed() && !mapped.hasExpired()) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+    QApplication::processEvents();
 
     MainFrame frame;
     frame.load();
