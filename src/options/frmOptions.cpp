@@ -332,7 +332,6 @@ void frmOptions::chooseFont()
 
 void frmOptions::applyAndStore()
 {
-    QDir::setCurrent(m_directory); // a failure is ignored: the folder was chosen from the list
     if (Workspace *workspace = Workspace::instance())
         workspace->openSaveDialog().setInitialFolder(m_directory);
     Settings::DefaultDirectory.store(m_directory);

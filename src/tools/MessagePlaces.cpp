@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-std::optional<SourcePlace> CompilerMessagePlace(const QStringList &lines, int index)
+std::optional<SourcePlace> compilerMessagePlace(const QStringList &lines, int index)
 {
     if (index < 0 || index >= lines.size())
         return std::nullopt;
@@ -22,7 +22,7 @@ std::optional<SourcePlace> CompilerMessagePlace(const QStringList &lines, int in
     return place;
 }
 
-std::optional<SourcePlace> StackTracePlace(const QString &line)
+std::optional<SourcePlace> stackTracePlace(const QString &line)
 {
     // "at", an optional module or loader ("java.base/", "app//"), the class and method,
     // then the file and line in parentheses.
