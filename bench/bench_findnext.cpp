@@ -2,11 +2,11 @@
 // call takes (median, fastest, slowest) for the ways a search runs, and what reading the whole
 // text would cost for comparison. Measures only; asserts nothing.
 
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "search/FindEngine.h"
 #include "search/SearchCommands.h"
 #include "search/SearchState.h"
@@ -78,19 +78,19 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Messages::setTestMode(true); // the not-found message must not wait for a click
 
-    frmMDI frame;
+    MainFrame frame;
     frame.resize(900, 700);
     frame.show();
-    frmNotePad *other =
-        CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:1"));
-    frmNotePad *window =
-        CreateDocumentWindow(DocumentTable::AllocateDocumentSlot(), QStringLiteral("Untitled:2"));
-    ShowDocumentWindow(other);
-    ShowDocumentWindow(window);
-    TextBox *box = window->Text1();
+    EditorWindow *other =
+        createEditorWindow(DocumentTable::allocateDocumentSlot(), QStringLiteral("Untitled:1"));
+    EditorWindow *window =
+        createEditorWindow(DocumentTable::allocateDocumentSlot(), QStringLiteral("Untitled:2"));
+    showEditorWindow(other);
+    showEditorWindow(window);
+    TextBox *box = window->textBox();
 
     QString text = javaText(10'000'000);
-    other->Text1()->setText(text);
+    other->textBox()->setText(text);
     const int needleAt = int(text.size()) - 500;
     text.insert(needleAt, QStringLiteral(" Needle "));
     box->setText(text);
@@ -99,16 +99,16 @@ int main(int argc, char **argv)
                 box->lineCount(), expected);
 
     SearchState &state = searchState();
-    state.SearchText = QStringLiteral("needle");
+    state.searchText = QStringLiteral("needle");
     const auto fromStart = [&] {
         box->setSelection(0, 0);
-        ResetSearchPhase();
+        resetSearchPhase();
     };
     const auto where = [&] {
         return box->selLength() ? QStringLiteral("selected %1").arg(box->selStart())
                                 : QStringLiteral("not found");
     };
-    const auto activate = [&](frmNotePad *document) {
+    const auto activate = [&](EditorWindow *document) {
         frame.mdiArea()->setActiveSubWindow(document->subWindow());
     };
 
@@ -119,41 +119,41 @@ int main(int argc, char **argv)
                 }));
     std::printf("first Find Next in a document                      %8.2f ms\n", once([&] {
                     fromStart();
-                    FindInActiveDocument();
+                    findInActiveDocument();
                 }));
     report(
         "Find Next after switching documents",
         [&] {
             activate(other);
-            FindInActiveDocument(); // the search now holds the other document
+            findInActiveDocument(); // the search now holds the other document
             Messages::takeAsked();
             activate(window);
             fromStart();
         },
-        [] { FindInActiveDocument(); }, where);
+        [] { findInActiveDocument(); }, where);
 
     report(
-        "Find Next, ignoring case", fromStart, [] { FindInActiveDocument(); }, where);
-    state.MatchCase = true;
-    state.SearchText = QStringLiteral("Needle");
+        "Find Next, ignoring case", fromStart, [] { findInActiveDocument(); }, where);
+    state.matchCase = true;
+    state.searchText = QStringLiteral("Needle");
     std::printf("first Find Next with Match Case                    %8.2f ms\n", once([&] {
                     fromStart();
-                    FindInActiveDocument();
+                    findInActiveDocument();
                 }));
     report(
-        "Find Next, match case", fromStart, [] { FindInActiveDocument(); }, where);
-    state.MatchCase = false;
-    state.SearchText = QStringLiteral("needle");
-    state.WholeWord = true;
+        "Find Next, match case", fromStart, [] { findInActiveDocument(); }, where);
+    state.matchCase = false;
+    state.searchText = QStringLiteral("needle");
+    state.wholeWord = true;
     report(
-        "Find Next, whole word", fromStart, [] { FindInActiveDocument(); }, where);
-    state.SearchText = QStringLiteral("coun"); // 460,000 occurrences, none a whole word
+        "Find Next, whole word", fromStart, [] { findInActiveDocument(); }, where);
+    state.searchText = QStringLiteral("coun"); // 460,000 occurrences, none a whole word
     report(
         "Find Next, whole word, every occurrence rejected", fromStart,
-        [] { FindInActiveDocument(); },
+        [] { findInActiveDocument(); },
         [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
-    state.WholeWord = false;
-    state.SearchText = QStringLiteral("needle");
+    state.wholeWord = false;
+    state.searchText = QStringLiteral("needle");
 
     report(
         "Find Next after typing a character",
@@ -162,7 +162,7 @@ int main(int argc, char **argv)
             box->replaceSelection(QStringLiteral("x"));
             box->setSelection(0, 0);
         },
-        [] { FindInActiveDocument(); }, where);
+        [] { findInActiveDocument(); }, where);
     report(
         "Find Next after pasting 3 lines",
         [&] {
@@ -170,21 +170,21 @@ int main(int argc, char **argv)
             box->replaceSelection(QStringLiteral("a\r\nb\r\nc"));
             box->setSelection(0, 0);
         },
-        [] { FindInActiveDocument(); }, where);
+        [] { findInActiveDocument(); }, where);
     report(
         "whole cycle without an occurrence",
         [&] {
-            state.SearchText = QStringLiteral("absent");
+            state.searchText = QStringLiteral("absent");
             fromStart();
         },
-        [] { FindInActiveDocument(); },
+        [] { findInActiveDocument(); },
         [] { return QStringLiteral("%1 message").arg(Messages::takeAsked().size()); });
 
     std::printf("for comparison, one copy of the whole text       %8.2f ms\n",
                 once([&] { (void)box->text(); }));
     const QString whole = box->text();
     std::printf("for comparison, upper-casing the whole text      %8.2f ms\n",
-                once([&] { (void)UpperCasePerCharacter(whole); }));
+                once([&] { (void)upperCasePerCharacter(whole); }));
     window->closeAgreed();
     other->closeAgreed();
     return 0;

@@ -1,15 +1,15 @@
 // Loading a Java file into an editor window, 1 MB and 10 MB, LF and CR-LF: the whole open
-// (OpenDocumentFile, until the window has been laid out and painted once) and each of its
+// (openDocumentFile, until the window has been laid out and painted once) and each of its
 // steps alone (read; decode and line-break normalisation, one pass; into the text box). Then the
 // caret's line number in the status bar: the time of one caret move near the start and at the end
 // of a 10 MB document, which should not differ. Prints figures; asserts nothing.
 
 #include "BenchSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ namespace {
 
 void closeAll()
 {
-    for (frmNotePad *window : DocumentTable::openWindows())
+    for (EditorWindow *window : DocumentTable::openWindows())
         window->closeAgreed();
     QApplication::processEvents();
 }
@@ -44,10 +44,10 @@ void loadFile(const QString &path, int rounds)
     int lines = 0;
     for (int r = 0; r < rounds; ++r) {
         whole.push_back(ms([&] {
-            OpenDocumentFile(path);
-            frmNotePad *window = frmMDI::instance()->activeDocument();
-            window->Text1()->viewport()->repaint();
-            lines = window->Text1()->lineCount();
+            openDocumentFile(path);
+            EditorWindow *window = MainFrame::instance()->activeDocument();
+            window->textBox()->viewport()->repaint();
+            lines = window->textBox()->lineCount();
         }));
         closeAll();
 
@@ -71,9 +71,9 @@ void loadFile(const QString &path, int rounds)
 
 void caretLine(const QString &path)
 {
-    OpenDocumentFile(path);
-    frmNotePad *window = frmMDI::instance()->activeDocument();
-    TextBox *box = window->Text1();
+    openDocumentFile(path);
+    EditorWindow *window = MainFrame::instance()->activeDocument();
+    TextBox *box = window->textBox();
     auto *panel = window->findChild<QLabel *>(QStringLiteral("linePanel"));
     QApplication::processEvents();
     constexpr int moves = 2000;
@@ -124,7 +124,7 @@ int main(int argc, char **argv)
 
     QElapsedTimer building;
     building.start();
-    frmMDI frame;
+    MainFrame frame;
     frame.load();
     const double built = building.nsecsElapsed() / 1e6;
     frame.resize(1024, 768);

@@ -1,16 +1,16 @@
-// Saving a 10 MB and a 50 MB Java file through the program's own save path (SaveActiveDocument
+// Saving a 10 MB and a 50 MB Java file through the program's own save path (saveActiveDocument
 // on an open editor window: encoding, then the safe write), when the file is replaced by a twin
 // and when it is rewritten in place (it has a second name); each step alone (encode; safe
 // write); and beside them one plain write and fsync of the same bytes to a new file. Prints
 // figures; asserts nothing.
 
 #include "BenchSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/SafeWrite.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QApplication>
@@ -44,17 +44,17 @@ void saveFile(const QString &folder, qsizetype size, int rounds)
         file.open(QIODevice::WriteOnly);
         file.write(javaFile(size, true));
     }
-    OpenDocumentFile(path);
-    frmNotePad *window = frmMDI::instance()->activeDocument();
-    const QString text = window->Text1()->text();
+    openDocumentFile(path);
+    EditorWindow *window = MainFrame::instance()->activeDocument();
+    const QString text = window->textBox()->text();
     const QByteArray bytes = FileCommands::fileOfText(text);
 
     std::vector<double> replaced, inPlace, encode, safeWrite, plain;
     const QString secondName = path + QStringLiteral(".link");
     for (int r = 0; r < rounds; ++r) {
-        replaced.push_back(ms([] { SaveActiveDocument(); }));
+        replaced.push_back(ms([] { saveActiveDocument(); }));
         ::link(QFile::encodeName(path).constData(), QFile::encodeName(secondName).constData());
-        inPlace.push_back(ms([] { SaveActiveDocument(); }));
+        inPlace.push_back(ms([] { saveActiveDocument(); }));
         QFile::remove(secondName);
         encode.push_back(ms([&] { (void)FileCommands::fileOfText(text); }));
         safeWrite.push_back(ms([&] { (void)writeFileSafely(path, bytes); }));
@@ -83,7 +83,7 @@ int main(int argc, char *argv[])
     Messages::setTestMode(true);
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
 
-    frmMDI frame;
+    MainFrame frame;
     frame.load();
     frame.show();
     std::printf("save, median of %d, files in %s\n", rounds, qPrintable(dir.path()));

@@ -1,14 +1,14 @@
 #include "Commands.h"
 
+#include "MainFrame.h"
 #include "Placement.h"
 #include "codegen/CodegenCommands.h"
 #include "documents/DocumentEvents.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/PrintCommand.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
-#include "frmMDI.h"
 #include "help/HelpCommands.h"
 #include "options/OptionsCommand.h"
 #include "search/SearchCommands.h"
@@ -25,10 +25,10 @@
 using Menus::addItem;
 using Menus::addSeparator;
 
-void NewDocument()
+void newDocument()
 {
-    NewUntitledDocument();
-    ShowNewFileWizard();
+    newUntitledDocument();
+    showNewFileWizard();
 }
 
 namespace Commands {
@@ -41,13 +41,13 @@ void addNewAndOpen(QMenu *fileMenu)
 {
     QObject::connect(
         addItem(fileMenu, "mnuFileNew", QObject::tr("&New..."), QKeySequence(Qt::CTRL | Qt::Key_N)),
-        &QAction::triggered, fileMenu, [] { NewDocument(); });
+        &QAction::triggered, fileMenu, [] { newDocument(); });
     QObject::connect(addItem(fileMenu, "mnuFileOpen", QObject::tr("&Open..."),
                              QKeySequence(Qt::CTRL | Qt::Key_O)),
-                     &QAction::triggered, fileMenu, [] { OpenDocument(); });
+                     &QAction::triggered, fileMenu, [] { openDocument(); });
 }
 
-void addExit(QMenu *fileMenu, const char *separatorName, frmMDI &frame)
+void addExit(QMenu *fileMenu, const char *separatorName, MainFrame &frame)
 {
     addSeparator(fileMenu, separatorName);
     QObject::connect(addItem(fileMenu, "mnuFileExit", QObject::tr("E&xit")), &QAction::triggered,
@@ -65,7 +65,7 @@ QList<QAction *> createRecentFileItems(QMenu *fileMenu)
         item->setVisible(false);
         if (k > 0) {
             QObject::connect(item, &QAction::triggered, item,
-                             [item] { OpenDocumentFile(item->text().mid(3)); });
+                             [item] { openDocumentFile(item->text().mid(3)); });
         }
         items.append(item);
     }
@@ -76,7 +76,7 @@ void addOptions(QMenu *toolsMenu, const char *separatorName)
 {
     addSeparator(toolsMenu, separatorName);
     QObject::connect(addItem(toolsMenu, "mnuToolsOptions", QObject::tr("&Options...")),
-                     &QAction::triggered, toolsMenu, [] { ShowOptionsDialog(); });
+                     &QAction::triggered, toolsMenu, [] { showOptionsDialog(); });
 }
 
 QMenu *createHelpMenu(QWidget *parent)
@@ -86,14 +86,14 @@ QMenu *createHelpMenu(QWidget *parent)
     QObject::connect(addItem(menu, "mnuHelpJava", QObject::tr("Online &Java Documentation..."),
                              QKeySequence(Qt::Key_F1)),
                      &QAction::triggered, menu,
-                     [] { ShowOnlineDocumentation(Documentation::Java); });
+                     [] { showOnlineDocumentation(Documentation::Java); });
     QObject::connect(
         addItem(menu, "mnuHelpServlet", QObject::tr("Online &Servlet Documentation..."),
                 QKeySequence(Qt::Key_F2)),
-        &QAction::triggered, menu, [] { ShowOnlineDocumentation(Documentation::Servlet); });
+        &QAction::triggered, menu, [] { showOnlineDocumentation(Documentation::Servlet); });
     addSeparator(menu, "mnuHelpSep");
     QObject::connect(addItem(menu, "mnuHelpAbout", QObject::tr("&About Zephlyn...")),
-                     &QAction::triggered, menu, [] { ShowAboutBox(); });
+                     &QAction::triggered, menu, [] { showAboutBox(); });
     return menu;
 }
 
@@ -150,7 +150,7 @@ QMenu *createWindowMenu(QWidget *parent, QMdiArea *area)
         int number = 1;
         for (QMdiSubWindow *sub : windows) {
             // An unsaved document is marked, as editors mark their tabs.
-            const auto *document = qobject_cast<const frmNotePad *>(sub->widget());
+            const auto *document = qobject_cast<const EditorWindow *>(sub->widget());
             const bool unsaved = document && document->isDirty();
             QAction *item = windowMenu->addAction(
                 QStringLiteral("&%1 %2%3")
@@ -165,7 +165,7 @@ QMenu *createWindowMenu(QWidget *parent, QMdiArea *area)
     return windowMenu;
 }
 
-QMenu *createDocumentFileMenu(frmNotePad &window, frmMDI &frame, QList<QAction *> &recentFile)
+QMenu *createDocumentFileMenu(EditorWindow &window, MainFrame &frame, QList<QAction *> &recentFile)
 {
     auto *menu = new QMenu(QObject::tr("&File"), &window);
     menu->setObjectName(QStringLiteral("mnuFile"));
@@ -176,30 +176,30 @@ QMenu *createDocumentFileMenu(frmNotePad &window, frmMDI &frame, QList<QAction *
         [&window] { window.subWindow() ? window.subWindow()->close() : window.close(); });
     QObject::connect(
         addItem(menu, "mnuFileSave", QObject::tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)),
-        &QAction::triggered, &window, [] { SaveActiveDocument(); });
+        &QAction::triggered, &window, [] { saveActiveDocument(); });
     QObject::connect(addItem(menu, "mnuFileSaveAs", QObject::tr("Save &As...")),
-                     &QAction::triggered, &window, [] { SaveActiveDocumentAs(); });
+                     &QAction::triggered, &window, [] { saveActiveDocumentAs(); });
     QObject::connect(addItem(menu, "mnuFilePrint", QObject::tr("&Print...")), &QAction::triggered,
-                     &window, [&window] { PrintDocument(window); });
+                     &window, [&window] { printDocument(window); });
     addExit(menu, "mnuFSep", frame);
     recentFile = createRecentFileItems(menu);
     return menu;
 }
 
-QMenu *createEditMenu(frmNotePad &window)
+QMenu *createEditMenu(EditorWindow &window)
 {
     auto *menu = new QMenu(QObject::tr("&Edit"), &window);
     menu->setObjectName(QStringLiteral("mnuEdit"));
-    TextBox *text = window.Text1();
+    TextBox *text = window.textBox();
     QObject::connect(
         addItem(menu, "mnuEditCut", QObject::tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X)),
-        &QAction::triggered, &window, &frmNotePad::cut);
+        &QAction::triggered, &window, &EditorWindow::cut);
     QObject::connect(
         addItem(menu, "mnuEditCopy", QObject::tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C)),
-        &QAction::triggered, &window, &frmNotePad::copy);
+        &QAction::triggered, &window, &EditorWindow::copy);
     QObject::connect(
         addItem(menu, "mnuEditPaste", QObject::tr("&Paste"), QKeySequence(Qt::CTRL | Qt::Key_V)),
-        &QAction::triggered, &window, &frmNotePad::paste);
+        &QAction::triggered, &window, &EditorWindow::paste);
     addSeparator(menu, "mnuESep1");
     QAction *undo =
         addItem(menu, "mnuEditUndo", QObject::tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -210,13 +210,13 @@ QMenu *createEditMenu(frmNotePad &window)
     addSeparator(menu, "mnuESep2");
     QObject::connect(
         addItem(menu, "mnuSearchFind", QObject::tr("&Find..."), QKeySequence(Qt::CTRL | Qt::Key_F)),
-        &QAction::triggered, &window, [] { ShowFindDialog(); });
+        &QAction::triggered, &window, [] { showFindDialog(); });
     QObject::connect(
         addItem(menu, "mnuSearchFindNext", QObject::tr("Find &Next"), QKeySequence(Qt::Key_F3)),
-        &QAction::triggered, &window, [] { FindNextCommand(); });
+        &QAction::triggered, &window, [] { findNext(); });
     QObject::connect(addItem(menu, "mnuSearchReplace", QObject::tr("&Replace..."),
                              QKeySequence(Qt::CTRL | Qt::Key_R)),
-                     &QAction::triggered, &window, [] { ShowReplaceDialog(); });
+                     &QAction::triggered, &window, [] { showReplaceDialog(); });
     addSeparator(menu, "mnuESep3");
     QObject::connect(addItem(menu, "mnuEditSelectAll", QObject::tr("Select &All"),
                              QKeySequence(Qt::CTRL | Qt::Key_A)),
@@ -224,13 +224,13 @@ QMenu *createEditMenu(frmNotePad &window)
     // The snippets hold Ctrl+G, Ctrl+L, Ctrl+T, Ctrl+E, Ctrl+P and Ctrl+B; Ctrl+J is free.
     QObject::connect(addItem(menu, "mnuEditGoTo", QObject::tr("&Go To Line..."),
                              QKeySequence(Qt::CTRL | Qt::Key_J)),
-                     &QAction::triggered, &window, &frmNotePad::askGoToLine);
+                     &QAction::triggered, &window, &EditorWindow::askGoToLine);
     QObject::connect(menu, &QMenu::aboutToShow, undo,
                      [undo, text] { undo->setEnabled(text->canUndo()); });
     return menu;
 }
 
-QMenu *createDocumentToolsMenu(frmNotePad &window)
+QMenu *createDocumentToolsMenu(EditorWindow &window)
 {
     auto *menu = new QMenu(QObject::tr("&Tools"), &window);
     menu->setObjectName(QStringLiteral("mnuTools"));
@@ -255,7 +255,7 @@ QMenu *createDocumentToolsMenu(frmNotePad &window)
 
 } // namespace
 
-QList<QMenu *> createFrameMenus(frmMDI &frame, QList<QAction *> &recentFile)
+QList<QMenu *> createFrameMenus(MainFrame &frame, QList<QAction *> &recentFile)
 {
     auto *fileMenu = new QMenu(QObject::tr("&File"), &frame);
     fileMenu->setObjectName(QStringLiteral("mnuFile"));
@@ -273,16 +273,16 @@ QList<QMenu *> createFrameMenus(frmMDI &frame, QList<QAction *> &recentFile)
     return {fileMenu, toolsMenu, createHelpMenu(&frame)};
 }
 
-void equipDocumentWindow(frmNotePad &window, frmMDI &frame)
+void equipDocumentWindow(EditorWindow &window, MainFrame &frame)
 {
     DocumentMenus menus;
     menus.file = createDocumentFileMenu(window, frame, menus.recentFile);
     menus.java = new QMenu(QObject::tr("&Java"), &window);
     menus.java->setObjectName(QStringLiteral("mnuJava"));
-    FillJavaMenu(*menus.java, window);
+    fillJavaMenu(*menus.java, window);
     menus.servlet = new QMenu(QObject::tr("&Servlet"), &window);
     menus.servlet->setObjectName(QStringLiteral("mnuServlet"));
-    FillServletMenu(*menus.servlet, window);
+    fillServletMenu(*menus.servlet, window);
     menus.bar = {menus.file,
                  createEditMenu(window),
                  menus.java,
@@ -295,41 +295,41 @@ void equipDocumentWindow(frmNotePad &window, frmMDI &frame)
     window.setServletMenuVisible(Settings::Servlets.load());
 
     // Any edit starts a new search cycle.
-    QObject::connect(window.Text1(), &EditorView::contentsChanged, &window,
-                     [] { ResetSearchPhase(); });
+    QObject::connect(window.textBox(), &EditorView::contentsChanged, &window,
+                     [] { resetSearchPhase(); });
 }
 
-void connectFrame(frmMDI &frame)
+void connectFrame(MainFrame &frame)
 {
     QObject::connect(&DocumentEvents::instance(), &DocumentEvents::lastDocumentClosed, &frame,
-                     [] { CloseSearchDialogs(); });
+                     [] { closeSearchDialogs(); });
 }
 
-void runToolbarButton(frmMDI &frame, int index)
+void runToolbarButton(MainFrame &frame, int index)
 {
     // A button whose action needs an editor window does nothing without one.
-    frmNotePad *doc = frame.activeDocument();
+    EditorWindow *doc = frame.activeDocument();
     if (index >= firstDocumentButton && index <= lastDocumentButton && !doc)
         return;
     switch (index) {
     case 1:
-        NewDocument();
+        newDocument();
         break;
     case 2:
-        OpenDocument();
+        openDocument();
         break;
     case 3:
-        SaveActiveDocument();
+        saveActiveDocument();
         break;
     case 4:
-        SaveActiveDocumentAs();
+        saveActiveDocumentAs();
         break;
     case 5:
         if (QMdiSubWindow *sub = frame.mdiArea()->currentSubWindow())
             sub->close();
         break;
     case 7:
-        ShowFindDialog();
+        showFindDialog();
         break;
     case 9:
         doc->cut();
@@ -350,7 +350,7 @@ void runToolbarButton(frmMDI &frame, int index)
         startToolAction(ToolAction::ViewApplet);
         break;
     case 17:
-        ShowOnlineDocumentation(Documentation::Java);
+        showOnlineDocumentation(Documentation::Java);
         break;
     default:
         break;

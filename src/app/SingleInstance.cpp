@@ -1,6 +1,6 @@
 #include "SingleInstance.h"
 
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/FileCommands.h"
 #include "documents/Paths.h"
 #include "settings/Settings.h"
@@ -148,7 +148,7 @@ InstanceLock &instanceLock()
 class RunningInstance : public QObject
 {
 public:
-    explicit RunningInstance(frmMDI &frame)
+    explicit RunningInstance(MainFrame &frame)
         : QObject(&frame)
         , m_frame(frame)
     {
@@ -237,7 +237,7 @@ private:
             return;
         m_opening = true;
         while (!m_waiting.isEmpty() && !QApplication::activeModalWidget())
-            OpenDocumentFile(m_waiting.takeFirst());
+            openDocumentFile(m_waiting.takeFirst());
         if (m_frame.isMinimized()) {
             m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
                                    Qt::WindowActive);
@@ -261,7 +261,7 @@ private:
         Settings::FlashWindow.store(false);
     }
 
-    frmMDI &m_frame;
+    MainFrame &m_frame;
     QLocalServer *m_server = nullptr;
     QStringList m_waiting; // handed over, not opened yet
     QTimer *m_tmrOpen = nullptr;
@@ -308,7 +308,7 @@ bool handOffToRunningInstance(const QString &commandLine)
     return true;
 }
 
-void becomeRunningInstance(frmMDI &frame)
+void becomeRunningInstance(MainFrame &frame)
 {
     new RunningInstance(frame);
     Settings::LastHandle.store(QString::number(QCoreApplication::applicationPid()));

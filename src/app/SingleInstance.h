@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class frmMDI;
+class MainFrame;
 
 // One working instance per settings store. The election is one atomic step: the start test
 // takes a lock in a folder only the user can enter (the runtime folder, or a private folder
@@ -21,7 +21,7 @@ bool handOffToRunningInstance(const QString &commandLine);
 
 // Makes `frame` the running instance: records it in "LastHandle", answers later starts and
 // starts the frame's tmrOpen and tmrFlash.
-void becomeRunningInstance(frmMDI &frame);
+void becomeRunningInstance(MainFrame &frame);
 
 // The local socket (a full path) of the instance with the given process id, for this
 // settings store; empty when there is no private folder for it.

@@ -1,11 +1,11 @@
 #include "Startup.h"
 
+#include "MainFrame.h"
 #include "SingleInstance.h"
+#include "SplashScreen.h"
 #include "documents/FileCommands.h"
 #include "documents/Paths.h"
 #include "documents/Recovery.h"
-#include "frmMDI.h"
-#include "frmSplash.h"
 #include "options/OptionsCommand.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
@@ -57,13 +57,13 @@ bool handOffToRunningInstance(const QStringList &files)
     return true;
 }
 
-void afterSplash(frmMDI &frame, const QStringList &files, const QString &startFolder)
+void afterSplash(MainFrame &frame, const QStringList &files, const QString &startFolder)
 {
     frame.show();
     Recovery::offerLeftOvers();
     for (const QString &file : files) {
         if (file.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
-            OpenDocumentFile(Paths::absoluteFrom(startFolder, file));
+            openDocumentFile(Paths::absoluteFrom(startFolder, file));
         else
             Messages::inform(QStringLiteral("Invalid file type: [") + file + QStringLiteral("]"));
     }
@@ -74,7 +74,7 @@ void afterSplash(frmMDI &frame, const QStringList &files, const QString &startFo
                            "this program, would you like to configure your options now?"),
             QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer == QMessageBox::Yes)
-            ShowOptionsDialog();
+            showOptionsDialog();
     }
 }
 
@@ -88,7 +88,7 @@ int run(const QStringList &files)
 
     // The splash shows first and the frame is built while it is up, so that building it is
     // not added to the splash's time.
-    auto *splash = new frmSplash;
+    auto *splash = new SplashScreen;
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         splash->move(screen->geometry().center() - splash->rect().center());
     splash->show();
@@ -96,7 +96,7 @@ int run(const QStringList &files)
     splashShown.start();
     QApplication::processEvents(); // painted before the frame's building holds the thread
 
-    frmMDI frame;
+    MainFrame frame;
     frame.load();
     SingleInstance::becomeRunningInstance(frame);
     const int remaining = int(qMax<qint64>(0, 1500 - splashShown.elapsed()));

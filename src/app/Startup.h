@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-class frmMDI;
+class MainFrame;
 
 namespace Startup {
 
@@ -18,6 +18,7 @@ int run(const QStringList &files);
 // What happens when the splash closes: the frame shows, each file of the command line opens
 // (or is refused as not a ".java" file), and a first run offers the Options dialog. A relative
 // path is taken from `startFolder`.
-void afterSplash(frmMDI &frame, const QStringList &files, const QString &startFolder = QString());
+void afterSplash(MainFrame &frame, const QStringList &files,
+                 const QString &startFolder = QString());
 
 } // namespace Startup

@@ -53,7 +53,7 @@ GeneratedCode generate(const Choices &c, const Layout &layout)
     t += QStringLiteral(" ") + c.name + QStringLiteral("(") + c.arguments + QStringLiteral(")");
     t += layout.openBrace(1);
     out.caret = int(t.size());
-    t += layout.closeBrace(1) + NewLines(1);
+    t += layout.closeBrace(1) + newLines(1);
     return out;
 }
 

@@ -2,13 +2,13 @@
 
 #include "Layout.h"
 
-QString BraceSample(const Layout &layout)
+QString braceSample(const Layout &layout)
 {
     QString text = QStringLiteral("method(args)");
     if (!layout.sameLine)
-        text += NewLines(1);
-    text += QStringLiteral("{") + NewLines(1) + layout.unit + QStringLiteral("code;") +
-            NewLines(1) + layout.unit + QStringLiteral("code;") + NewLines(1) +
+        text += newLines(1);
+    text += QStringLiteral("{") + newLines(1) + layout.unit + QStringLiteral("code;") +
+            newLines(1) + layout.unit + QStringLiteral("code;") + newLines(1) +
             QStringLiteral("} ");
     return text;
 }

@@ -6,4 +6,4 @@ struct Layout;
 
 // The sample that shows a brace layout and an indentation unit: a method header with two
 // statements, the closing brace followed by one space.
-QString BraceSample(const Layout &layout);
+QString braceSample(const Layout &layout);

@@ -1,18 +1,18 @@
 #include "CodegenCommands.h"
 
-#include "frmAddMethod.h"
-#include "frmNewFile.h"
+#include "AddMethodDialog.h"
+#include "NewFileWizard.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
-void ShowNewFileWizard()
+void showNewFileWizard()
 {
-    frmNewFile wizard(DialogParent());
+    NewFileWizard wizard(dialogParentWindow());
     Messages::execModal(wizard);
 }
 
-void ShowAddMethodDialog()
+void showAddMethodDialog()
 {
-    frmAddMethod dialog(DialogParent());
+    AddMethodDialog dialog(dialogParentWindow());
     Messages::execModal(dialog);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
 // The New File wizard over the frame's active (new) editor window.
-void ShowNewFileWizard();
+void showNewFileWizard();
 // The Add Method dialog over the frame's active editor window.
-void ShowAddMethodDialog();
+void showAddMethodDialog();

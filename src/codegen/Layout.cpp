@@ -19,7 +19,7 @@ QString Layout::indentation(int levels) const
 
 QString Layout::line(int level) const
 {
-    return NewLines(1) + indentation(level);
+    return newLines(1) + indentation(level);
 }
 
 QString Layout::openBrace(int level) const
@@ -34,12 +34,12 @@ QString Layout::closeBrace(int level) const
     return line(level) + QStringLiteral("}");
 }
 
-QString NewLines(int count)
+QString newLines(int count)
 {
     return count > 0 ? QStringLiteral("\r\n").repeated(count) : QString();
 }
 
-QString Indentation(int levels)
+QString indentationFromSettings(int levels)
 {
     return Layout::unitFor(Settings::Indent.load()).repeated(qMax(0, levels));
 }

@@ -25,6 +25,6 @@ struct Layout {
 };
 
 // count CR-LF pairs; empty for 0 or less.
-QString NewLines(int count);
+QString newLines(int count);
 // The indentation unit of the current "Indent" setting, repeated; empty for 0 or less.
-QString Indentation(int levels);
+QString indentationFromSettings(int levels);

@@ -146,14 +146,14 @@ QString appletSuperclass(bool appletPackageImported)
 
 GeneratedCode generate(const Choices &c, const Layout &layout)
 {
-    const QString nl = NewLines(1);
+    const QString nl = newLines(1);
     const QString i1 = layout.indentation(1);
     const QString i2 = layout.indentation(2);
     GeneratedCode out;
     QString &t = out.text;
 
     if (!c.packageName.isEmpty())
-        t += QStringLiteral("package ") + c.packageName + QStringLiteral(";") + NewLines(2);
+        t += QStringLiteral("package ") + c.packageName + QStringLiteral(";") + newLines(2);
 
     bool anyImport = false;
     for (const QString &item : importItems()) {

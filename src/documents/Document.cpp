@@ -28,12 +28,12 @@ void Document::setCaption(const QString &caption)
 bool Document::isDirty() const
 {
     const DocumentSlot s = slot();
-    return s && DocumentTable::state(s).Dirty;
+    return s && DocumentTable::state(s).dirty;
 }
 
 void Document::setDirty(bool dirty)
 {
     if (const DocumentSlot s = slot())
-        DocumentTable::state(s).Dirty = dirty;
+        DocumentTable::state(s).dirty = dirty;
     Q_EMIT dirtySet(dirty);
 }

@@ -1,6 +1,6 @@
 #include "DocumentTable.h"
 
-#include "frmNotePad.h"
+#include "EditorWindow.h"
 
 #include <QPointer>
 
@@ -8,8 +8,8 @@ namespace DocumentTable {
 namespace {
 
 struct Table {
-    QList<QPointer<frmNotePad>> Documents{nullptr}; // index 0 unused: slots count from 1
-    QList<DocumentState> DocumentStates{DocumentState{}};
+    QList<QPointer<EditorWindow>> windows{nullptr}; // index 0 unused: slots count from 1
+    QList<DocumentState> states{DocumentState{}};
 };
 
 Table &table()
@@ -20,26 +20,26 @@ Table &table()
 
 } // namespace
 
-DocumentSlot AllocateDocumentSlot()
+DocumentSlot allocateDocumentSlot()
 {
     Table &t = table();
-    for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
-        if (t.DocumentStates[slot].Deleted) {
-            t.DocumentStates[slot] = DocumentState{};
-            t.Documents[slot] = nullptr;
+    for (DocumentSlot slot = 1; slot < t.states.size(); ++slot) {
+        if (t.states[slot].deleted) {
+            t.states[slot] = DocumentState{};
+            t.windows[slot] = nullptr;
             return slot;
         }
     }
-    t.Documents.append(nullptr);
-    t.DocumentStates.append(DocumentState{});
-    return DocumentSlot(t.DocumentStates.size() - 1);
+    t.windows.append(nullptr);
+    t.states.append(DocumentState{});
+    return DocumentSlot(t.states.size() - 1);
 }
 
-bool AnyDocumentOpen()
+bool anyDocumentOpen()
 {
     const Table &t = table();
-    for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
-        if (!t.DocumentStates[slot].Deleted)
+    for (DocumentSlot slot = 1; slot < t.states.size(); ++slot) {
+        if (!t.states[slot].deleted)
             return true;
     }
     return false;
@@ -47,34 +47,34 @@ bool AnyDocumentOpen()
 
 int slotCount()
 {
-    return int(table().DocumentStates.size() - 1);
+    return int(table().states.size() - 1);
 }
 
 DocumentState &state(DocumentSlot slot)
 {
     Q_ASSERT(slot >= 1 && slot <= slotCount());
-    return table().DocumentStates[slot];
+    return table().states[slot];
 }
 
-frmNotePad *window(DocumentSlot slot)
+EditorWindow *window(DocumentSlot slot)
 {
     if (slot < 1 || slot > slotCount())
         return nullptr;
-    return table().Documents[slot];
+    return table().windows[slot];
 }
 
-void setWindow(DocumentSlot slot, frmNotePad *w)
+void setWindow(DocumentSlot slot, EditorWindow *w)
 {
-    table().Documents[slot] = w;
+    table().windows[slot] = w;
 }
 
-QList<frmNotePad *> openWindows()
+QList<EditorWindow *> openWindows()
 {
-    QList<frmNotePad *> windows;
+    QList<EditorWindow *> windows;
     const Table &t = table();
-    for (DocumentSlot slot = 1; slot < t.DocumentStates.size(); ++slot) {
-        if (!t.DocumentStates[slot].Deleted && t.Documents[slot])
-            windows.append(t.Documents[slot]);
+    for (DocumentSlot slot = 1; slot < t.states.size(); ++slot) {
+        if (!t.states[slot].deleted && t.windows[slot])
+            windows.append(t.windows[slot]);
     }
     return windows;
 }

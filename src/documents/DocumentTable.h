@@ -4,7 +4,7 @@
 
 #include <QList>
 
-class frmNotePad;
+class EditorWindow;
 
 // The table of open documents: numbered slots from 1, each with an editor window and its
 // state. Slots are handed out first-free, the table grows by one when none is free and never
@@ -12,23 +12,23 @@ class frmNotePad;
 using DocumentSlot = int;
 
 struct DocumentState {
-    bool Deleted = false;
-    bool Dirty = false;
-    LineBreaks::Format LineBreakFormat = LineBreaks::Format::CrLf; // on disk
+    bool deleted = false;
+    bool dirty = false;
+    LineBreaks::Format lineBreakFormat = LineBreaks::Format::CrLf; // on disk
 };
 
 namespace DocumentTable {
 
-DocumentSlot AllocateDocumentSlot();
-bool AnyDocumentOpen();
+DocumentSlot allocateDocumentSlot();
+bool anyDocumentOpen();
 
 int slotCount();
 DocumentState &state(DocumentSlot slot);
-frmNotePad *window(DocumentSlot slot);
-void setWindow(DocumentSlot slot, frmNotePad *window);
+EditorWindow *window(DocumentSlot slot);
+void setWindow(DocumentSlot slot, EditorWindow *window);
 
 // The windows of the slots in use, from slot 1 up.
-QList<frmNotePad *> openWindows();
+QList<EditorWindow *> openWindows();
 
 // Empties the table; only for tests, which start each case from a fresh run.
 void resetForTesting();

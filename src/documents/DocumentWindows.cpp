@@ -2,22 +2,22 @@
 
 #include "Document.h"
 #include "DocumentEvents.h"
+#include "EditorWindow.h"
 #include "FileCommands.h"
 #include "RecentFiles.h"
 #include "Recovery.h"
-#include "frmNotePad.h"
 #include "ui/Workspace.h"
 
-frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption)
+EditorWindow *createEditorWindow(DocumentSlot slot, const QString &caption)
 {
-    auto *window = new frmNotePad;
+    auto *window = new EditorWindow;
     window->document().setSlot(slot);
     window->setCaption(caption);
     DocumentTable::setWindow(slot, window);
     return window;
 }
 
-void ShowDocumentWindow(frmNotePad *window)
+void showEditorWindow(EditorWindow *window)
 {
     if (Workspace *workspace = Workspace::instance()) {
         workspace->addDocumentWindow(window);
@@ -25,34 +25,33 @@ void ShowDocumentWindow(frmNotePad *window)
     }
 }
 
-void NewUntitledDocument()
+void newUntitledDocument()
 {
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
-    ShowDocumentWindow(
-        CreateDocumentWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
-    RefreshRecentFileMenus();
+    const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
+    DocumentTable::state(slot).lineBreakFormat = FileCommands::newFileFormat();
+    showEditorWindow(createEditorWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
+    refreshRecentFileMenus();
 }
 
-void UnloadDocumentWindow(frmNotePad &window)
+void unloadEditorWindow(EditorWindow &window)
 {
     const DocumentSlot slot = window.slot();
     if (!slot)
         return;
     Recovery::remove(window.document());
-    DocumentTable::state(slot).Deleted = true;
+    DocumentTable::state(slot).deleted = true;
     DocumentTable::setWindow(slot, nullptr);
     window.document().setSlot(0);
-    if (DocumentTable::AnyDocumentOpen())
+    if (DocumentTable::anyDocumentOpen())
         return;
     if (Workspace *workspace = Workspace::instance())
         workspace->setDocumentButtonsEnabled(false);
     Q_EMIT DocumentEvents::instance().lastDocumentClosed();
-    RefreshRecentFileMenus();
+    refreshRecentFileMenus();
 }
 
-TextBox *ActiveText()
+TextBox *activeTextBox()
 {
-    frmNotePad *window = ActiveDocument();
-    return window ? window->Text1() : nullptr;
+    EditorWindow *window = activeEditorWindow();
+    return window ? window->textBox() : nullptr;
 }

@@ -8,17 +8,17 @@ class TextBox;
 
 // Creates the editor window of `slot` with its Tag and Caption, not shown yet, so that a
 // file's text is in before the window appears.
-frmNotePad *CreateDocumentWindow(DocumentSlot slot, const QString &caption);
+EditorWindow *createEditorWindow(DocumentSlot slot, const QString &caption);
 // Shows it, maximized and active, in the frame; enables the frame's document buttons.
-void ShowDocumentWindow(frmNotePad *window);
+void showEditorWindow(EditorWindow *window);
 
 // The window part of File > New: a fresh untitled window, active, with its recent files.
-void NewUntitledDocument();
+void newUntitledDocument();
 
 // The unload step of a closing editor window: frees its slot and, when it was the last,
 // disables the document buttons, announces it (the search dialogs close) and refreshes the
 // recent files.
-void UnloadDocumentWindow(frmNotePad &window);
+void unloadEditorWindow(EditorWindow &window);
 
 // The text box of the active editor window, or null when there is none.
-TextBox *ActiveText();
+TextBox *activeTextBox();

@@ -3,6 +3,7 @@
 #include "Document.h"
 #include "DocumentTable.h"
 #include "DocumentWindows.h"
+#include "EditorWindow.h"
 #include "LargeBuffers.h"
 #include "LineBreaks.h"
 #include "Paths.h"
@@ -11,7 +12,6 @@
 #include "TextBox.h"
 #include "TextCodec.h"
 #include "editor/TextStore.h"
-#include "frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
 #include "ui/FileDialog.h"
@@ -33,16 +33,16 @@ namespace {
 
 const QString crLf = QStringLiteral("\r\n");
 
-frmNotePad *windowShowing(const QString &path, const frmNotePad *except = nullptr)
+EditorWindow *windowShowing(const QString &path, const EditorWindow *except = nullptr)
 {
-    for (frmNotePad *window : DocumentTable::openWindows()) {
-        if (window != except && Paths::samePath(window->Caption(), path))
+    for (EditorWindow *window : DocumentTable::openWindows()) {
+        if (window != except && Paths::samePath(window->caption(), path))
             return window;
     }
     return nullptr;
 }
 
-void activate(frmNotePad *window)
+void activate(EditorWindow *window)
 {
     if (QMdiSubWindow *sub = window->subWindow(); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
@@ -68,7 +68,7 @@ QString saveAsProposal(const QString &caption, const QString &text)
 {
     if (isTitled(caption))
         return caption;
-    const QString className = ClassNameFromSource(text);
+    const QString className = classNameFromSource(text);
     return className.isEmpty() ? QStringLiteral("untitled.java")
                                : className + QStringLiteral(".java");
 }
@@ -126,7 +126,7 @@ LineBreaks::Format newFileFormat()
 
 } // namespace FileCommands
 
-void OpenDocument()
+void openDocument()
 {
     Workspace *workspace = Workspace::instance();
     if (!workspace)
@@ -144,12 +144,12 @@ void OpenDocument()
         Messages::inform(QStringLiteral("The file is too large to open."));
         return;
     }
-    OpenDocumentFile(*chosen);
+    openDocumentFile(*chosen);
 }
 
-void OpenDocumentFile(const QString &path)
+void openDocumentFile(const QString &path)
 {
-    if (frmNotePad *open = windowShowing(path)) {
+    if (EditorWindow *open = windowShowing(path)) {
         activate(open);
         return;
     }
@@ -159,7 +159,7 @@ void OpenDocumentFile(const QString &path)
     QFile file(path);
     if (path.isEmpty() || !QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
         Messages::inform(QStringLiteral("Error opening file: ") + path);
-        RemoveRecentFile(path);
+        removeRecentFile(path);
         return;
     }
 
@@ -173,7 +173,7 @@ void OpenDocumentFile(const QString &path)
 
     WaitCursor wait;
     QString text;
-    frmNotePad *window = nullptr;
+    EditorWindow *window = nullptr;
     DocumentSlot slot = 0;
     LineBreaks::Format format = LineBreaks::Format::CrLf;
     try {
@@ -183,60 +183,60 @@ void OpenDocumentFile(const QString &path)
         format = LineBreaks::formatOfFile(bytes, FileCommands::newFileFormat());
         text = FileCommands::editorTextOfFile(bytes, format);
         bytes = QByteArray(); // a large file is not held twice while the editor takes it in
-        slot = DocumentTable::AllocateDocumentSlot();
-        window = CreateDocumentWindow(slot, path);
-        // Freed before it shows; taking the text empties the undo history.
+        slot = DocumentTable::allocateDocumentSlot();
+        window = createEditorWindow(slot, path);
+        // Freed before it shows; taking the text empties the undo history, and the text as
+        // loaded is what undo comes back to as unchanged.
         window->document().setPlainText(std::exchange(text, QString()));
+        window->document().markClean();
     } catch (const std::bad_alloc &) {
         // What was taken is given back, and every other window keeps its text.
         text = QString();
         if (window)
             window->closeAgreed();
         else if (slot)
-            DocumentTable::state(slot).Deleted = true;
+            DocumentTable::state(slot).deleted = true;
         wait.restore();
         Messages::inform(FileCommands::tooLargeMessage(path, size, true),
                          Messages::Icon::Exclamation);
         return;
     }
     window->setDirty(false);
-    DocumentTable::state(slot).LineBreakFormat = format;
-    ShowDocumentWindow(window); // shown once its text is in, active and with the focus
+    DocumentTable::state(slot).lineBreakFormat = format;
+    showEditorWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
     if (Workspace *workspace = Workspace::instance())
         workspace->setDocumentButtonsEnabled(true);
-    AddRecentFile(path);
+    addRecentFile(path);
 }
 
-bool SaveActiveDocument()
+bool saveActiveDocument()
 {
-    frmNotePad *window = ActiveDocument();
-    return window && SaveDocument(*window);
+    EditorWindow *window = activeEditorWindow();
+    return window && saveDocument(*window);
 }
 
-bool SaveActiveDocumentAs()
+bool saveActiveDocumentAs()
 {
-    frmNotePad *window = ActiveDocument();
-    return window && SaveDocumentAs(*window);
+    EditorWindow *window = activeEditorWindow();
+    return window && saveDocumentAs(*window);
 }
 
-bool SaveDocument(frmNotePad &window)
+bool saveDocument(EditorWindow &window)
 {
-    if (!isTitled(window.Caption()))
-        return SaveDocumentAs(window);
-    const bool written = WriteDocument(window, window.Caption());
-    window.document().clearUndo();
-    return written;
+    if (!isTitled(window.caption()))
+        return saveDocumentAs(window);
+    return writeDocument(window, window.caption());
 }
 
-bool SaveDocumentAs(frmNotePad &document)
+bool saveDocumentAs(EditorWindow &document)
 {
     // The window may close while the dialog is up; the save then has nothing to write.
-    const QPointer<frmNotePad> window = &document;
-    const QString caption = window->Caption();
+    const QPointer<EditorWindow> window = &document;
+    const QString caption = window->caption();
     for (;;) {
         const QString name =
-            AskSaveFileName(FileCommands::saveAsProposal(caption, window->document().text()));
+            askSaveFileName(FileCommands::saveAsProposal(caption, window->document().text()));
         if (name.isEmpty() || !window)
             return false;
         const QFileInfo existing(name);
@@ -258,13 +258,11 @@ bool SaveDocumentAs(frmNotePad &document)
                 return false;
             }
         }
-        const bool written = WriteDocument(*window, name);
-        window->document().clearUndo();
-        return written;
+        return writeDocument(*window, name);
     }
 }
 
-QString AskSaveFileName(const QString &proposal)
+QString askSaveFileName(const QString &proposal)
 {
     Workspace *workspace = Workspace::instance();
     if (!workspace)
@@ -279,19 +277,19 @@ QString AskSaveFileName(const QString &proposal)
     return dialog.show(FileDialog::Mode::Save, workspace->dialogParent()).value_or(QString());
 }
 
-bool WriteActiveDocument(const QString &path)
+bool writeActiveDocument(const QString &path)
 {
-    frmNotePad *window = ActiveDocument();
-    return window && WriteDocument(*window, path);
+    EditorWindow *window = activeEditorWindow();
+    return window && writeDocument(*window, path);
 }
 
-bool WriteDocument(frmNotePad &document, const QString &path)
+bool writeDocument(EditorWindow &document, const QString &path)
 {
-    frmNotePad *window = &document;
+    EditorWindow *window = &document;
     WaitCursor wait;
     const DocumentSlot slot = window->slot();
     const LineBreaks::Format format =
-        slot ? DocumentTable::state(slot).LineBreakFormat : LineBreaks::Format::CrLf;
+        slot ? DocumentTable::state(slot).lineBreakFormat : LineBreaks::Format::CrLf;
     // Encoded from where the editor keeps the text: a large document is not copied first.
     const TextStore &text = window->document().store();
     const std::optional<WriteFailure> failure =
@@ -305,16 +303,18 @@ bool WriteDocument(frmNotePad &document, const QString &path)
     }
     window->setCaption(path);
     window->setDirty(false);
+    // The undo history stays; undoing back to this text shows it as saved.
+    window->document().markClean();
     setDialogFolder(Paths::folderOf(path));
-    AddRecentFile(path);
+    addRecentFile(path);
     return true;
 }
 
-void OpenDroppedFiles(const QStringList &files)
+void openDroppedFiles(const QStringList &files)
 {
     for (const QString &path : files) {
         if (path.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
-            OpenDocumentFile(path);
+            openDocumentFile(path);
         else
             Messages::inform(QStringLiteral("Invalid file type: [") + path + QStringLiteral("]"));
     }

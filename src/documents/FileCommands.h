@@ -7,32 +7,32 @@
 
 #include <limits>
 
-class frmNotePad;
+class EditorWindow;
 
 // Moving documents between files and editor windows. A save writes the document it started
 // from, whichever window becomes active while its dialogs are up; the "Active" commands start
 // from the frame's active editor window.
 
 // File > Open: the dialog, then the file unless it is larger than the Open command takes.
-void OpenDocument();
+void openDocument();
 // Opens a file in a new editor window, or activates the window that already shows it. Used by
 // every way of opening; only a file larger than a document can hold, or than the free memory
 // can hold, is refused with a message, and then nothing changes.
-void OpenDocumentFile(const QString &path);
+void openDocumentFile(const QString &path);
 // Both return true when the document ended up written to its file.
-bool SaveActiveDocument();
-bool SaveActiveDocumentAs();
-bool SaveDocument(frmNotePad &window);
-bool SaveDocumentAs(frmNotePad &window);
+bool saveActiveDocument();
+bool saveActiveDocumentAs();
+bool saveDocument(EditorWindow &window);
+bool saveDocumentAs(EditorWindow &window);
 // Asks for a name to save under, starting from `proposal` (a path or a bare file name);
 // empty when the user cancels.
-QString AskSaveFileName(const QString &proposal);
+QString askSaveFileName(const QString &proposal);
 // Writes the active document's text to `path`; true on success. A failure is reported and
 // leaves the file on disk, the caption and the Dirty flag as they were.
-bool WriteActiveDocument(const QString &path);
-bool WriteDocument(frmNotePad &window, const QString &path);
+bool writeActiveDocument(const QString &path);
+bool writeDocument(EditorWindow &window, const QString &path);
 // Opens each dropped ".java" file; reports every other one.
-void OpenDroppedFiles(const QStringList &files);
+void openDroppedFiles(const QStringList &files);
 
 namespace FileCommands {
 

@@ -1,8 +1,8 @@
 #include "RecentFiles.h"
 
 #include "DocumentTable.h"
+#include "EditorWindow.h"
 #include "Paths.h"
-#include "frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/Workspace.h"
@@ -31,7 +31,7 @@ void store(const QStringList &list)
     QList<QPair<QString, std::optional<QString>>> values;
     for (int k = 1; k <= maximum; ++k)
         values.append({key(k), k <= list.size() ? std::optional(list[k - 1]) : std::nullopt});
-    StoreSettings(section(), values);
+    storeSettings(section(), values);
 }
 
 qsizetype indexOf(const QStringList &list, const QString &path)
@@ -46,8 +46,8 @@ QList<QList<QAction *>> everyRecentFileMenu()
     QList<QList<QAction *>> menus;
     if (const Workspace *workspace = Workspace::instance())
         menus.append(workspace->recentFileItems());
-    for (frmNotePad *window : DocumentTable::openWindows())
-        menus.append(window->mnuRecentFile());
+    for (EditorWindow *window : DocumentTable::openWindows())
+        menus.append(window->recentFileItems());
     return menus;
 }
 
@@ -57,7 +57,7 @@ QStringList load()
 {
     QStringList list;
     for (int k = 1; k <= maximum; ++k) {
-        const QString path = LoadSetting(section(), key(k), QString());
+        const QString path = loadSetting(section(), key(k), QString());
         if (k == 1 && path.isEmpty())
             return {};
         if (!path.isEmpty())
@@ -90,7 +90,7 @@ QString menuCaption(int k, const QString &path)
 
 } // namespace RecentFiles
 
-void AddRecentFile(const QString &path)
+void addRecentFile(const QString &path)
 {
     if (path.isEmpty())
         return;
@@ -98,20 +98,20 @@ void AddRecentFile(const QString &path)
     const QStringList after = RecentFiles::afterAdd(before, path);
     if (after != before)
         RecentFiles::store(after);
-    RefreshRecentFileMenus();
+    refreshRecentFileMenus();
 }
 
-void RemoveRecentFile(const QString &path)
+void removeRecentFile(const QString &path)
 {
     const QStringList before = RecentFiles::load();
     const QStringList after = RecentFiles::afterRemove(before, path);
     if (after == before)
         return;
     RecentFiles::store(after);
-    RefreshRecentFileMenus();
+    refreshRecentFileMenus();
 }
 
-void HideRecentFileMenus()
+void hideRecentFileMenus()
 {
     for (const QList<QAction *> &items : RecentFiles::everyRecentFileMenu()) {
         for (QAction *item : items)
@@ -119,9 +119,9 @@ void HideRecentFileMenus()
     }
 }
 
-void RefreshRecentFileMenus()
+void refreshRecentFileMenus()
 {
-    HideRecentFileMenus();
+    hideRecentFileMenus();
     const QStringList list = RecentFiles::load();
     if (list.isEmpty())
         return;

@@ -6,10 +6,10 @@
 // The five most recently opened or saved files, kept in section "Recent Files" as
 // "RecentFile1" (the newest) to "RecentFile5" and shown at the foot of the frame's File menu
 // and of every editor window's File menu.
-void AddRecentFile(const QString &path);
-void RemoveRecentFile(const QString &path);
-void RefreshRecentFileMenus();
-void HideRecentFileMenus();
+void addRecentFile(const QString &path);
+void removeRecentFile(const QString &path);
+void refreshRecentFileMenus();
+void hideRecentFileMenus();
 
 namespace RecentFiles {
 

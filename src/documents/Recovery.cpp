@@ -3,10 +3,10 @@
 #include "Document.h"
 #include "DocumentTable.h"
 #include "DocumentWindows.h"
+#include "EditorWindow.h"
 #include "FileCommands.h"
 #include "LineBreaks.h"
 #include "TextCodec.h"
-#include "frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
@@ -47,20 +47,20 @@ bool isRunning(qint64 pid)
 
 void reopen(const Entry &entry)
 {
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    frmNotePad *window = CreateDocumentWindow(
+    const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
+    EditorWindow *window = createEditorWindow(
         slot,
         entry.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : entry.path);
     window->document().setPlainText(entry.text);
     // The file's own line breaks, as opening it would have found them.
     QFile file(entry.path);
     if (!entry.path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        DocumentTable::state(slot).LineBreakFormat =
+        DocumentTable::state(slot).lineBreakFormat =
             LineBreaks::formatOfFile(file.readAll(), FileCommands::newFileFormat());
     } else {
-        DocumentTable::state(slot).LineBreakFormat = FileCommands::newFileFormat();
+        DocumentTable::state(slot).lineBreakFormat = FileCommands::newFileFormat();
     }
-    ShowDocumentWindow(window);
+    showEditorWindow(window);
     window->setDirty(true);
     keep(window->document()); // kept at once: a second crash must not lose it either
 }

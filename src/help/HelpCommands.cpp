@@ -1,8 +1,8 @@
 #include "HelpCommands.h"
 
+#include "AboutBox.h"
 #include "ApiDocumentation.h"
 #include "DocumentationSite.h"
-#include "frmAbout.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
@@ -11,7 +11,7 @@
 #include <QGuiApplication>
 #include <QUrl>
 
-void ShowOnlineDocumentation(Documentation which)
+void showOnlineDocumentation(Documentation which)
 {
     const QString address = ApiDocumentation::address(which);
     if (QDesktopServices::openUrl(QUrl(address)))
@@ -21,9 +21,9 @@ void ShowOnlineDocumentation(Documentation which)
         QGuiApplication::clipboard()->setText(address);
 }
 
-void ShowAboutBox()
+void showAboutBox()
 {
-    frmAbout about(DialogParent());
+    AboutBox about(dialogParentWindow());
     about.centreOnScreen();
     Messages::execModal(about);
 }

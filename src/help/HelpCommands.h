@@ -3,6 +3,6 @@
 enum class Documentation { Java, Servlet };
 
 // Opens the API documentation (Java or servlet) in the browser.
-void ShowOnlineDocumentation(Documentation which);
+void showOnlineDocumentation(Documentation which);
 // Help > About: the About box, modal.
-void ShowAboutBox();
+void showAboutBox();

@@ -52,7 +52,7 @@ qsizetype endOfNonCode(const QString &text, qsizetype at)
 
 } // namespace
 
-QString JavaCodeOnly(const QString &source)
+QString javaCodeOnly(const QString &source)
 {
     QString code = source;
     for (qsizetype at = 0; at < code.size();) {

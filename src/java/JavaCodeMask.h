@@ -7,4 +7,4 @@
 // for a keyword sees only code. Every other character stays where it was: an offset into the
 // result is an offset into the source. An unclosed comment or text block runs to the end of the
 // text; an unclosed string or character literal ends with its line.
-QString JavaCodeOnly(const QString &source);
+QString javaCodeOnly(const QString &source);

@@ -1,38 +1,9 @@
 #include "SourceIntrospection.h"
 
 #include "JavaCodeMask.h"
+#include "JavaNames.h"
 
 namespace {
-
-// The code point at `at` and the number of UTF-16 units it takes.
-std::pair<char32_t, qsizetype> codePointAt(const QString &text, qsizetype at)
-{
-    const QChar high = text[at];
-    if (high.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(high, text[at + 1]), 2};
-    return {high.unicode(), 1};
-}
-
-// Letters, digits, marks, "_" and "$" and the like: what Java allows inside an identifier.
-bool isIdentifierPart(char32_t c)
-{
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Punctuation_Connector:
-    case QChar::Symbol_Currency:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The number of UTF-16 units of the identifier that starts at `at` (0 when none does).
 qsizetype identifierLength(const QString &text, qsizetype at)
@@ -40,7 +11,7 @@ qsizetype identifierLength(const QString &text, qsizetype at)
     qsizetype end = at;
     while (end < text.size()) {
         const auto [c, units] = codePointAt(text, end);
-        if (!isIdentifierPart(c))
+        if (!isJavaIdentifierPart(c))
             break;
         end += units;
     }
@@ -52,7 +23,7 @@ bool isIdentifierPartBefore(const QString &text, qsizetype at)
     if (at == 0)
         return false;
     const qsizetype previous = at >= 2 && text[at - 1].isLowSurrogate() ? at - 2 : at - 1;
-    return isIdentifierPart(codePointAt(text, previous).first);
+    return isJavaIdentifierPart(codePointAt(text, previous).first);
 }
 
 // The offset just after the first keyword `word` of the code that a blank follows, and that is
@@ -78,9 +49,9 @@ qsizetype skipBlanks(const QString &code, qsizetype at)
 
 } // namespace
 
-QString ClassNameFromSource(const QString &text)
+QString classNameFromSource(const QString &text)
 {
-    const QString code = JavaCodeOnly(text);
+    const QString code = javaCodeOnly(text);
     const qsizetype keywordEnd = afterKeyword(code, QLatin1String("class"), Qt::CaseSensitive);
     if (keywordEnd < 0)
         return QString();
@@ -91,9 +62,9 @@ QString ClassNameFromSource(const QString &text)
     return text.mid(start, length);
 }
 
-std::optional<QString> PackageFromSource(const QString &text, bool withDot)
+std::optional<QString> packageFromSource(const QString &text, bool withDot)
 {
-    const QString code = JavaCodeOnly(text);
+    const QString code = javaCodeOnly(text);
     const qsizetype start = afterKeyword(code, QLatin1String("package"), Qt::CaseInsensitive);
     if (start < 0)
         return QString();
@@ -107,7 +78,7 @@ std::optional<QString> PackageFromSource(const QString &text, bool withDot)
     return name;
 }
 
-QString ClassRootDirectory(const QString &qualifiedName, const QString &sourcePath)
+QString classRootDirectory(const QString &qualifiedName, const QString &sourcePath)
 {
     const qsizetype levels = qualifiedName.count(QLatin1Char('.'));
     QString candidate = sourcePath;
@@ -124,10 +95,10 @@ QString ClassRootDirectory(const QString &qualifiedName, const QString &sourcePa
     return candidate;
 }
 
-std::optional<QString> QualifiedClassName(const QString &text)
+std::optional<QString> qualifiedClassName(const QString &text)
 {
-    const std::optional<QString> package = PackageFromSource(text, true);
+    const std::optional<QString> package = packageFromSource(text, true);
     if (!package)
         return std::nullopt;
-    return *package + ClassNameFromSource(text);
+    return *package + classNameFromSource(text);
 }

@@ -1,11 +1,11 @@
 #include "OptionsCommand.h"
 
-#include "frmOptions.h"
+#include "OptionsDialog.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
-void ShowOptionsDialog()
+void showOptionsDialog()
 {
-    frmOptions dialog(DialogParent());
+    OptionsDialog dialog(dialogParentWindow());
     Messages::execModal(dialog);
 }

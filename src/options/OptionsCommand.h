@@ -1,4 +1,4 @@
 #pragma once
 
 // Tools > Options: the Options dialog, modal.
-void ShowOptionsDialog();
+void showOptionsDialog();

@@ -102,7 +102,7 @@ private:
 char16_t upperCaseAt(QStringView text, qsizetype i)
 {
     const char16_t c = text.utf16()[i];
-    return c < 0x80 ? asciiUpperCase(c) : UpperCaseUnitAt(text, i);
+    return c < 0x80 ? asciiUpperCase(c) : upperCaseUnitAt(text, i);
 }
 
 bool upperCaseReadsAt(QStringView text, QStringView wanted, qsizetype at)
@@ -187,7 +187,7 @@ qsizetype EditorText::find(const SearchPattern &pattern, qsizetype from, qsizety
             m_copy.emplace(fromEditorText(m_store->text()));
         return m_copy->find(pattern, from, before);
     }
-    const QString wanted = pattern.matchCase ? *inEditor : UpperCasePerCharacter(*inEditor);
+    const QString wanted = pattern.matchCase ? *inEditor : upperCasePerCharacter(*inEditor);
     const TextStore &store = *m_store;
     // One view of the whole text: the store closes its gap if it lies inside, and nothing is
     // copied.
@@ -199,7 +199,7 @@ qsizetype EditorText::find(const SearchPattern &pattern, qsizetype from, qsizety
                                : indexOfUpperCase(text, wanted, at, end);
         if (at < 0)
             return -1;
-        if (!pattern.wholeWord || IsWholeWordAt(text, at, wanted.size()))
+        if (!pattern.wholeWord || isWholeWordAt(text, at, wanted.size()))
             return crLfOffset(*m_store, int(at));
     }
 }

@@ -14,7 +14,7 @@ SearchState &searchState()
     return state;
 }
 
-char16_t UpperCaseUnitAt(QStringView text, qsizetype index)
+char16_t upperCaseUnitAt(QStringView text, qsizetype index)
 {
     const char16_t c = text.utf16()[index];
     if (c < 0x80)
@@ -34,12 +34,12 @@ char16_t UpperCaseUnitAt(QStringView text, qsizetype index)
     return QChar::isHighSurrogate(c) ? QChar::highSurrogate(upper) : QChar::lowSurrogate(upper);
 }
 
-QString UpperCasePerCharacter(QStringView text)
+QString upperCasePerCharacter(QStringView text)
 {
     QString upper(text.size(), Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(upper.data());
     for (qsizetype i = 0; i < text.size(); ++i)
-        out[i] = UpperCaseUnitAt(text, i);
+        out[i] = upperCaseUnitAt(text, i);
     return upper;
 }
 
@@ -55,7 +55,7 @@ QString TextSnapshot::text(qsizetype offset, qsizetype count) const
 QStringView TextSnapshot::upperText() const
 {
     if (!m_hasUpper) {
-        m_upper = UpperCasePerCharacter(m_text);
+        m_upper = upperCasePerCharacter(m_text);
         m_hasUpper = true;
     }
     return m_upper;
@@ -64,7 +64,7 @@ QStringView TextSnapshot::upperText() const
 qsizetype TextSnapshot::find(const SearchPattern &pattern, qsizetype from, qsizetype before) const
 {
     const QStringView compared = pattern.matchCase ? QStringView(m_text) : upperText();
-    const QString wanted = pattern.matchCase ? pattern.text : UpperCasePerCharacter(pattern.text);
+    const QString wanted = pattern.matchCase ? pattern.text : upperCasePerCharacter(pattern.text);
     const qsizetype length = wanted.size();
     if (length == 0)
         return -1;
@@ -73,18 +73,18 @@ qsizetype TextSnapshot::find(const SearchPattern &pattern, qsizetype from, qsize
         compared.first(qBound(qsizetype(0), before + length - 1, compared.size()));
     for (qsizetype at = range.indexOf(QStringView(wanted), from); at >= 0;
          at = range.indexOf(QStringView(wanted), at + 1)) {
-        if (!pattern.wholeWord || IsWholeWordAt(compared, at, length))
+        if (!pattern.wholeWord || isWholeWordAt(compared, at, length))
             return at;
     }
     return -1;
 }
 
-QString NotFoundMessage(const QString &searchText)
+QString notFoundMessage(const QString &searchText)
 {
     return QStringLiteral("Cannot find \"") + searchText + QLatin1Char('"');
 }
 
-bool IsWholeWordAt(QStringView text, qsizetype position, qsizetype length)
+bool isWholeWordAt(QStringView text, qsizetype position, qsizetype length)
 {
     const qsizetype after = position + length;
     const bool delimitedBefore = position <= 0 || WordDelimiters.contains(text[position - 1]);
@@ -119,23 +119,23 @@ int phaseForKind(int phase, bool wholeWord)
 
 } // namespace
 
-FindResult FindInText(const SearchState &state, const SearchableText &source, int selStart,
+FindResult findInText(const SearchState &state, const SearchableText &source, int selStart,
                       int selLength)
 {
     FindResult result;
     result.state = state;
     SearchState &s = result.state;
-    s.Phase = phaseForKind(s.Phase, s.WholeWord);
+    s.phase = phaseForKind(s.phase, s.wholeWord);
 
-    const qsizetype length = s.SearchText.size();
+    const qsizetype length = s.searchText.size();
     const qsizetype size = source.size();
     const qsizetype from = qBound(qsizetype(0), qsizetype(selStart), size);
 
     // Stepping over the match just found: the selection holds the search text, in any case.
     const bool matchSelected =
         selLength == length &&
-        UpperCasePerCharacter(source.text(from, qMin(qsizetype(selLength), size - from))) ==
-            UpperCasePerCharacter(s.SearchText);
+        upperCasePerCharacter(source.text(from, qMin(qsizetype(selLength), size - from))) ==
+            upperCasePerCharacter(s.searchText);
     const qsizetype continuePoint = from + (matchSelected ? 1 : 0);
     qsizetype pastCandidate = 0;
 
@@ -145,52 +145,52 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
     auto search = [&](qsizetype start, bool endLimit, bool wholeWordOnly = false) -> qsizetype {
         if (length == 0)
             return -1;
-        const qsizetype before = endLimit ? qMax(qsizetype(0), qsizetype(s.StartPosition)) : size;
+        const qsizetype before = endLimit ? qMax(qsizetype(0), qsizetype(s.startPosition)) : size;
         const qsizetype found =
-            source.find(SearchPattern{s.SearchText, s.MatchCase, wholeWordOnly}, start, before);
+            source.find(SearchPattern{s.searchText, s.matchCase, wholeWordOnly}, start, before);
         if (found >= 0)
             pastCandidate = found + 1;
         return found;
     };
     auto accept = [&](qsizetype position, int phase) {
-        s.Phase = phase;
+        s.phase = phase;
         result.found = true;
         result.matchStart = int(position);
         result.matchLength = int(length);
         return result;
     };
     auto fail = [&] {
-        s.Phase = 0;
+        s.phase = 0;
         result.found = false;
-        result.message = NotFoundMessage(s.SearchText);
+        result.message = notFoundMessage(s.searchText);
         return result;
     };
     // Delimiters have no case: the text as it is tells.
     auto wholeWord = [&](qsizetype position) {
         const qsizetype first = qMax(qsizetype(0), position - 1);
         const qsizetype end = qMin(size, position + length + 1);
-        return IsWholeWordAt(source.text(first, end - first), position - first, length);
+        return isWholeWordAt(source.text(first, end - first), position - first, length);
     };
 
     // Every step either ends the search or moves it strictly forward through the text (the
     // scanning steps pass over the occurrences that are not whole words), so the loop always
     // ends.
     for (;;) {
-        const int mode = s.Phase + (s.WholeWord ? 4 : 0);
+        const int mode = s.phase + (s.wholeWord ? 4 : 0);
         qsizetype p = -1;
         switch (mode) {
         case 0:
-            s.StartPosition = int(from);
+            s.startPosition = int(from);
             p = search(from, false);
             if (p < 0) {
-                s.Phase = 2;
+                s.phase = 2;
                 continue;
             }
             return accept(p, 1);
         case 1:
             p = search(continuePoint, false);
             if (p < 0) {
-                s.Phase = 2;
+                s.phase = 2;
                 continue;
             }
             return accept(p, 1);
@@ -205,32 +205,32 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
                 return fail();
             return accept(p, 3);
         case 4:
-            s.StartPosition = int(from);
+            s.startPosition = int(from);
             p = search(from, false);
             if (p < 0) {
-                s.Phase = 3;
+                s.phase = 3;
                 continue;
             }
             if (!wholeWord(p)) {
-                s.Phase = 1;
+                s.phase = 1;
                 continue;
             }
             return accept(p, 2);
         case 5:
             p = search(pastCandidate, false, true);
             if (p < 0) {
-                s.Phase = 3;
+                s.phase = 3;
                 continue;
             }
             return accept(p, 2);
         case 6:
             p = search(continuePoint, false);
             if (p < 0) {
-                s.Phase = 3;
+                s.phase = 3;
                 continue;
             }
             if (!wholeWord(p)) {
-                s.Phase = 1;
+                s.phase = 1;
                 continue;
             }
             return accept(p, 2);
@@ -239,7 +239,7 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
             if (p < 0)
                 return fail();
             if (!wholeWord(p)) {
-                s.Phase = 4;
+                s.phase = 4;
                 continue;
             }
             return accept(p, 5);
@@ -253,12 +253,12 @@ FindResult FindInText(const SearchState &state, const SearchableText &source, in
             if (p < 0)
                 return fail();
             if (!wholeWord(p)) {
-                s.Phase = 4;
+                s.phase = 4;
                 continue;
             }
             return accept(p, 5);
         default:
-            s.Phase = 0;
+            s.phase = 0;
             continue;
         }
     }

@@ -6,7 +6,7 @@
 #include <QStringView>
 
 // The find engine: one Find Next as a pure function over a text, the editor's selection and
-// the search record. The active-document wrapper (FindInActiveDocument) hands it the editor's
+// the search record. The active-document wrapper (findInActiveDocument) hands it the editor's
 // text, and applies the result.
 
 // The characters that end a word for Find Whole Word Only: space ' " + - * / = ! < > . , ; :
@@ -15,9 +15,9 @@ extern const QStringView WordDelimiters;
 
 // Upper case, one character at a time, so the result is exactly as long as the input and
 // every offset stays where it was ("ß" stays "ß" instead of becoming "SS").
-QString UpperCasePerCharacter(QStringView text);
-// The unit at `index` of UpperCasePerCharacter(text), without converting the rest.
-char16_t UpperCaseUnitAt(QStringView text, qsizetype index);
+QString upperCasePerCharacter(QStringView text);
+// The unit at `index` of upperCasePerCharacter(text), without converting the rest.
+char16_t upperCaseUnitAt(QStringView text, qsizetype index);
 
 // What a search looks for, and how it compares.
 struct SearchPattern {
@@ -66,13 +66,13 @@ struct FindResult {
 };
 
 // The not-found message, with the search text as the user entered it.
-QString NotFoundMessage(const QString &searchText);
+QString notFoundMessage(const QString &searchText);
 
 // True when the occurrence of `length` characters at `position` stands between word
 // delimiters; the start and the end of the text count as delimiters.
-bool IsWholeWordAt(QStringView text, qsizetype position, qsizetype length);
+bool isWholeWordAt(QStringView text, qsizetype position, qsizetype length);
 
 // One Find Next with the editor's selection at `selStart` (the caret), `selLength` long.
 // On failure the selection stays as it was and the new cycle begins with the next search.
-FindResult FindInText(const SearchState &state, const SearchableText &text, int selStart,
+FindResult findInText(const SearchState &state, const SearchableText &text, int selStart,
                       int selLength);

@@ -2,13 +2,13 @@
 
 #include "FindEngine.h"
 
-ReplaceAllResult ReplaceAllInText(const SearchState &state, const SearchableText &text,
+ReplaceAllResult replaceAllInText(const SearchState &state, const SearchableText &text,
                                   const QString &replacement)
 {
     ReplaceAllResult result;
     // Found as a Find Next finds them; case is compared character by character, which keeps
     // every offset, so the occurrences are cut from the text itself.
-    const SearchPattern pattern{state.SearchText, state.MatchCase, state.WholeWord};
+    const SearchPattern pattern{state.searchText, state.matchCase, state.wholeWord};
     const qsizetype length = pattern.text.size();
     const qsizetype size = text.size();
     if (length == 0)
@@ -29,10 +29,10 @@ ReplaceAllResult ReplaceAllInText(const SearchState &state, const SearchableText
     return result;
 }
 
-QString ReplaceAllMessage(int count, const QString &searchText)
+QString replaceAllMessage(int count, const QString &searchText)
 {
     if (count == 0)
-        return NotFoundMessage(searchText);
+        return notFoundMessage(searchText);
     if (count == 1)
         return QStringLiteral("1 occurrence replaced.");
     return QString::number(count) + QStringLiteral(" occurrences replaced.");

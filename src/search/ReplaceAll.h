@@ -17,8 +17,8 @@ struct ReplaceAllResult {
     QString replaced; // the span with every occurrence replaced
 };
 
-ReplaceAllResult ReplaceAllInText(const SearchState &state, const SearchableText &text,
+ReplaceAllResult replaceAllInText(const SearchState &state, const SearchableText &text,
                                   const QString &replacement);
 
 // What Replace All tells the user: how many it replaced, or the not-found message.
-QString ReplaceAllMessage(int count, const QString &searchText);
+QString replaceAllMessage(int count, const QString &searchText);

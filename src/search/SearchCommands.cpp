@@ -1,13 +1,13 @@
 #include "SearchCommands.h"
 
 #include "EditorText.h"
+#include "FindDialog.h"
 #include "FindEngine.h"
 #include "ReplaceAll.h"
+#include "ReplaceDialog.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
-#include "frmFind.h"
-#include "frmReplace.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-QPointer<frmFind> g_find;
-QPointer<frmReplace> g_replace;
+QPointer<FindDialog> g_find;
+QPointer<ReplaceDialog> g_replace;
 
 // Opening steps: the other dialog closes, the new one is placed over the frame. An open
 // dialog is returned as it is, where the user left it.
@@ -27,7 +27,7 @@ template <typename Dialog> Dialog *openDialog(QPointer<Dialog> &dialog, SearchDi
         return dialog;
     if (other)
         other->close();
-    QWidget *frame = DialogParent();
+    QWidget *frame = dialogParentWindow();
     dialog = new Dialog(frame);
     QObject::connect(dialog, &SearchDialog::closed, dialog, [&dialog] { dialog = nullptr; });
     if (frame)
@@ -37,63 +37,63 @@ template <typename Dialog> Dialog *openDialog(QPointer<Dialog> &dialog, SearchDi
 
 } // namespace
 
-frmFind *openFindDialog()
+FindDialog *openFindDialog()
 {
     return g_find;
 }
 
-frmReplace *openReplaceDialog()
+ReplaceDialog *openReplaceDialog()
 {
     return g_replace;
 }
 
-void ShowSearchDialog(SearchDialogKind kind)
+void showSearchDialog(SearchDialogKind kind)
 {
-    const frmNotePad *document = ActiveDocument();
+    const EditorWindow *document = activeEditorWindow();
     if (!document)
         return;
     SearchState &state = searchState();
-    const QString selected = document->Text1()->selText();
-    const QString query = selected.isEmpty() ? state.SearchText : selected;
+    const QString selected = document->textBox()->selText();
+    const QString query = selected.isEmpty() ? state.searchText : selected;
 
     SearchDialog *dialog = kind == SearchDialogKind::Find
                                ? static_cast<SearchDialog *>(openDialog(g_find, g_replace.data()))
                                : openDialog(g_replace, g_find.data());
     dialog->setQuery(query);
-    state.Phase = 0;
-    if (state.MatchCase)
-        dialog->chkCase()->setChecked(true);
-    if (state.WholeWord)
-        dialog->chkWhole()->setChecked(true);
+    state.phase = 0;
+    if (state.matchCase)
+        dialog->matchCaseCheck()->setChecked(true);
+    if (state.wholeWord)
+        dialog->wholeWordCheck()->setChecked(true);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
 }
 
-void ShowFindDialog()
+void showFindDialog()
 {
-    ShowSearchDialog(SearchDialogKind::Find);
+    showSearchDialog(SearchDialogKind::Find);
 }
 
-void ShowReplaceDialog()
+void showReplaceDialog()
 {
-    ShowSearchDialog(SearchDialogKind::Replace);
+    showSearchDialog(SearchDialogKind::Replace);
 }
 
-void FindNextCommand()
+void findNext()
 {
-    if (searchState().SearchText.isEmpty())
-        ShowSearchDialog(SearchDialogKind::Find);
+    if (searchState().searchText.isEmpty())
+        showSearchDialog(SearchDialogKind::Find);
     else
-        FindInActiveDocument();
+        findInActiveDocument();
 }
 
-void ResetSearchPhase()
+void resetSearchPhase()
 {
-    searchState().Phase = 0;
+    searchState().phase = 0;
 }
 
-void CloseSearchDialogs()
+void closeSearchDialogs()
 {
     if (g_find)
         g_find->close();
@@ -101,16 +101,16 @@ void CloseSearchDialogs()
         g_replace->close();
 }
 
-void FindInActiveDocument(FocusAfterFind focus)
+void findInActiveDocument(FocusAfterFind focus)
 {
     // With no editor window open the text reads as empty and the search fails.
-    frmNotePad *document = ActiveDocument();
-    TextBox *box = document ? document->Text1() : nullptr;
+    EditorWindow *document = activeEditorWindow();
+    TextBox *box = document ? document->textBox() : nullptr;
     const EditorText text(document ? &document->document().store() : nullptr);
     const int selStart = box ? box->selStart() : 0;
     const int selLength = box ? box->selLength() : 0;
 
-    const FindResult result = FindInText(searchState(), text, selStart, selLength);
+    const FindResult result = findInText(searchState(), text, selStart, selLength);
     // Empty text holds no match, so a match always has its editor window.
     if (result.found && box) {
         searchState() = result.state;
@@ -125,11 +125,11 @@ void FindInActiveDocument(FocusAfterFind focus)
     searchState() = result.state;
 }
 
-void ReplaceAllInActiveDocument(const QString &replacement)
+void replaceAllInActiveDocument(const QString &replacement)
 {
-    frmNotePad *document = ActiveDocument();
-    TextBox *box = document ? document->Text1() : nullptr;
-    const ReplaceAllResult result = ReplaceAllInText(
+    EditorWindow *document = activeEditorWindow();
+    TextBox *box = document ? document->textBox() : nullptr;
+    const ReplaceAllResult result = replaceAllInText(
         searchState(), EditorText(document ? &document->document().store() : nullptr), replacement);
     // Empty text holds no occurrence, so occurrences always have their editor window.
     if (result.count > 0 && box) {
@@ -138,6 +138,6 @@ void ReplaceAllInActiveDocument(const QString &replacement)
     }
     // Set here too: a replacement equal to what it replaces leaves the text, and so the cycle,
     // as it was.
-    searchState().Phase = 0;
-    Messages::inform(ReplaceAllMessage(result.count, searchState().SearchText));
+    searchState().phase = 0;
+    Messages::inform(replaceAllMessage(result.count, searchState().searchText));
 }

@@ -26,45 +26,45 @@ SearchDialog::SearchDialog(QWidget *frame, const QString &objectName, const QStr
 
 void SearchDialog::createQueryControls(const QString &labelCaption)
 {
-    m_label1 = new QLabel(labelCaption, this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
-    m_txtquery = new QLineEdit(this);
-    m_txtquery->setObjectName(QStringLiteral("txtquery"));
+    m_queryLabel = new QLabel(labelCaption, this);
+    m_queryLabel->setObjectName(QStringLiteral("Label1"));
+    m_queryBox = new QLineEdit(this);
+    m_queryBox->setObjectName(QStringLiteral("txtquery"));
     // A query taken from a large selection is kept whole.
-    m_txtquery->setMaxLength(std::numeric_limits<int>::max());
-    m_label1->setBuddy(m_txtquery);
-    connect(m_txtquery, &QLineEdit::textChanged, this, [this](const QString &text) {
-        searchState().Phase = 0;
+    m_queryBox->setMaxLength(std::numeric_limits<int>::max());
+    m_queryLabel->setBuddy(m_queryBox);
+    connect(m_queryBox, &QLineEdit::textChanged, this, [this](const QString &text) {
+        searchState().phase = 0;
         queryChanged(!text.isEmpty());
     });
 }
 
 void SearchDialog::createOptionControls()
 {
-    m_chkCase = new QCheckBox(tr("Match &Case"), this);
-    m_chkCase->setObjectName(QStringLiteral("chkCase"));
-    m_chkWhole = new QCheckBox(tr("Find &Whole Word Only"), this);
-    m_chkWhole->setObjectName(QStringLiteral("chkWhole"));
+    m_matchCaseCheck = new QCheckBox(tr("Match &Case"), this);
+    m_matchCaseCheck->setObjectName(QStringLiteral("chkCase"));
+    m_wholeWordCheck = new QCheckBox(tr("Find &Whole Word Only"), this);
+    m_wholeWordCheck->setObjectName(QStringLiteral("chkWhole"));
     // Checked from code or by the user, a box writes its option at once.
-    connect(m_chkCase, &QCheckBox::toggled, this,
-            [](bool checked) { searchState().MatchCase = checked; });
-    connect(m_chkWhole, &QCheckBox::toggled, this,
-            [](bool checked) { searchState().WholeWord = checked; });
+    connect(m_matchCaseCheck, &QCheckBox::toggled, this,
+            [](bool checked) { searchState().matchCase = checked; });
+    connect(m_wholeWordCheck, &QCheckBox::toggled, this,
+            [](bool checked) { searchState().wholeWord = checked; });
 }
 
 void SearchDialog::createFindButtons(const QString &findCaption)
 {
-    m_cmdFind = new QPushButton(findCaption, this);
-    m_cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    m_cmdFind->setDefault(true);
-    m_cmdFind->setEnabled(false);
-    connect(m_cmdFind, &QPushButton::clicked, this, [this] {
-        searchState().SearchText = m_txtquery->text();
-        FindInActiveDocument(FocusAfterFind::Unchanged);
+    m_findNextButton = new QPushButton(findCaption, this);
+    m_findNextButton->setObjectName(QStringLiteral("cmdFind"));
+    m_findNextButton->setDefault(true);
+    m_findNextButton->setEnabled(false);
+    connect(m_findNextButton, &QPushButton::clicked, this, [this] {
+        searchState().searchText = m_queryBox->text();
+        findInActiveDocument(FocusAfterFind::Unchanged);
     });
-    m_cmdcancel = new QPushButton(tr("Cancel"), this);
-    m_cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    connect(m_cmdcancel, &QPushButton::clicked, this, [this] {
+    m_cancelButton = new QPushButton(tr("Cancel"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cmdcancel"));
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] {
         storeOnCancel();
         close();
     });
@@ -92,13 +92,13 @@ void SearchDialog::placeControls(std::initializer_list<DesignedPlace> places, do
 
 void SearchDialog::queryChanged(bool hasText)
 {
-    m_cmdFind->setEnabled(hasText);
+    m_findNextButton->setEnabled(hasText);
 }
 
 void SearchDialog::setQuery(const QString &query)
 {
-    if (m_txtquery->text() != query)
-        m_txtquery->setText(query);
+    if (m_queryBox->text() != query)
+        m_queryBox->setText(query);
 }
 
 void SearchDialog::placeOver(const QWidget &frame)
@@ -111,7 +111,7 @@ void SearchDialog::keyPressEvent(QKeyEvent *event)
 {
     // Esc is the Cancel button, with its rule; only the close box closes without storing.
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_cmdcancel->click();
+        m_cancelButton->click();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -127,6 +127,6 @@ void SearchDialog::closeEvent(QCloseEvent *event)
 void SearchDialog::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    m_txtquery->setFocus();
-    m_txtquery->selectAll();
+    m_queryBox->setFocus();
+    m_queryBox->selectAll();
 }

@@ -18,11 +18,11 @@ class SearchDialog : public QDialog
     Q_OBJECT
 
 public:
-    QLineEdit *txtquery() const { return m_txtquery; }
-    QCheckBox *chkCase() const { return m_chkCase; }
-    QCheckBox *chkWhole() const { return m_chkWhole; }
-    QPushButton *cmdFind() const { return m_cmdFind; }
-    QPushButton *cmdcancel() const { return m_cmdcancel; }
+    QLineEdit *queryBox() const { return m_queryBox; }
+    QCheckBox *matchCaseCheck() const { return m_matchCaseCheck; }
+    QCheckBox *wholeWordCheck() const { return m_wholeWordCheck; }
+    QPushButton *findNextButton() const { return m_findNextButton; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
 
     // Puts `query` into the query box; a different text runs the query-change rule.
     void setQuery(const QString &query);
@@ -41,7 +41,7 @@ protected:
     void createQueryControls(const QString &labelCaption);
     void createOptionControls();
     void createFindButtons(const QString &findCaption);
-    QLabel *Label1() const { return m_label1; }
+    QLabel *queryLabel() const { return m_queryLabel; }
 
     // A control's designed place in twips: left, top, width, height.
     struct DesignedPlace {
@@ -52,7 +52,7 @@ protected:
     // to the font in use and stretched evenly where a caption needs more room than designed.
     void placeControls(std::initializer_list<DesignedPlace> places, double width, double height);
 
-    // The query box changed: cmdFind (and what the dialog adds) follows whether it is empty.
+    // The query box changed: Find Next (and what the dialog adds) follows whether it is empty.
     virtual void queryChanged(bool hasText);
     // Cancel: what the dialog stores before it closes.
     virtual void storeOnCancel() = 0;
@@ -62,10 +62,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QLabel *m_label1 = nullptr;
-    QLineEdit *m_txtquery = nullptr;
-    QCheckBox *m_chkCase = nullptr;
-    QCheckBox *m_chkWhole = nullptr;
-    QPushButton *m_cmdFind = nullptr;
-    QPushButton *m_cmdcancel = nullptr;
+    QLabel *m_queryLabel = nullptr;
+    QLineEdit *m_queryBox = nullptr;
+    QCheckBox *m_matchCaseCheck = nullptr;
+    QCheckBox *m_wholeWordCheck = nullptr;
+    QPushButton *m_findNextButton = nullptr;
+    QPushButton *m_cancelButton = nullptr;
 };

@@ -7,11 +7,11 @@
 // text with CR-LF counted as two characters; they are full ints, so a search works the same
 // at any position of a large document.
 struct SearchState {
-    QString SearchText;    // as the user entered it
-    int StartPosition = 0; // caret at which the current cycle began
-    bool MatchCase = false;
-    int Phase = 0; // where the cycle stands; 0: the next search begins a new cycle
-    bool WholeWord = false;
+    QString searchText;    // as the user entered it
+    int startPosition = 0; // caret at which the current cycle began
+    bool matchCase = false;
+    int phase = 0; // where the cycle stands; 0: the next search begins a new cycle
+    bool wholeWord = false;
 };
 
 // The program's record; created empty at start.

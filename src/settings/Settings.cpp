@@ -62,51 +62,51 @@ QString indentUnitFor(int indent)
 bool BoolKey::load() const
 {
     const QString text =
-        LoadSetting(QLatin1String(section), QLatin1String(key), boolText(defaultValue));
+        loadSetting(QLatin1String(section), QLatin1String(key), boolText(defaultValue));
     return parseBool(text).value_or(defaultValue);
 }
 
 void BoolKey::store(bool value) const
 {
-    StoreSetting(QLatin1String(section), QLatin1String(key), boolText(value));
+    storeSetting(QLatin1String(section), QLatin1String(key), boolText(value));
 }
 
 int IntKey::load() const
 {
     const QString text =
-        LoadSetting(QLatin1String(section), QLatin1String(key), QString::number(defaultValue));
+        loadSetting(QLatin1String(section), QLatin1String(key), QString::number(defaultValue));
     return parseInt(text).value_or(defaultValue);
 }
 
 void IntKey::store(int value) const
 {
-    StoreSetting(QLatin1String(section), QLatin1String(key), QString::number(value));
+    storeSetting(QLatin1String(section), QLatin1String(key), QString::number(value));
 }
 
 QString TextKey::load() const
 {
-    return LoadSetting(QLatin1String(section), QLatin1String(key), defaultValue());
+    return loadSetting(QLatin1String(section), QLatin1String(key), defaultValue());
 }
 
 void TextKey::store(const QString &value) const
 {
-    StoreSetting(QLatin1String(section), QLatin1String(key), value);
+    storeSetting(QLatin1String(section), QLatin1String(key), value);
 }
 
 void TextKey::erase() const
 {
-    EraseSetting(QLatin1String(section), QLatin1String(key));
+    eraseSetting(QLatin1String(section), QLatin1String(key));
 }
 
 std::optional<int> TwipsKey::load(double defaultTwips) const
 {
     return parseTwips(
-        LoadSetting(QLatin1String(section), QLatin1String(key), twipsText(defaultTwips)));
+        loadSetting(QLatin1String(section), QLatin1String(key), twipsText(defaultTwips)));
 }
 
 void TwipsKey::store(double twips) const
 {
-    StoreSetting(QLatin1String(section), QLatin1String(key), twipsText(twips));
+    storeSetting(QLatin1String(section), QLatin1String(key), twipsText(twips));
 }
 
 QString emptyText()

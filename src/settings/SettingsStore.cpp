@@ -68,7 +68,7 @@ QString filePath()
 }
 } // namespace SettingsStore
 
-QString LoadSetting(const QString &section, const QString &key, const QString &defaultValue)
+QString loadSetting(const QString &section, const QString &key, const QString &defaultValue)
 {
     const std::shared_ptr<const IniFile> ini = readFile();
     const Entry *e = findEntry(findSection(*ini, section), key);
@@ -104,17 +104,17 @@ bool eraseEntry(IniFile &ini, const QString &section, const QString &key)
 
 } // namespace
 
-void StoreSetting(const QString &section, const QString &key, const QString &value)
+void storeSetting(const QString &section, const QString &key, const QString &value)
 {
     modify([&](IniFile &ini) { return setEntry(ini, section, key, value); });
 }
 
-void EraseSetting(const QString &section, const QString &key)
+void eraseSetting(const QString &section, const QString &key)
 {
     modify([&](IniFile &ini) { return eraseEntry(ini, section, key); });
 }
 
-void StoreSettings(const QString &section,
+void storeSettings(const QString &section,
                    const QList<QPair<QString, std::optional<QString>>> &values)
 {
     modify([&](IniFile &ini) {
@@ -125,7 +125,7 @@ void StoreSettings(const QString &section,
     });
 }
 
-QList<QPair<QString, QString>> LoadSection(const QString &section)
+QList<QPair<QString, QString>> loadSection(const QString &section)
 {
     const std::shared_ptr<const IniFile> ini = readFile();
     QList<QPair<QString, QString>> pairs;

@@ -14,14 +14,14 @@
 // lost. A file that cannot be read, or is too large to be a settings file, reads as empty; a
 // write that cannot be done is reported on standard error only (no caller reports it).
 
-QString LoadSetting(const QString &section, const QString &key, const QString &defaultValue);
-void StoreSetting(const QString &section, const QString &key, const QString &value);
-void EraseSetting(const QString &section, const QString &key);
+QString loadSetting(const QString &section, const QString &key, const QString &defaultValue);
+void storeSetting(const QString &section, const QString &key, const QString &value);
+void eraseSetting(const QString &section, const QString &key);
 // Several keys of one section in one write: each set to its value, or erased without one.
-void StoreSettings(const QString &section,
+void storeSettings(const QString &section,
                    const QList<QPair<QString, std::optional<QString>>> &values);
 // Every key of the section with its value, in ascending order of key name.
-QList<QPair<QString, QString>> LoadSection(const QString &section);
+QList<QPair<QString, QString>> loadSection(const QString &section);
 
 namespace SettingsStore {
 // The file behind the store: $XDG_CONFIG_HOME/Zephlyn/Zephlyn.ini (or its test-mode twin).

@@ -3,8 +3,8 @@
 #include "Snippets.h"
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Menus.h"
 
@@ -39,31 +39,31 @@ Layout layoutFor(SnippetId id, const Snippet &snippet)
     return layout;
 }
 
-void addSnippet(QMenu *menu, frmNotePad &window, const char *name, const QString &caption,
+void addSnippet(QMenu *menu, EditorWindow &window, const char *name, const QString &caption,
                 SnippetId id, const QKeySequence &shortcut = {})
 {
     QAction *action = addItem(menu, name, caption, shortcut);
     QObject::connect(action, &QAction::triggered, &window,
-                     [&window, id] { InsertSnippet(*window.Text1(), id); });
+                     [&window, id] { insertSnippet(*window.textBox(), id); });
 }
 
 } // namespace
 
-void InsertSnippet(TextBox &text, SnippetId id)
+void insertSnippet(TextBox &text, SnippetId id)
 {
     const int start = text.selStart();
-    const QString selection = SnippetWrapsSelection(id) ? text.selText() : QString();
-    const Snippet snippet = SnippetDefinition(id, selection);
-    const SnippetText built = BuildSnippet(snippet, layoutFor(id, snippet));
+    const QString selection = snippetWrapsSelection(id) ? text.selText() : QString();
+    const Snippet snippet = snippetDefinition(id, selection);
+    const SnippetText built = buildSnippet(snippet, layoutFor(id, snippet));
     text.replaceSelection(built.text);
     text.setSelection(start + built.selStart, built.selLength);
 }
 
-void FillJavaMenu(QMenu &mnuJava, frmNotePad &window)
+void fillJavaMenu(QMenu &javaMenu, EditorWindow &window)
 {
-    QMenu *menu = &mnuJava;
+    QMenu *menu = &javaMenu;
     QObject::connect(addItem(menu, "mnuToolsAddMethod", QObject::tr("&Add Method...")),
-                     &QAction::triggered, &window, [] { ShowAddMethodDialog(); });
+                     &QAction::triggered, &window, [] { showAddMethodDialog(); });
     menu->addSeparator()->setObjectName(QStringLiteral("mnuJsep1"));
     addSnippet(menu, window, "mnuJavaFor", QObject::tr("&for Loop"), SnippetId::JavaFor);
     addSnippet(menu, window, "mnuJavaPrintln", QObject::tr("System.out.&println()"),
@@ -106,9 +106,9 @@ void FillJavaMenu(QMenu &mnuJava, frmNotePad &window)
                SnippetId::JavaPause);
 }
 
-void FillServletMenu(QMenu &mnuServlet, frmNotePad &window)
+void fillServletMenu(QMenu &servletMenu, EditorWindow &window)
 {
-    QMenu *menu = &mnuServlet;
+    QMenu *menu = &servletMenu;
     addSnippet(menu, window, "mnuServletprintln", QObject::tr("out.print&ln()"),
                SnippetId::ServletPrintln, QKeySequence(Qt::CTRL | Qt::Key_L));
     addSnippet(menu, window, "mnuServletGet", QObject::tr(".&getAttribute()"),

@@ -118,7 +118,7 @@ Snippet databaseSnippet(QList<SnippetLine> connection)
 
 } // namespace
 
-bool SnippetWrapsSelection(SnippetId id)
+bool snippetWrapsSelection(SnippetId id)
 {
     switch (id) {
     case SnippetId::ServletPrintln:
@@ -132,7 +132,7 @@ bool SnippetWrapsSelection(SnippetId id)
     }
 }
 
-Snippet SnippetDefinition(SnippetId id, const QString &selection)
+Snippet snippetDefinition(SnippetId id, const QString &selection)
 {
     switch (id) {
     case SnippetId::JavaFor:
@@ -291,12 +291,12 @@ Snippet SnippetDefinition(SnippetId id, const QString &selection)
     return Snippet{};
 }
 
-SnippetText BuildSnippet(const Snippet &snippet, const Layout &layout)
+SnippetText buildSnippet(const Snippet &snippet, const Layout &layout)
 {
     SnippetText result;
     QString &text = result.text;
     if (snippet.leadingBreak)
-        text += NewLines(1);
+        text += newLines(1);
     int caretOffset = -1;
     for (qsizetype i = 0; i < snippet.lines.size(); ++i) {
         const SnippetLine &line = snippet.lines.at(i);
@@ -315,7 +315,7 @@ SnippetText BuildSnippet(const Snippet &snippet, const Layout &layout)
         }
     }
     if (snippet.trailingBreak)
-        text += NewLines(1);
+        text += newLines(1);
     if (caretOffset < 0) {
         result.selStart = int(text.size());
         result.selLength = 0;
@@ -326,7 +326,7 @@ SnippetText BuildSnippet(const Snippet &snippet, const Layout &layout)
     return result;
 }
 
-SnippetText SnippetFor(SnippetId id, const Layout &layout, const QString &selection)
+SnippetText snippetFor(SnippetId id, const Layout &layout, const QString &selection)
 {
-    return BuildSnippet(SnippetDefinition(id, selection), layout);
+    return buildSnippet(snippetDefinition(id, selection), layout);
 }

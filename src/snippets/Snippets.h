@@ -73,10 +73,10 @@ struct SnippetText {
 
 // The definition of a snippet. `selection` is the text selected in the editor; only the
 // snippets that wrap it use it.
-Snippet SnippetDefinition(SnippetId id, const QString &selection = QString());
+Snippet snippetDefinition(SnippetId id, const QString &selection = QString());
 // Lays a definition out: line breaks, indentation per level, braces by the layout.
-SnippetText BuildSnippet(const Snippet &snippet, const Layout &layout);
+SnippetText buildSnippet(const Snippet &snippet, const Layout &layout);
 // Both in one step: the text a menu item inserts and its caret.
-SnippetText SnippetFor(SnippetId id, const Layout &layout, const QString &selection = QString());
+SnippetText snippetFor(SnippetId id, const Layout &layout, const QString &selection = QString());
 // Whether the snippet's first line takes the selected text (the others replace it).
-bool SnippetWrapsSelection(SnippetId id);
+bool snippetWrapsSelection(SnippetId id);

@@ -134,6 +134,6 @@ int pageDimension(const QString &typed)
 
 QString appletPagePath(const QString &className, const QString &sourcePath)
 {
-    return ClassRootDirectory(className, sourcePath) + simpleClassName(className) +
+    return classRootDirectory(className, sourcePath) + simpleClassName(className) +
            QStringLiteral(".html");
 }

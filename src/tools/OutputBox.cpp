@@ -40,7 +40,7 @@ OutputBox::OutputBox(QWidget *parent)
     : EditorView(parent)
 {
     setReadOnly(true);
-    setFont(EditorFont());
+    setFont(editorFont());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QPalette colours = palette();

@@ -169,13 +169,13 @@ void RunWindow::load(const QString &sourcePath, const QString &sourceText)
     m_sourcePath = sourcePath;
     // A package declaration without ";" counts as none; the compile has caught it already.
     const QString declared =
-        QualifiedClassName(sourceText).value_or(ClassNameFromSource(sourceText));
+        qualifiedClassName(sourceText).value_or(classNameFromSource(sourceText));
     const RunChoice choice = rememberedRun(sourcePath).value_or(RunChoice{declared, QString()});
     m_className->setText(choice.className);
     m_className->setCursorPosition(m_className->text().size());
     m_arguments->setText(choice.arguments);
     // The package root is where the compile ran, whatever class the user runs there.
-    m_root = ClassRootDirectory(declared, sourcePath);
+    m_root = classRootDirectory(declared, sourcePath);
 }
 
 bool RunWindow::isRunning() const

@@ -3,9 +3,9 @@
 #include "CommandWindow.h"
 #include "ToolFlow.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "ui/FileDialog.h"
 #include "ui/Workspace.h"
@@ -31,12 +31,12 @@ std::optional<SourcePlace> existingPlace(const std::optional<SourcePlace> &place
 
 void goToSourcePlace(const SourcePlace &place)
 {
-    OpenDocumentFile(place.file);
-    frmNotePad *document = ActiveDocument();
-    if (!document || document->Caption() != place.file || !document->goToLine(place.line))
+    openDocumentFile(place.file);
+    EditorWindow *document = activeEditorWindow();
+    if (!document || document->caption() != place.file || !document->goToLine(place.line))
         return;
     if (place.column > 1) {
-        TextBox *text = document->Text1();
+        TextBox *text = document->textBox();
         text->setSelection(text->selStart() + place.column - 1, 0);
         document->showCaretLine();
     }
@@ -48,7 +48,7 @@ void startCommandWindowFromFrame()
     startCommandWindow(workspace ? workspace->openSaveDialog().initialFolder() : QString());
 }
 
-void startCommandWindowFromEditor(frmNotePad &window)
+void startCommandWindowFromEditor(EditorWindow &window)
 {
     const Document &document = window.document();
     const QString caption = document.caption();
@@ -56,6 +56,6 @@ void startCommandWindowFromEditor(frmNotePad &window)
         return startCommandWindowFromFrame();
     const QString text = document.text();
     // A package declaration without ";" counts as no package here.
-    const QString className = QualifiedClassName(text).value_or(ClassNameFromSource(text));
-    startCommandWindow(ClassRootDirectory(className, caption));
+    const QString className = qualifiedClassName(text).value_or(classNameFromSource(text));
+    startCommandWindow(classRootDirectory(className, caption));
 }

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class frmNotePad;
+class EditorWindow;
 
 // Compile (F5), Run Application (F6) or View Applet (F7) on the active document: compiles it
 // while the editor stays free, then shows the compile window or hands over to the Run
@@ -15,7 +15,7 @@ void startToolAction(ToolAction action);
 // Tools > Start Command Window of the frame (in the file dialog's folder) and of an editor
 // window (in its source's package root).
 void startCommandWindowFromFrame();
-void startCommandWindowFromEditor(frmNotePad &window);
+void startCommandWindowFromEditor(EditorWindow &window);
 
 // The place with its file made absolute against `folder`, when that file exists.
 std::optional<SourcePlace> existingPlace(const std::optional<SourcePlace> &place,

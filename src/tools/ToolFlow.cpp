@@ -8,8 +8,8 @@
 #include "ToolCommands.h"
 #include "ViewAppletWindow.h"
 #include "documents/Document.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
-#include "documents/frmNotePad.h"
 #include "java/SourceIntrospection.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
@@ -18,6 +18,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -35,14 +37,14 @@ void ToolFlow::start(ToolAction action)
     // window shows only when javac ends, so the keys still reach the editor meanwhile.
     if (ToolActivity::instance().isBusy())
         return;
-    QWidget *frame = DialogParent();
-    frmNotePad *document = ActiveDocument();
+    QWidget *frame = dialogParentWindow();
+    EditorWindow *document = activeEditorWindow();
     if (!frame || !document)
         return;
     (new ToolFlow(action, *document, frame))->begin();
 }
 
-ToolFlow::ToolFlow(ToolAction action, frmNotePad &document, QWidget *frame)
+ToolFlow::ToolFlow(ToolAction action, EditorWindow &document, QWidget *frame)
     : QObject(frame)
     , m_action(action)
     , m_document(&document)
@@ -55,8 +57,8 @@ ToolFlow::ToolFlow(ToolAction action, frmNotePad &document, QWidget *frame)
 
 ToolFlow::~ToolFlow()
 {
-    delete m_compileWindow;
-    delete m_console;
+    delete std::exchange(m_compileWindow, nullptr);
+    delete std::exchange(m_console, nullptr);
     ToolActivity::instance().setBusy(false);
 }
 
@@ -65,12 +67,12 @@ void ToolFlow::begin()
     if (!saveIfNeeded())
         return finish();
     m_sourcePath = m_document->document().caption();
-    const std::optional<QString> className = QualifiedClassName(m_document->document().text());
+    const std::optional<QString> className = qualifiedClassName(m_document->document().text());
     if (!className) {
         Messages::inform(invalidArgumentReport());
         return finish();
     }
-    const QString root = ClassRootDirectory(*className, m_sourcePath);
+    const QString root = classRootDirectory(*className, m_sourcePath);
     const QFileInfo rootFolder(root);
     if (!rootFolder.isDir() || !rootFolder.isExecutable()) {
         Messages::inform(pathNotFoundReport());
@@ -86,7 +88,7 @@ void ToolFlow::begin()
     connect(m_compile, &CompileRun::finished, this, [this](const CompileRun::Result &result) {
         QTimer::singleShot(0, this, [this, result] { compiled(result); });
     });
-    m_compile->start(m_document->StatusBar());
+    m_compile->start(m_document->statusBar());
 }
 
 bool ToolFlow::saveIfNeeded()
@@ -98,7 +100,7 @@ bool ToolFlow::saveIfNeeded()
         QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
     if (answer != QMessageBox::Yes)
         return false;
-    const bool saved = SaveDocument(*m_document);
+    const bool saved = saveDocument(*m_document);
     return m_document && saved && !isUnsaved(m_document->document());
 }
 
@@ -139,7 +141,7 @@ void ToolFlow::showCompileWindow(const CompileRun::Result &result, bool successL
 
 void ToolFlow::showRunWindow()
 {
-    delete m_compileWindow;
+    delete std::exchange(m_compileWindow, nullptr);
     // The editor was free during the compile; the document may have been closed meanwhile.
     if (!m_document)
         return finish();
@@ -154,7 +156,7 @@ void ToolFlow::showRunWindow()
 
 void ToolFlow::showViewAppletWindow()
 {
-    delete m_compileWindow;
+    delete std::exchange(m_compileWindow, nullptr);
     if (!m_document)
         return finish();
     ViewAppletWindow window(m_frame);

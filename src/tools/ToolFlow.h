@@ -10,7 +10,7 @@ class AppletConsole;
 class CompileWindow;
 class QDialog;
 class QWidget;
-class frmNotePad;
+class EditorWindow;
 
 // One use of a tool command, from the command to its last window. The document is saved if
 // need be and compiled while the editor stays free; once javac has ended the compile window
@@ -28,7 +28,7 @@ public:
     ~ToolFlow() override;
 
 private:
-    ToolFlow(ToolAction action, frmNotePad &document, QWidget *frame);
+    ToolFlow(ToolAction action, EditorWindow &document, QWidget *frame);
 
     void begin();
     bool saveIfNeeded();
@@ -42,7 +42,7 @@ private:
     void quitting();
 
     ToolAction m_action;
-    QPointer<frmNotePad> m_document; // may close while the compile runs
+    QPointer<EditorWindow> m_document; // may close while the compile runs
     QWidget *m_frame;
     CompileRun *m_compile = nullptr;
     // Children of the frame, as every window of the program, and deleted with the flow.

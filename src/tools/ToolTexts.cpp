@@ -154,7 +154,7 @@ QString pathNotFoundReport()
 
 bool isClassNameCharacter(QChar c)
 {
-    return IsAsciiLetterOrDigit(c) || c == u'.';
+    return isAsciiLetterOrDigit(c) || c == u'.';
 }
 
 CompileOutcome decideCompileOutcome(std::optional<int> exitStatus, const QString &output,

@@ -130,7 +130,7 @@ ViewAppletWindow::ViewAppletWindow(QWidget *parent)
         new KeyAction(m_parameters, KeyAction::Key::Delete, [this] { remove(); }));
     CharacterFilter::install(m_class, &isClassNameCharacter);
     for (QLineEdit *box : {m_width, m_height})
-        CharacterFilter::install(box, &IsAsciiDigit);
+        CharacterFilter::install(box, &isAsciiDigit);
 
     connect(m_name, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_add->setEnabled(!text.isEmpty()); });
@@ -214,7 +214,7 @@ void ViewAppletWindow::load(const QString &sourcePath, const QString &sourceText
     (Settings::LastViewer.load() ? m_browser : m_viewer)->setChecked(true);
 
     const BusyOver busy(this);
-    m_class->setText(QualifiedClassName(sourceText).value_or(ClassNameFromSource(sourceText)));
+    m_class->setText(qualifiedClassName(sourceText).value_or(classNameFromSource(sourceText)));
     m_class->setCursorPosition(0); // the box is narrow: show the name from its start
     const QString page = pagePath();
     QFile file(page);

@@ -8,7 +8,7 @@
 class QWidget;
 
 // A file dialog that remembers its initial folder and file name between uses, as the frame's
-// CMDialog1 (Open and Save As) and CmnDlg (locating a program) do. Tests answer it through
+// Open and Save As dialog and its dialog that locates a program do. Tests answer it through
 // a handler instead of showing it.
 class FileDialog
 {

@@ -6,7 +6,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
-QFont DefaultEditorFont()
+QFont defaultEditorFont()
 {
     QFont font(QStringLiteral("Courier New"));
     font.setPointSizeF(8.25);
@@ -20,15 +20,15 @@ QFont DefaultEditorFont()
     return font;
 }
 
-QFont EditorFontFrom(const QString &description)
+QFont editorFontFrom(const QString &description)
 {
     QFont font;
     if (description.isEmpty() || !font.fromString(description) || font.pointSizeF() <= 0)
-        return DefaultEditorFont();
+        return defaultEditorFont();
     return font;
 }
 
-QFont EditorFont()
+QFont editorFont()
 {
-    return EditorFontFrom(Settings::EditorFont.load());
+    return editorFontFrom(Settings::EditorFont.load());
 }

@@ -4,13 +4,13 @@
 #include <QString>
 #include <QWidget>
 
-bool IsAsciiLetterOrDigit(QChar c)
+bool isAsciiLetterOrDigit(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || IsAsciiDigit(c);
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || isAsciiDigit(c);
 }
 
-bool IsAsciiDigit(QChar c)
+bool isAsciiDigit(QChar c)
 {
     return c.unicode() >= '0' && c.unicode() <= '9';
 }
@@ -29,7 +29,7 @@ void CharacterFilter::install(QWidget *box, std::function<bool(QChar)> accepts, 
 
 std::function<bool(QChar)> CharacterFilter::lettersDigitsAnd(const QString &extra)
 {
-    return [extra](QChar c) { return IsAsciiLetterOrDigit(c) || extra.contains(c); };
+    return [extra](QChar c) { return isAsciiLetterOrDigit(c) || extra.contains(c); };
 }
 
 bool CharacterFilter::eventFilter(QObject *watched, QEvent *event)

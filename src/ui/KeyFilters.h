@@ -10,8 +10,8 @@ class QString;
 class QWidget;
 
 // A to Z, a to z and 0 to 9 only: the letters and digits of the names typed into the dialogs.
-bool IsAsciiLetterOrDigit(QChar c);
-bool IsAsciiDigit(QChar c);
+bool isAsciiLetterOrDigit(QChar c);
+bool isAsciiDigit(QChar c);
 
 // Keeps the characters typed into a box to those `accepts` takes; every other typed character is
 // discarded. Keys that move between controls or press the dialog's buttons (Enter, Esc, Tab),

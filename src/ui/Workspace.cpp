@@ -22,12 +22,12 @@ void Workspace::setInstance(Workspace *workspace)
     s_workspace = workspace;
 }
 
-frmNotePad *ActiveDocument()
+EditorWindow *activeEditorWindow()
 {
     return s_workspace ? s_workspace->activeDocument() : nullptr;
 }
 
-QWidget *DialogParent()
+QWidget *dialogParentWindow()
 {
     return s_workspace ? s_workspace->dialogParent() : nullptr;
 }

@@ -5,7 +5,7 @@
 class FileDialog;
 class QAction;
 class QWidget;
-class frmNotePad;
+class EditorWindow;
 
 // What the subsystems need of the frame that holds the editor windows. The frame implements it
 // and registers itself, so that the folders below the application never name the frame; a test
@@ -22,9 +22,9 @@ public:
     // The parent of the program's dialogs.
     virtual QWidget *dialogParent() = 0;
     // The active editor window, also while a dialog of the program has the focus.
-    virtual frmNotePad *activeDocument() const = 0;
+    virtual EditorWindow *activeDocument() const = 0;
     // Shows a new editor window, maximized and active.
-    virtual void addDocumentWindow(frmNotePad *window) = 0;
+    virtual void addDocumentWindow(EditorWindow *window) = 0;
     // The toolbar buttons that need an editor window.
     virtual void setDocumentButtonsEnabled(bool enabled) = 0;
     // The Open and Save As dialog (its folder is where the next file dialog starts) and the
@@ -36,6 +36,6 @@ public:
 };
 
 // The registered workspace's active editor window, or null.
-frmNotePad *ActiveDocument();
+EditorWindow *activeEditorWindow();
 // The registered workspace's dialog parent, or null.
-QWidget *DialogParent();
+QWidget *dialogParentWindow();

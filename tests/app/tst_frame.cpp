@@ -1,11 +1,11 @@
 #include "app/Commands.h"
+#include "app/MainFrame.h"
 #include "app/Placement.h"
 #include "app/Startup.h"
-#include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/FileDialog.h"
@@ -67,7 +67,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmMDI &f = frame.frame();
+        MainFrame &f = frame.frame();
         const QStringList tips = {"New",
                                   "Open",
                                   "Save",
@@ -97,12 +97,12 @@ private Q_SLOTS:
                 QCOMPARE(f.toolbarButton(i)->toolTip(), tips[i - 1]);
         }
         QCOMPARE(enabled(), QStringLiteral("11000000000000001"));
-        frmNotePad *first = frame.newDocument();
+        EditorWindow *first = frame.newDocument();
         frame.newDocument();
         QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
         f.toolbarButton(5)->trigger(); // Close: the active (second) window
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(DocumentTable::openWindows(), QList<frmNotePad *>{first});
+        QCOMPARE(DocumentTable::openWindows(), QList<EditorWindow *>{first});
         QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
         f.toolbarButton(5)->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -116,35 +116,35 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        frmMDI &f = frame.frame();
+        MainFrame &f = frame.frame();
         for (int i = 0; i < 3; ++i)
-            NewDocument();
+            newDocument();
         QCOMPARE(DocumentTable::slotCount(), 3);
-        frmNotePad *second = DocumentTable::window(2);
-        QCOMPARE(second->Caption(), QStringLiteral("Untitled:2"));
+        EditorWindow *second = DocumentTable::window(2);
+        QCOMPARE(second->caption(), QStringLiteral("Untitled:2"));
         QCOMPARE(second->Tag(), QStringLiteral("2"));
-        second->Text1()->replaceSelection(QStringLiteral("discarded"));
+        second->textBox()->replaceSelection(QStringLiteral("discarded"));
         Messages::queueAnswer(QMessageBox::No);
         second->subWindow()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        NewDocument(); // the free slot is taken again, clean, and the table does not grow
+        newDocument(); // the free slot is taken again, clean, and the table does not grow
         QCOMPARE(DocumentTable::slotCount(), 3);
-        frmNotePad *reused = DocumentTable::window(2);
-        QCOMPARE(reused->Caption(), QStringLiteral("Untitled:2"));
+        EditorWindow *reused = DocumentTable::window(2);
+        QCOMPARE(reused->caption(), QStringLiteral("Untitled:2"));
         QVERIFY(!reused->isDirty());
         QCOMPARE(f.activeDocument(), reused);
         // The frame's menu bar shows the active window's menus, and its own once none is left.
         QCOMPARE(f.menuBar()->actions().size(), 7);
-        for (frmNotePad *w : DocumentTable::openWindows())
+        for (EditorWindow *w : DocumentTable::openWindows())
             w->closeAgreed();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QStringList bar;
         for (QAction *a : f.menuBar()->actions())
             bar << a->text();
         QCOMPARE(bar, QStringList({"&File", "&Tools", "&Help"}));
-        QVERIFY(!DocumentTable::AnyDocumentOpen());
-        NewDocument();
-        QCOMPARE(f.activeDocument()->Caption(), QStringLiteral("Untitled:1"));
+        QVERIFY(!DocumentTable::anyDocumentOpen());
+        newDocument();
+        QCOMPARE(f.activeDocument()->caption(), QStringLiteral("Untitled:1"));
     }
 
     void shutdownCancelKeepsEverything()
@@ -153,18 +153,18 @@ private Q_SLOTS:
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::nullopt; });
         TestFrame frame;
-        frmNotePad *a = frame.newDocument();
-        frmNotePad *b = frame.newDocument();
-        frmNotePad *c = frame.newDocument();
-        a->Text1()->replaceSelection(QStringLiteral("a"));
-        b->Text1()->replaceSelection(QStringLiteral("b"));
-        c->Text1()->replaceSelection(QStringLiteral("c"));
+        EditorWindow *a = frame.newDocument();
+        EditorWindow *b = frame.newDocument();
+        EditorWindow *c = frame.newDocument();
+        a->textBox()->replaceSelection(QStringLiteral("a"));
+        b->textBox()->replaceSelection(QStringLiteral("b"));
+        c->textBox()->replaceSelection(QStringLiteral("c"));
         Messages::queueAnswer(QMessageBox::No);
         Messages::queueAnswer(QMessageBox::Cancel);
         QVERIFY(!frame.frame().close());
         QCOMPARE(Messages::takeAsked().size(), 2); // the third window is never asked
         QCOMPARE(DocumentTable::openWindows().size(), 3);
-        QCOMPARE(a->Text1()->text(), QStringLiteral("a"));
+        QCOMPARE(a->textBox()->text(), QStringLiteral("a"));
         QVERIFY(!QFile::exists(env.settingsFile())); // nothing stored
 
         // Yes whose save does not happen stops the shutdown as Cancel does.
@@ -185,7 +185,7 @@ private Q_SLOTS:
             QCOMPARE(Settings::WindowWidth.load(0), std::optional<int>(9600));
             QCOMPARE(Settings::WindowHeight.load(0), std::optional<int>(7200));
             QCOMPARE(Settings::LastHandle.load(), QStringLiteral("0"));
-            QCOMPARE(LoadSetting(QStringLiteral("AppInstance"), QStringLiteral("FlashWindow"),
+            QCOMPARE(loadSetting(QStringLiteral("AppInstance"), QStringLiteral("FlashWindow"),
                                  QString()),
                      QStringLiteral("False"));
         }
@@ -213,10 +213,10 @@ private Q_SLOTS:
         Settings::DefaultDirectory.store(env.scratch());
         frame.frame().load();
         QCOMPARE(QDir::currentPath(), before);
-        QCOMPARE(frame.frame().CMDialog1().initialFolder(), env.scratch());
+        QCOMPARE(frame.frame().openSaveDialog().initialFolder(), env.scratch());
         Settings::DefaultDirectory.store(env.scratch() + QStringLiteral("/gone"));
         frame.frame().load(); // a folder that is gone: the home folder
-        QCOMPARE(frame.frame().CMDialog1().initialFolder(), QDir::homePath());
+        QCOMPARE(frame.frame().openSaveDialog().initialFolder(), QDir::homePath());
     }
 
     void commandLineAndFirstRun_data()
@@ -278,8 +278,8 @@ private Q_SLOTS:
         Startup::afterSplash(frame.frame(), {first, QStringLiteral("B.java")}, env.scratch());
         QCOMPARE(Messages::takeAsked().size(), 0);
         QStringList captions;
-        for (frmNotePad *window : DocumentTable::openWindows())
-            captions << window->Caption();
+        for (EditorWindow *window : DocumentTable::openWindows())
+            captions << window->caption();
         captions.sort();
         QCOMPARE(captions, (QStringList{first, second}));
     }

@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 
+#include "app/MainFrame.h"
 #include "app/SingleInstance.h"
-#include "app/frmMDI.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
 
@@ -197,10 +197,10 @@ private Q_SLOTS:
         QFETCH(bool, minimized);
         const QString path = m_env->scratchFile(name);
         becomeRunning();
-        frmMDI &frame = m_frame->frame();
-        frmNotePad *open = nullptr;
+        MainFrame &frame = m_frame->frame();
+        EditorWindow *open = nullptr;
         if (alreadyOpen) {
-            OpenDocumentFile(path);
+            openDocumentFile(path);
             open = frame.activeDocument();
             m_frame->newDocument(QStringLiteral("another window"));
         }
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(secondStart({relative ? name : path}, m_env->scratch()), 0);
         QCOMPARE(Settings::FileToOpen.load(), path);
         QTRY_VERIFY_WITH_TIMEOUT(
-            frame.activeDocument() && frame.activeDocument()->Caption() == path, 5000);
+            frame.activeDocument() && frame.activeDocument()->caption() == path, 5000);
         QCOMPARE(Settings::FileToOpen.load(), QString());
         QCOMPARE(DocumentTable::openWindows().size(), alreadyOpen ? 2 : 1);
         if (alreadyOpen)
@@ -237,8 +237,8 @@ private Q_SLOTS:
         QCOMPARE(second.exitCode(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), qsizetype(3), 5000);
         QStringList captions;
-        for (frmNotePad *window : DocumentTable::openWindows())
-            captions << window->Caption();
+        for (EditorWindow *window : DocumentTable::openWindows())
+            captions << window->caption();
         captions.sort();
         QStringList expected = paths;
         expected.sort();
@@ -313,7 +313,7 @@ private Q_SLOTS:
         becomeRunning();
         QCOMPARE(secondStart({path}), 0);
         QTRY_VERIFY_WITH_TIMEOUT(m_frame->frame().activeDocument() &&
-                                     m_frame->frame().activeDocument()->Caption() == path,
+                                     m_frame->frame().activeDocument()->caption() == path,
                                  5000);
         m_frame.reset(); // the instance ends: the next start runs on its own
         QCOMPARE(secondStart({path}), 3);
@@ -339,7 +339,7 @@ private Q_SLOTS:
     void handedOverFilesWaitForModalDialogs()
     {
         becomeRunning();
-        frmNotePad *started = m_frame->newDocument();
+        EditorWindow *started = m_frame->newDocument();
         QDialog dialog(&m_frame->frame());
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
@@ -357,8 +357,8 @@ private Q_SLOTS:
 
         dialog.close();
         QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), 3, 5000);
-        QCOMPARE(DocumentTable::window(2)->Caption(), paths[0]);
-        QCOMPARE(DocumentTable::window(3)->Caption(), paths[1]);
+        QCOMPARE(DocumentTable::window(2)->caption(), paths[0]);
+        QCOMPARE(DocumentTable::window(3)->caption(), paths[1]);
     }
 };
 

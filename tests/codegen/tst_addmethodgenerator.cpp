@@ -140,7 +140,7 @@ private Q_SLOTS:
         QFETCH(bool, sameLine);
         QFETCH(int, indent);
         QFETCH(QString, sample);
-        QCOMPARE(BraceSample(Layout{sameLine, Layout::unitFor(indent)}), sample);
+        QCOMPARE(::braceSample(Layout{sameLine, Layout::unitFor(indent)}), sample);
     }
 };
 

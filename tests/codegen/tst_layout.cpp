@@ -13,15 +13,15 @@ private Q_SLOTS:
     void helpersFollowTheSettingAtEachCall()
     {
         TestEnvironment env;
-        QCOMPARE(NewLines(0), QString());
-        QCOMPARE(NewLines(-1), QString());
-        QCOMPARE(NewLines(2), QStringLiteral("\r\n\r\n"));
-        QCOMPARE(Indentation(0), QString());
-        QCOMPARE(Indentation(3), QStringLiteral("\t\t\t"));
+        QCOMPARE(newLines(0), QString());
+        QCOMPARE(newLines(-1), QString());
+        QCOMPARE(newLines(2), QStringLiteral("\r\n\r\n"));
+        QCOMPARE(indentationFromSettings(0), QString());
+        QCOMPARE(indentationFromSettings(3), QStringLiteral("\t\t\t"));
         Settings::Indent.store(2);
-        QCOMPARE(Indentation(3), QStringLiteral("      "));
+        QCOMPARE(indentationFromSettings(3), QStringLiteral("      "));
         Settings::Indent.store(0);
-        QCOMPARE(Indentation(1), QStringLiteral("\t"));
+        QCOMPARE(indentationFromSettings(1), QStringLiteral("\t"));
     }
 
     void layoutFromSettings()

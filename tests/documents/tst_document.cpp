@@ -1,7 +1,7 @@
 #include "documents/Document.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 
 #include "TestSupport.h"
 
@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, withSlot);
         Document document;
-        const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
+        const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
         if (withSlot)
             document.setSlot(slot);
         QCOMPARE(document.slot(), withSlot ? slot : 0);
@@ -37,12 +37,12 @@ private Q_SLOTS:
 
         document.setPlainText(QStringLiteral("class A {}"));
         QCOMPARE(document.isDirty(), withSlot);
-        QCOMPARE(DocumentTable::state(slot).Dirty, withSlot);
+        QCOMPARE(DocumentTable::state(slot).dirty, withSlot);
         document.setDirty(false);
         QVERIFY(!document.isDirty());
         document.apply(0, 0, u"public ");
         QCOMPARE(document.isDirty(), withSlot);
-        QCOMPARE(DocumentTable::state(slot).Dirty, withSlot);
+        QCOMPARE(DocumentTable::state(slot).dirty, withSlot);
         document.undo();
         QCOMPARE(document.isDirty(), withSlot);
         // Told every time, so a window shows the flag whichever way it was set.
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void slotBeyondTheTableIsNone()
     {
         Document document;
-        document.setSlot(DocumentTable::AllocateDocumentSlot());
+        document.setSlot(DocumentTable::allocateDocumentSlot());
         DocumentTable::resetForTesting();
         QCOMPARE(document.slot(), 0);
         QVERIFY(!document.isDirty());
@@ -78,17 +78,17 @@ private Q_SLOTS:
     void windowShowsItsDocument()
     {
         const TestEnvironment environment;
-        frmNotePad window;
+        EditorWindow window;
         Document &document = window.document();
-        document.setSlot(DocumentTable::AllocateDocumentSlot());
+        document.setSlot(DocumentTable::allocateDocumentSlot());
         document.setCaption(QStringLiteral("Untitled:1"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Untitled:1"));
-        QCOMPARE(window.Caption(), QStringLiteral("Untitled:1"));
+        QCOMPARE(window.caption(), QStringLiteral("Untitled:1"));
 
         auto *modified = window.findChild<QLabel *>(QStringLiteral("modifiedPanel"));
         QVERIFY(modified->text().isEmpty());
         document.apply(0, 0, u"class A {}");
-        QCOMPARE(window.Text1()->plainText(), QStringLiteral("class A {}"));
+        QCOMPARE(window.textBox()->plainText(), QStringLiteral("class A {}"));
         QVERIFY(window.isDirty());
         QCOMPARE(modified->text(), QStringLiteral("Modified"));
         document.setDirty(false);

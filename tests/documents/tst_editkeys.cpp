@@ -1,5 +1,5 @@
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 
 #include "TestSupport.h"
 
@@ -38,8 +38,8 @@ private Q_SLOTS:
         QFETCH(QString, left);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab\r\ncd"));
-        TextBox *text = window->Text1();
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab\r\ncd"));
+        TextBox *text = window->textBox();
         focus(text);
         QSignalSpy taken(window->findChild<QAction *>(item), &QAction::triggered);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
@@ -63,8 +63,8 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         TestEnvironment env;
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab"));
-        TextBox *text = window->Text1();
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab"));
+        TextBox *text = window->textBox();
         focus(text);
         text->setSelection(1, 0);
         QGuiApplication::clipboard()->setText(clipboard);
@@ -83,7 +83,7 @@ private Q_SLOTS:
             QSKIP("no primary selection on this platform");
         TestEnvironment env;
         TestFrame frame;
-        TextBox *text = frame.newDocument(QStringLiteral("ab\r\ncd"))->Text1();
+        TextBox *text = frame.newDocument(QStringLiteral("ab\r\ncd"))->textBox();
         focus(text);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(text->selLength(), 6);

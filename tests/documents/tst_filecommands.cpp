@@ -1,13 +1,14 @@
 #include "TestSupport.h"
 
 #include "app/Commands.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 #include "ui/FileDialog.h"
@@ -78,7 +79,7 @@ bool dropOn(QWidget *widget, const QMimeData &data)
 
 void closeAll()
 {
-    for (frmNotePad *window : DocumentTable::openWindows())
+    for (EditorWindow *window : DocumentTable::openWindows())
         window->closeAgreed();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -121,7 +122,7 @@ class TestFileCommands : public QObject
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<TestFrame> m_frame;
 
-    frmNotePad *active() const { return m_frame->frame().activeDocument(); }
+    EditorWindow *active() const { return m_frame->frame().activeDocument(); }
     QString scratchPath(const QString &name) const { return m_env->scratch() + u'/' + name; }
 
 private Q_SLOTS:
@@ -196,15 +197,15 @@ private Q_SLOTS:
 
         // Loaded, saved, and loaded and saved again: the second cycle changes nothing.
         for (int cycle = 1; cycle <= 2; ++cycle) {
-            OpenDocumentFile(path);
-            frmNotePad *window = active();
+            openDocumentFile(path);
+            EditorWindow *window = active();
             QVERIFY(window);
-            QCOMPARE(window->Caption(), path);
-            QCOMPARE(window->Text1()->text(), shown);
+            QCOMPARE(window->caption(), path);
+            QCOMPARE(window->textBox()->text(), shown);
             QVERIFY(!window->isDirty());
-            QVERIFY(!window->Text1()->canUndo());
+            QVERIFY(!window->textBox()->canUndo());
             // The caret starts at the top, and the loaded text is edited and undone like any.
-            TextBox *box = window->Text1();
+            TextBox *box = window->textBox();
             QCOMPARE(box->selStart(), 0);
             QCOMPARE(box->selLength(), 0);
             QCOMPARE(window->findChild<QLabel *>(QStringLiteral("linePanel"))->text(),
@@ -217,7 +218,7 @@ private Q_SLOTS:
             box->undo();
             QCOMPARE(box->text(), shown);
             QVERIFY(!box->canUndo());
-            QVERIFY(SaveActiveDocument());
+            QVERIFY(saveActiveDocument());
             QCOMPARE(readFile(path), saved);
             QVERIFY(!window->isDirty());
             closeAll();
@@ -244,19 +245,47 @@ private Q_SLOTS:
         QFETCH(QByteArray, saved);
         const QString path = scratchPath(QStringLiteral("A.java"));
         writeFile(path, file);
-        OpenDocumentFile(path);
-        TextBox *box = active()->Text1();
+        openDocumentFile(path);
+        TextBox *box = active()->textBox();
         box->setSelection(box->lineStartOffset(3), 0);
         box->replaceSelection(QStringLiteral("\tint y;\r\n"));
-        QVERIFY(SaveActiveDocument());
+        QVERIFY(saveActiveDocument());
         QCOMPARE(readFile(path), saved);
         // Save As writes the other file the same way.
         const QString other = scratchPath(QStringLiteral("B.java"));
         auto script = std::make_shared<DialogScript>();
         script->answers = {other};
         answerDialogs(script);
-        QVERIFY(SaveActiveDocumentAs());
+        QVERIFY(saveActiveDocumentAs());
         QCOMPARE(readFile(other), saved);
+    }
+
+    // The undo history survives a save: undoing back to the text as saved reaches its clean
+    // mark, and undo goes on past it. A load starts a fresh history, clean.
+    void undoPastASave()
+    {
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        writeFile(path, "class A {}\r\n");
+        openDocumentFile(path);
+        EditorWindow *window = active();
+        TextBox *box = window->textBox();
+        const QString loaded = box->text();
+        QVERIFY(window->document().isClean());
+        QVERIFY(!box->canUndo());
+        box->setSelection(0, 0);
+        box->replaceSelection(QStringLiteral("// one\r\n"));
+        QVERIFY(saveActiveDocument());
+        QVERIFY(window->document().isClean());
+        box->replaceSelection(QStringLiteral("// two\r\n"));
+        QVERIFY(!window->document().isClean());
+        box->undo();
+        QCOMPARE(box->text(), QStringLiteral("// one\r\n") + loaded);
+        QVERIFY(window->document().isClean());
+        box->undo();
+        QCOMPARE(box->text(), loaded);
+        QVERIFY(!window->document().isClean());
+        box->redo();
+        QVERIFY(window->document().isClean());
     }
 
     // New files, and files without any line break, take the line breaks the options set.
@@ -275,21 +304,21 @@ private Q_SLOTS:
         QFETCH(QByteArray, unbrokenSaved);
         if (lineFeeds)
             Settings::NewFileLineFeeds.store(true);
-        NewDocument();
-        active()->Text1()->setText(QStringLiteral("class A {\r\n}"));
+        newDocument();
+        active()->textBox()->setText(QStringLiteral("class A {\r\n}"));
         const QString path = scratchPath(QStringLiteral("A.java"));
         auto script = std::make_shared<DialogScript>();
         script->answers = {path};
         answerDialogs(script);
-        QVERIFY(SaveActiveDocument());
+        QVERIFY(saveActiveDocument());
         QCOMPARE(readFile(path), newSaved);
 
         const QString unbroken = scratchPath(QStringLiteral("X.java"));
         writeFile(unbroken, "x");
-        OpenDocumentFile(unbroken);
-        active()->Text1()->setSelection(1, 0);
-        active()->Text1()->replaceSelection(QStringLiteral("\r\ny"));
-        QVERIFY(SaveActiveDocument());
+        openDocumentFile(unbroken);
+        active()->textBox()->setSelection(1, 0);
+        active()->textBox()->replaceSelection(QStringLiteral("\r\ny"));
+        QVERIFY(saveActiveDocument());
         QCOMPARE(readFile(unbroken), unbrokenSaved);
     }
 
@@ -308,10 +337,10 @@ private Q_SLOTS:
         writeFile(path, QByteArray(size - 2, 'x') + "\r\n");
         auto script = std::make_shared<DialogScript>();
         script->answers = {path};
-        m_frame->frame().CMDialog1().setFileName(QStringLiteral("old name"));
+        m_frame->frame().openSaveDialog().setFileName(QStringLiteral("old name"));
         answerDialogs(script);
 
-        OpenDocument();
+        openDocument();
         QCOMPARE(script->shown.size(), 1);
         QCOMPARE(script->shown[0].mode, FileDialog::Mode::Open);
         QCOMPARE(script->shown[0].fileName, QString());
@@ -322,9 +351,9 @@ private Q_SLOTS:
 
         // Every other way of opening has no limit.
         closeAll();
-        OpenDroppedFiles({path});
+        openDroppedFiles({path});
         QVERIFY(active());
-        QCOMPARE(active()->Text1()->textLength(), size - 2);
+        QCOMPARE(active()->textBox()->textLength(), size - 2);
         QCOMPARE(RecentFiles::load(), QStringList{path});
     }
 
@@ -355,18 +384,18 @@ private Q_SLOTS:
         }
         const QString other = scratchPath(QStringLiteral("Other.java"));
         writeFile(other, "class Other {}\r\n");
-        OpenDocumentFile(other);
-        frmNotePad *kept = active();
+        openDocumentFile(other);
+        EditorWindow *kept = active();
         QVERIFY(kept);
-        kept->Text1()->replaceSelection(QStringLiteral("unsaved "));
-        const QString keptText = kept->Text1()->text();
+        kept->textBox()->replaceSelection(QStringLiteral("unsaved "));
+        const QString keptText = kept->textBox()->text();
         const QStringList recent = RecentFiles::load();
 
         {
             std::unique_ptr<AddressSpaceLimit> limit;
             if (memoryLimited)
                 limit = std::make_unique<AddressSpaceLimit>(size / 2);
-            OpenDocumentFile(path);
+            openDocumentFile(path);
         }
 
         const QList<Messages::Asked> asked = Messages::takeAsked();
@@ -382,7 +411,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(DocumentTable::openWindows().size(), 1);
         QCOMPARE(active(), kept);
-        QCOMPARE(kept->Text1()->text(), keptText);
+        QCOMPARE(kept->textBox()->text(), keptText);
         QVERIFY(kept->isDirty());
         QCOMPARE(RecentFiles::load(), recent);
     }
@@ -393,20 +422,20 @@ private Q_SLOTS:
         const QString lower = scratchPath(QStringLiteral("hello.java"));
         writeFile(upper, "class Hello {}\r\n");
         writeFile(lower, "class hello {}\r\n");
-        OpenDocumentFile(upper);
-        frmNotePad *first = active();
-        first->Text1()->replaceSelection(QStringLiteral("// changed\r\n"));
-        const QString edited = first->Text1()->text();
+        openDocumentFile(upper);
+        EditorWindow *first = active();
+        first->textBox()->replaceSelection(QStringLiteral("// changed\r\n"));
+        const QString edited = first->textBox()->text();
 
         // Another letter case names another file here.
-        OpenDocumentFile(lower);
+        openDocumentFile(lower);
         QCOMPARE(DocumentTable::openWindows().size(), 2);
-        QCOMPARE(active()->Text1()->text(), QStringLiteral("class hello {}"));
+        QCOMPARE(active()->textBox()->text(), QStringLiteral("class hello {}"));
 
-        OpenDocumentFile(upper);
+        openDocumentFile(upper);
         QCOMPARE(DocumentTable::openWindows().size(), 2);
         QCOMPARE(active(), first);
-        QCOMPARE(first->Text1()->text(), edited);
+        QCOMPARE(first->textBox()->text(), edited);
         QVERIFY(first->isDirty());
     }
 
@@ -426,9 +455,9 @@ private Q_SLOTS:
         const QString other1 = scratchPath(QStringLiteral("One.java"));
         const QString other2 = scratchPath(QStringLiteral("Two.java"));
         for (const QString &p : {other2, path, other1})
-            AddRecentFile(p);
+            addRecentFile(p);
 
-        OpenDocumentFile(path);
+        openDocumentFile(path);
         QCOMPARE(DocumentTable::openWindows().size(), 0);
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Error opening file: ") + path});
         QCOMPARE(RecentFiles::load(), (QStringList{other1, other2}));
@@ -442,7 +471,7 @@ private Q_SLOTS:
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
             QSKIP("this user reads every file");
-        OpenDocumentFile(path);
+        openDocumentFile(path);
         QCOMPARE(DocumentTable::openWindows().size(), 0);
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Error opening file: ") + path});
     }
@@ -499,16 +528,16 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, fileName);
         m_frame->newDocument(text, caption);
-        m_frame->frame().CMDialog1().setInitialFolder(QStringLiteral("/last/folder/"));
+        m_frame->frame().openSaveDialog().setInitialFolder(QStringLiteral("/last/folder/"));
         auto script = std::make_shared<DialogScript>();
         answerDialogs(script);
 
-        QVERIFY(!SaveActiveDocumentAs());
+        QVERIFY(!saveActiveDocumentAs());
         QCOMPARE(script->shown.size(), 1);
         QCOMPARE(script->shown[0].mode, FileDialog::Mode::Save);
         QCOMPARE(script->shown[0].initialFolder, folder);
         QCOMPARE(script->shown[0].fileName, fileName);
-        QCOMPARE(active()->Caption(), caption);
+        QCOMPARE(active()->caption(), caption);
     }
 
     void replaceQuestion_data()
@@ -547,10 +576,10 @@ private Q_SLOTS:
         const QString second = scratchPath(QStringLiteral("Second.java"));
         writeFile(existing, "old\r\n");
         if (openElsewhere)
-            OpenDocumentFile(existing);
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("class Existing {}"),
-                                                  caption == u"@" ? existing : caption);
-        window->Text1()->replaceSelection(QStringLiteral("// new\r\n"));
+            openDocumentFile(existing);
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("class Existing {}"),
+                                                    caption == u"@" ? existing : caption);
+        window->textBox()->replaceSelection(QStringLiteral("// new\r\n"));
         Messages::takeAsked();
         for (int answer : answers)
             Messages::queueAnswer(QMessageBox::StandardButton(answer));
@@ -558,7 +587,7 @@ private Q_SLOTS:
         script->answers = {existing, second};
         answerDialogs(script);
 
-        const bool written = SaveActiveDocumentAs();
+        const bool written = saveActiveDocumentAs();
         QCOMPARE(script->shown.size(), dialogs);
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), answers.size() + (message.isEmpty() ? 0 : 1));
@@ -581,7 +610,7 @@ private Q_SLOTS:
         QCOMPARE(readFile(existing), expectedPath == existing ? newContent : QByteArray("old\r\n"));
         if (expectedPath == second)
             QCOMPARE(readFile(second), newContent);
-        QCOMPARE(window->Caption(),
+        QCOMPARE(window->caption(),
                  expectedPath.isEmpty() ? (caption == u"@" ? existing : caption) : expectedPath);
         QCOMPARE(window->isDirty(), expectedPath.isEmpty());
         QCOMPARE(RecentFiles::load().value(0),
@@ -602,11 +631,11 @@ private Q_SLOTS:
         script->answers = {path, std::nullopt};
         answerDialogs(script);
 
-        QVERIFY(SaveActiveDocument());
+        QVERIFY(saveActiveDocument());
         QCOMPARE(readFile(path), QByteArray("text\r\n"));
-        QCOMPARE(active()->Caption(), path);
+        QCOMPARE(active()->caption(), path);
         // A caption without a point is no path: Save asks for a name again.
-        QVERIFY(!SaveActiveDocument());
+        QVERIFY(!saveActiveDocument());
         QCOMPARE(script->shown.size(), 2);
         QCOMPARE(script->shown[1].fileName, QStringLiteral("untitled.java"));
     }
@@ -615,9 +644,9 @@ private Q_SLOTS:
     // file): the save still writes the window it started from.
     void saveAsWritesTheWindowItStartedFrom()
     {
-        frmNotePad *started = m_frame->newDocument(QStringLiteral("class Started {}"));
-        started->Text1()->replaceSelection(QStringLiteral("// edited\r\n"));
-        frmNotePad *other = m_frame->newDocument(QStringLiteral("class Other {}"));
+        EditorWindow *started = m_frame->newDocument(QStringLiteral("class Started {}"));
+        started->textBox()->replaceSelection(QStringLiteral("// edited\r\n"));
+        EditorWindow *other = m_frame->newDocument(QStringLiteral("class Other {}"));
         m_frame->frame().mdiArea()->setActiveSubWindow(started->subWindow());
         QCOMPARE(active(), started);
         const QString path = scratchPath(QStringLiteral("Started.java"));
@@ -626,12 +655,12 @@ private Q_SLOTS:
             return std::optional<QString>(path);
         });
 
-        QVERIFY(SaveActiveDocumentAs());
+        QVERIFY(saveActiveDocumentAs());
         QCOMPARE(active(), other);
         QCOMPARE(readFile(path), QByteArray("// edited\r\nclass Started {}\r\n"));
-        QCOMPARE(started->Caption(), path);
+        QCOMPARE(started->caption(), path);
         QVERIFY(!started->isDirty());
-        QCOMPARE(other->Caption().left(9), QStringLiteral("Untitled:"));
+        QCOMPARE(other->caption().left(9), QStringLiteral("Untitled:"));
     }
 
     void failedWriteChangesNothing_data()
@@ -658,17 +687,18 @@ private Q_SLOTS:
         QDir(m_env->scratch()).mkdir(QStringLiteral("Folder.java"));
         if (exists && !name.startsWith(u"Folder"))
             writeFile(path, "original\r\n");
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("old"), path);
-        window->Text1()->replaceSelection(QStringLiteral("new "));
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("old"), path);
+        window->textBox()->replaceSelection(QStringLiteral("new "));
         const QByteArray storeBefore = readFile(SettingsStore::filePath());
 
-        QVERIFY(!SaveActiveDocument());
+        QVERIFY(!saveActiveDocument());
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked[0].text, message);
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
-        QCOMPARE(window->Caption(), path);
+        QCOMPARE(window->caption(), path);
         QVERIFY(window->isDirty());
+        QVERIFY(!window->document().isClean());
         QCOMPARE(readFile(SettingsStore::filePath()), storeBefore);
         if (exists && !name.startsWith(u"Folder"))
             QCOMPARE(readFile(path), QByteArray("original\r\n"));
@@ -693,19 +723,19 @@ private Q_SLOTS:
         const QString upper = scratchPath(QStringLiteral("C.JAVA"));
         for (const QString &p : {java, text, upper})
             writeFile(p, "x\r\n");
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("kept"));
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("kept"));
         QWidget *widget = target == u"workspace" ? m_frame->frame().mdiArea()->viewport()
                           : target == u"toolbar"
                               ? m_frame->frame().findChild<QToolBar *>(QStringLiteral("Toolbar"))
                           : target == u"window" ? static_cast<QWidget *>(window)
-                          : target == u"text"   ? window->Text1()->viewport()
-                                                : window->StatusBar();
+                          : target == u"text"   ? window->textBox()->viewport()
+                                                : window->statusBar();
         QVERIFY(widget);
 
         QMimeData textOnly;
         textOnly.setText(QStringLiteral("dropped text"));
         QVERIFY(!dropOn(widget, textOnly));
-        QCOMPARE(window->Text1()->text(), QStringLiteral("kept"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("kept"));
 
         QMimeData files;
         files.setUrls(
@@ -715,8 +745,8 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Invalid file type: [") + text + u']',
                               QStringLiteral("Invalid file type: [") + upper + u']'}));
         QCOMPARE(DocumentTable::openWindows().size(), 2);
-        QCOMPARE(active()->Caption(), java);
-        QCOMPARE(window->Text1()->text(), QStringLiteral("kept"));
+        QCOMPARE(active()->caption(), java);
+        QCOMPARE(window->textBox()->text(), QStringLiteral("kept"));
     }
 };
 

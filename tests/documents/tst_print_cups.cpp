@@ -1,5 +1,5 @@
+#include "documents/EditorWindow.h"
 #include "documents/PrintCommand.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -70,13 +70,13 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         const QString caption = QStringLiteral("/home/user/src/Long.java");
-        frmNotePad *window = frame.newDocument(documentText(), caption);
+        EditorWindow *window = frame.newDocument(documentText(), caption);
         QString startedOn;
         Messages::setModalHandler([&](QDialog &dialog) {
             startedOn = qobject_cast<QPrintDialog *>(&dialog)->printer()->printerName();
             return int(QDialog::Accepted);
         });
-        PrintDocument(*window);
+        printDocument(*window);
         QCOMPARE(startedOn, m_queue); // the print dialog starts on the default printer
         QCOMPARE(Messages::takeAsked().size(), 0);
 
@@ -90,8 +90,9 @@ private Q_SLOTS:
             PrintedPdf::read(m_output.filePath(files.first()), charWidth, &error);
         QVERIFY2(pages.size() >= 2, qPrintable(error));
 
-        // The places are those of the printer's own printable area.
+        // The places are those of the printer's printable area inside the default margins.
         QPrinter printer(QPrinterInfo::defaultPrinter());
+        PrintCommand::setDefaultMargins(printer);
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
         const PrintedPdf::Area area{paint.left(), paint.top(), paint.width(), paint.height()};
         QVERIFY(pages[0].lines.size() > 3);

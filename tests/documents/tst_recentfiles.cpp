@@ -1,13 +1,13 @@
 #include "TestSupport.h"
 
 #include "app/Commands.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/SettingsStore.h"
 #include "ui/Messages.h"
 
@@ -60,9 +60,9 @@ class TestRecentFiles : public QObject
     {
         QCOMPARE(RecentFiles::load(), expected);
         const MenuView view{!expected.isEmpty(), captionsFor(expected)};
-        QCOMPARE(viewOf(m_frame->frame().mnuRecentFile()), view);
-        for (frmNotePad *window : DocumentTable::openWindows())
-            QCOMPARE(viewOf(window->mnuRecentFile()), view);
+        QCOMPARE(viewOf(m_frame->frame().recentFileItems()), view);
+        for (EditorWindow *window : DocumentTable::openWindows())
+            QCOMPARE(viewOf(window->recentFileItems()), view);
     }
 
 private Q_SLOTS:
@@ -113,21 +113,21 @@ private Q_SLOTS:
 
         // The same through the store and the menus of the frame and of an editor window.
         for (qsizetype i = before.size() - 1; i >= 0; --i)
-            AddRecentFile(before[i]);
-        NewDocument();
+            addRecentFile(before[i]);
+        newDocument();
         verifyShown(before);
         if (add)
-            AddRecentFile(path);
+            addRecentFile(path);
         else
-            RemoveRecentFile(path);
+            removeRecentFile(path);
         verifyShown(after);
     }
 
     void freshStoreShowsNothing()
     {
-        NewDocument();
+        newDocument();
         verifyShown({});
-        QVERIFY(!m_frame->frame().mnuRecentFile()[0]->isVisible());
+        QVERIFY(!m_frame->frame().recentFileItems()[0]->isVisible());
     }
 
     void openingAndSavingFillTheList()
@@ -136,31 +136,31 @@ private Q_SLOTS:
         const QString b = m_env->scratchFile(QStringLiteral("B.java"));
         const QString c = m_env->scratchFile(QStringLiteral("C.java"));
         for (const QString &p : {a, b, c})
-            OpenDocumentFile(p);
+            openDocumentFile(p);
         verifyShown({c, b, a});
-        OpenDocumentFile(a); // already open: only its window comes forward
+        openDocumentFile(a); // already open: only its window comes forward
         verifyShown({c, b, a});
 
         // A window opened later shows the list as well; saving it under a name heads the list.
-        NewDocument();
+        newDocument();
         verifyShown({c, b, a});
-        m_frame->frame().activeDocument()->Text1()->setText(QStringLiteral("class Saved {}"));
+        m_frame->frame().activeDocument()->textBox()->setText(QStringLiteral("class Saved {}"));
         const QString saved = m_env->scratch() + QStringLiteral("/Saved.java");
         FileDialog::setTestHandler([saved](const FileDialog &, FileDialog::Mode) { return saved; });
-        QVERIFY(SaveActiveDocument());
+        QVERIFY(saveActiveDocument());
         verifyShown({saved, c, b, a});
     }
 
     void headOfListLeavesStoreAlone()
     {
         const QString a = m_env->scratchFile(QStringLiteral("A.java"));
-        AddRecentFile(a);
+        addRecentFile(a);
         const QByteArray before = [] {
             QFile f(SettingsStore::filePath());
             return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
         }();
         const QDateTime modified = QFileInfo(SettingsStore::filePath()).lastModified();
-        AddRecentFile(a);
+        addRecentFile(a);
         QFile f(SettingsStore::filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
@@ -171,35 +171,35 @@ private Q_SLOTS:
     {
         const QString a = m_env->scratchFile(QStringLiteral("A.java"));
         const QString gone = m_env->scratchFile(QStringLiteral("Gone.java"));
-        AddRecentFile(gone);
-        AddRecentFile(a);
-        NewDocument();
+        addRecentFile(gone);
+        addRecentFile(a);
+        newDocument();
         QFile::remove(gone);
 
         // Item 2 of the editor window's File menu, as a click would choose it.
-        frmNotePad *window = m_frame->frame().activeDocument();
-        window->mnuRecentFile()[2]->trigger();
+        EditorWindow *window = m_frame->frame().activeDocument();
+        window->recentFileItems()[2]->trigger();
         QCOMPARE(Messages::takeAsked().value(0).text,
                  QStringLiteral("Error opening file: ") + gone);
         verifyShown({a});
 
         QFile::remove(a);
-        m_frame->frame().mnuRecentFile()[1]->trigger();
+        m_frame->frame().recentFileItems()[1]->trigger();
         verifyShown({});
     }
 
     void storedGapsCloseUp()
     {
         // A store edited by hand: the list reads without the gap and the next change closes it.
-        StoreSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"),
+        storeSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile1"),
                      QStringLiteral("/one"));
-        StoreSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile3"),
+        storeSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile3"),
                      QStringLiteral("/three"));
-        RefreshRecentFileMenus();
+        refreshRecentFileMenus();
         verifyShown({"/one", "/three"});
-        AddRecentFile(QStringLiteral("/new"));
+        addRecentFile(QStringLiteral("/new"));
         verifyShown({"/new", "/one", "/three"});
-        QCOMPARE(LoadSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile4"),
+        QCOMPARE(loadSetting(QStringLiteral("Recent Files"), QStringLiteral("RecentFile4"),
                              QStringLiteral("absent")),
                  QStringLiteral("absent"));
     }

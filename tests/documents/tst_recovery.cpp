@@ -1,10 +1,10 @@
 #include "TestSupport.h"
 
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/Recovery.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "ui/Messages.h"
 
 #include <QCoreApplication>
@@ -90,9 +90,9 @@ private Q_SLOTS:
     void keptWhileUnsaved()
     {
         const QString path = m_env->scratchFile(QStringLiteral("Kept.java"));
-        frmNotePad *window = m_frame->newDocument(QStringLiteral("class Kept {}"), path);
-        QTest::keyClicks(window->Text1(), "// note");
-        QTest::keyClick(window->Text1(), Qt::Key_Return);
+        EditorWindow *window = m_frame->newDocument(QStringLiteral("class Kept {}"), path);
+        QTest::keyClicks(window->textBox(), "// note");
+        QTest::keyClick(window->textBox(), Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 5000);
         const QString file = Recovery::folder() + u'/' + recoveryFiles().constFirst();
         QCOMPARE(QFile::permissions(file) & 0x0077, QFileDevice::Permissions()); // owner only
@@ -106,7 +106,7 @@ private Q_SLOTS:
         window->setDirty(false); // as a save does
         QCOMPARE(recoveryFiles(), QStringList());
 
-        QTest::keyClicks(window->Text1(), "x");
+        QTest::keyClicks(window->textBox(), "x");
         QTRY_COMPARE_WITH_TIMEOUT(recoveryFiles().size(), 1, 5000);
         Messages::queueAnswer(QMessageBox::No);
         window->subWindow()->close();
@@ -138,13 +138,13 @@ private Q_SLOTS:
                                     path + QStringLiteral("].\r\nDo you want to restore them?"));
         QCOMPARE(Recovery::leftOver(), QStringList());
         if (answer == QMessageBox::No) {
-            QVERIFY(!DocumentTable::AnyDocumentOpen());
+            QVERIFY(!DocumentTable::anyDocumentOpen());
             return;
         }
-        frmNotePad *window = m_frame->frame().activeDocument();
+        EditorWindow *window = m_frame->frame().activeDocument();
         QVERIFY(window);
-        QCOMPARE(window->Caption(), path);
-        QCOMPARE(window->Text1()->text(), QStringLiteral("class Lost {\r\n}"));
+        QCOMPARE(window->caption(), path);
+        QCOMPARE(window->textBox()->text(), QStringLiteral("class Lost {\r\n}"));
         QVERIFY(window->isDirty());
     }
 };

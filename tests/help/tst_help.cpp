@@ -1,9 +1,9 @@
-#include "app/frmMDI.h"
-#include "documents/frmNotePad.h"
+#include "app/MainFrame.h"
+#include "documents/EditorWindow.h"
+#include "help/AboutBox.h"
 #include "help/ApiDocumentation.h"
 #include "help/DocumentationSite.h"
 #include "help/HelpCommands.h"
-#include "help/frmAbout.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -363,7 +363,7 @@ private Q_SLOTS:
         FakeJdk jdk(QStringLiteral("21.0.2"));
         QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
         Messages::queueAnswer(answer);
-        ShowOnlineDocumentation(servlet ? Documentation::Servlet : Documentation::Java);
+        showOnlineDocumentation(servlet ? Documentation::Servlet : Documentation::Java);
 
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
@@ -393,7 +393,7 @@ private Q_SLOTS:
         QFETCH(int, major);
         QFETCH(int, minor);
         QFETCH(QString, expected);
-        QCOMPARE(frmAbout::versionText(major, minor), expected);
+        QCOMPARE(AboutBox::versionText(major, minor), expected);
     }
 
     // Help > About from the frame: the box as designed, every text whole within its label.

@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, expected);
-        QCOMPARE(ClassNameFromSource(text), expected);
+        QCOMPARE(classNameFromSource(text), expected);
     }
 
     void packageName_data()
@@ -95,16 +95,16 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, withDot);
         QFETCH(QString, expected);
-        QCOMPARE(PackageFromSource(text, withDot), std::optional<QString>(expected));
+        QCOMPARE(packageFromSource(text, withDot), std::optional<QString>(expected));
     }
 
     void unterminatedPackageIsAnError()
     {
-        QCOMPARE(PackageFromSource(QStringLiteral("package com.acme\r\nclass A {}"), true),
+        QCOMPARE(packageFromSource(QStringLiteral("package com.acme\r\nclass A {}"), true),
                  std::nullopt);
-        QCOMPARE(QualifiedClassName(QStringLiteral("package com.acme\r\nclass A {}")),
+        QCOMPARE(qualifiedClassName(QStringLiteral("package com.acme\r\nclass A {}")),
                  std::nullopt);
-        QCOMPARE(PackageFromSource(QStringLiteral("package com.acme // ;\r\nclass A {}"), true),
+        QCOMPARE(packageFromSource(QStringLiteral("package com.acme // ;\r\nclass A {}"), true),
                  std::nullopt);
     }
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
     {
         const QString text = QString(40000, QLatin1Char('x')) +
                              QStringLiteral("\r\npackage p.q;\r\npublic class Far {");
-        QCOMPARE(QualifiedClassName(text), std::optional<QString>(QStringLiteral("p.q.Far")));
+        QCOMPARE(qualifiedClassName(text), std::optional<QString>(QStringLiteral("p.q.Far")));
     }
 
     void classRoot_data()
@@ -144,7 +144,7 @@ private Q_SLOTS:
         QFETCH(QString, qualifiedName);
         QFETCH(QString, sourcePath);
         QFETCH(QString, expected);
-        QCOMPARE(ClassRootDirectory(qualifiedName, sourcePath), expected);
+        QCOMPARE(classRootDirectory(qualifiedName, sourcePath), expected);
     }
 };
 

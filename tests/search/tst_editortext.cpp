@@ -57,18 +57,18 @@ private:
             }
             for (int caret = 0; caret <= size; ++caret) {
                 SearchState state;
-                state.SearchText = pattern.text;
-                state.MatchCase = pattern.matchCase;
-                state.WholeWord = pattern.wholeWord;
+                state.searchText = pattern.text;
+                state.matchCase = pattern.matchCase;
+                state.wholeWord = pattern.wholeWord;
                 int selStart = caret;
                 int selLength = 0;
                 for (int step = 0; step < 4; ++step) {
-                    const FindResult expected = FindInText(state, copy, selStart, selLength);
-                    const FindResult result = FindInText(state, inPlace, selStart, selLength);
+                    const FindResult expected = findInText(state, copy, selStart, selLength);
+                    const FindResult result = findInText(state, inPlace, selStart, selLength);
                     const QByteArray where = describe(pattern, caret, step);
                     QVERIFY2(result.found == expected.found, where.constData());
                     QVERIFY2(result.matchStart == expected.matchStart, where.constData());
-                    QVERIFY2(result.state.Phase == expected.state.Phase, where.constData());
+                    QVERIFY2(result.state.phase == expected.state.phase, where.constData());
                     state = result.state;
                     if (result.found) {
                         selStart = result.matchStart;

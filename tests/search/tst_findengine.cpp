@@ -99,9 +99,9 @@ private Q_SLOTS:
 
         const TextSnapshot snapshot(text);
         SearchState state;
-        state.SearchText = find;
-        state.MatchCase = matchCase;
-        state.WholeWord = wholeWord;
+        state.searchText = find;
+        state.matchCase = matchCase;
+        state.wholeWord = wholeWord;
         // A negative caret stands for the search text selected there.
         int selStart = qAbs(caret);
         int selLength = caret < 0 ? int(find.size()) : 0;
@@ -117,23 +117,23 @@ private Q_SLOTS:
                 continue;
             }
             if (step == u"W+" || step == u"W-") {
-                state.WholeWord = step.endsWith(QLatin1Char('+'));
+                state.wholeWord = step.endsWith(QLatin1Char('+'));
                 continue;
             }
             if (step == u"C+" || step == u"C-") {
-                state.MatchCase = step.endsWith(QLatin1Char('+'));
+                state.matchCase = step.endsWith(QLatin1Char('+'));
                 continue;
             }
             if (step.startsWith(QLatin1String("start="))) {
-                QVERIFY2(state.StartPosition == step.mid(6).toInt(), where.constData());
+                QVERIFY2(state.startPosition == step.mid(6).toInt(), where.constData());
                 continue;
             }
-            const FindResult result = FindInText(state, snapshot, selStart, selLength);
+            const FindResult result = findInText(state, snapshot, selStart, selLength);
             state = result.state;
             if (step == u"!") {
                 QVERIFY2(!result.found, where.constData());
                 QCOMPARE(result.message, QStringLiteral("Cannot find \"") + find + u'"');
-                QCOMPARE(state.Phase, 0);
+                QCOMPARE(state.phase, 0);
                 continue;
             }
             const QStringList parts = step.split(QLatin1Char('/'));
@@ -141,8 +141,8 @@ private Q_SLOTS:
             const QByteArray selected = where + " at " + QByteArray::number(result.matchStart);
             QVERIFY2(result.matchStart == parts[0].toInt(), selected.constData());
             QCOMPARE(result.matchLength, int(find.size()));
-            QVERIFY2(state.Phase == parts[1].toInt(),
-                     QByteArray(where + " phase " + QByteArray::number(state.Phase)).constData());
+            QVERIFY2(state.phase == parts[1].toInt(),
+                     QByteArray(where + " phase " + QByteArray::number(state.phase)).constData());
             selStart = result.matchStart;
             selLength = result.matchLength;
         }
@@ -151,8 +151,8 @@ private Q_SLOTS:
     void messageShowsTheTextAsEntered()
     {
         SearchState state;
-        state.SearchText = QStringLiteral("Straße \"x\"");
-        const FindResult result = FindInText(state, TextSnapshot(QStringLiteral("abc")), 0, 0);
+        state.searchText = QStringLiteral("Straße \"x\"");
+        const FindResult result = findInText(state, TextSnapshot(QStringLiteral("abc")), 0, 0);
         QVERIFY(!result.found);
         QCOMPARE(result.message, QStringLiteral("Cannot find \"Straße \"x\"\""));
     }
@@ -176,18 +176,18 @@ private Q_SLOTS:
     {
         QFETCH(QString, around);
         QFETCH(bool, delimits);
-        QCOMPARE(IsWholeWordAt(around + "key" + around, 1, 3), delimits);
+        QCOMPARE(isWholeWordAt(around + "key" + around, 1, 3), delimits);
         // Delimited on one side only is not enough.
-        QVERIFY(!IsWholeWordAt(around + "key" + "s", 1, 3));
-        QVERIFY(!IsWholeWordAt("s" + ("key" + around), 1, 3));
+        QVERIFY(!isWholeWordAt(around + "key" + "s", 1, 3));
+        QVERIFY(!isWholeWordAt("s" + ("key" + around), 1, 3));
         // The ends of the text delimit.
-        QVERIFY(IsWholeWordAt(QStringLiteral("key"), 0, 3));
+        QVERIFY(isWholeWordAt(QStringLiteral("key"), 0, 3));
         // Through a search: only the delimited occurrence counts.
         SearchState state;
-        state.SearchText = QStringLiteral("key");
-        state.WholeWord = true;
+        state.searchText = QStringLiteral("key");
+        state.wholeWord = true;
         const QString text = "keys" + around + "key" + around;
-        const FindResult result = FindInText(state, TextSnapshot(text), 0, 0);
+        const FindResult result = findInText(state, TextSnapshot(text), 0, 0);
         QCOMPARE(result.found, delimits);
         if (delimits)
             QCOMPARE(result.matchStart, 5);
@@ -217,7 +217,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, upper);
-        QCOMPARE(UpperCasePerCharacter(text), upper);
+        QCOMPARE(upperCasePerCharacter(text), upper);
     }
 };
 

@@ -1,10 +1,10 @@
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
+#include "search/FindDialog.h"
+#include "search/ReplaceDialog.h"
 #include "search/SearchCommands.h"
 #include "search/SearchState.h"
-#include "search/frmFind.h"
-#include "search/frmReplace.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-void trigger(frmNotePad *window, const char *item)
+void trigger(EditorWindow *window, const char *item)
 {
     QAction *action = window->findChild<QAction *>(QLatin1String(item));
     QVERIFY2(action, item);
@@ -34,7 +34,7 @@ SearchDialog *openDialog(const QString &which)
     return openReplaceDialog();
 }
 
-QPoint expectedPlace(const frmMDI &frame)
+QPoint expectedPlace(const MainFrame &frame)
 {
     const QRect outer = frame.frameGeometry();
     return {outer.left() + outer.width() / 2, outer.top() + qRound(outer.height() * 0.3)};
@@ -46,9 +46,9 @@ struct Selection {
     bool operator==(const Selection &) const = default;
 };
 
-Selection selectionOf(const frmNotePad *window)
+Selection selectionOf(const EditorWindow *window)
 {
-    return {window->Text1()->selStart(), window->Text1()->selLength()};
+    return {window->textBox()->selStart(), window->textBox()->selLength()};
 }
 
 // Every control inside the dialog, none over another, every caption given the room it needs.
@@ -123,24 +123,24 @@ private Q_SLOTS:
         QFETCH(int, length);
         QFETCH(int, next);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(text);
-        window->Text1()->setSelection(start, length);
+        EditorWindow *window = frame.newDocument(text);
+        window->textBox()->setSelection(start, length);
         trigger(window, "mnuSearchFind");
 
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
         QVERIFY(find->isVisible());
         QCOMPARE(find->parentWidget(), &frame.frame());
         QCOMPARE(find->windowTitle(), QStringLiteral("Find"));
         QCOMPARE(find->pos(), expectedPlace(frame.frame()));
-        QCOMPARE(find->txtquery()->text(), text.mid(start, length));
-        QVERIFY(find->cmdFind()->isEnabled());
+        QCOMPARE(find->queryBox()->text(), text.mid(start, length));
+        QVERIFY(find->findNextButton()->isEnabled());
 
         // The first search selects the selected text again, the next one moves on.
-        find->cmdFind()->click();
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{start, length}));
-        QCOMPARE(searchState().SearchText, text.mid(start, length));
-        find->cmdFind()->click();
+        QCOMPARE(searchState().searchText, text.mid(start, length));
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{next, length}));
         QVERIFY(askedTexts().isEmpty());
     }
@@ -151,25 +151,25 @@ private Q_SLOTS:
     {
         TestFrame frame;
         const QString text = QStringLiteral("int a;\r\nint b;\r\nint c;");
-        frmNotePad *window = frame.newDocument(text);
+        EditorWindow *window = frame.newDocument(text);
         trigger(window, "mnuSearchFind");
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(QTest::qWaitForWindowActive(find));
-        QCOMPARE(QApplication::focusWidget(), find->txtquery());
-        QTest::keyClicks(find->txtquery(), QStringLiteral("int"));
+        QCOMPARE(QApplication::focusWidget(), find->queryBox());
+        QTest::keyClicks(find->queryBox(), QStringLiteral("int"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{0, 3}));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{8, 3}));
-        QCOMPARE(QApplication::focusWidget(), find->txtquery());
+        QCOMPARE(QApplication::focusWidget(), find->queryBox());
         QVERIFY(find->isActiveWindow());
-        QCOMPARE(window->Text1()->text(), text);
+        QCOMPARE(window->textBox()->text(), text);
         QVERIFY(askedTexts().isEmpty());
         // F3 in the editor still hands it the keyboard.
         frame.frame().activateWindow();
         trigger(window, "mnuSearchFindNext");
         QCOMPARE(selectionOf(window), (Selection{16, 3}));
-        QTRY_COMPARE(QApplication::focusWidget(), window->Text1());
+        QTRY_COMPARE(QApplication::focusWidget(), window->textBox());
     }
 
     // Alt+R replaces one occurrence per press and Enter finds the next, all from the keyboard
@@ -177,32 +177,32 @@ private Q_SLOTS:
     void replaceKeysStayInTheDialog()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab ab"));
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
         const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         };
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
         press(Qt::Key_W, Qt::AltModifier);
-        QCOMPARE(QApplication::focusWidget(), replace->txtReplace());
+        QCOMPARE(QApplication::focusWidget(), replace->replacementBox());
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("X"));
-        TextBox *box = window->Text1();
+        TextBox *box = window->textBox();
 
-        pressAccessKey(replace->cmdReplace(), Qt::Key_R); // only finds
+        pressAccessKey(replace->replaceButton(), Qt::Key_R); // only finds
         QCOMPARE(box->text(), QStringLiteral("ab ab ab ab"));
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        pressAccessKey(replace->cmdReplace(), Qt::Key_R);
+        pressAccessKey(replace->replaceButton(), Qt::Key_R);
         QCOMPARE(box->text(), QStringLiteral("X ab ab ab"));
         QCOMPARE(selectionOf(window), (Selection{2, 2}));
-        pressAccessKey(replace->cmdReplace(), Qt::Key_R);
+        pressAccessKey(replace->replaceButton(), Qt::Key_R);
         QCOMPARE(box->text(), QStringLiteral("X X ab ab"));
         QCOMPARE(selectionOf(window), (Selection{4, 2}));
         press(Qt::Key_Return); // Find Next skips one
         QCOMPARE(selectionOf(window), (Selection{7, 2}));
         QCOMPARE(box->text(), QStringLiteral("X X ab ab"));
-        QCOMPARE(QApplication::focusWidget(), replace->txtReplace());
+        QCOMPARE(QApplication::focusWidget(), replace->replacementBox());
         QVERIFY(askedTexts().isEmpty());
     }
 
@@ -268,25 +268,25 @@ private Q_SLOTS:
         QFETCH(QString, replaced);
         QFETCH(QString, message);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(text);
-        TextBox *box = window->Text1();
+        EditorWindow *window = frame.newDocument(text);
+        TextBox *box = window->textBox();
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
-        QVERIFY(!replace->cmdReplaceAll()->isEnabled());
-        replace->txtquery()->setText(query);
-        replace->txtReplace()->setText(replacement);
-        replace->chkCase()->setChecked(matchCase);
-        replace->chkWhole()->setChecked(wholeWord);
-        replace->txtquery()->setFocus();
-        replace->cmdFind()->click();
+        QVERIFY(!replace->replaceAllButton()->isEnabled());
+        replace->queryBox()->setText(query);
+        replace->replacementBox()->setText(replacement);
+        replace->matchCaseCheck()->setChecked(matchCase);
+        replace->wholeWordCheck()->setChecked(wholeWord);
+        replace->queryBox()->setFocus();
+        replace->findNextButton()->click();
         QVERIFY(askedTexts().isEmpty() || message.startsWith(u"Cannot"));
 
-        pressAccessKey(replace->cmdReplaceAll(), Qt::Key_A);
+        pressAccessKey(replace->replaceAllButton(), Qt::Key_A);
         QCOMPARE(box->text(), replaced);
         QCOMPARE(askedTexts(), QStringList{message});
-        QCOMPARE(searchState().Phase, 0);
-        QCOMPARE(QApplication::focusWidget(), replace->txtquery());
+        QCOMPARE(searchState().phase, 0);
+        QCOMPARE(QApplication::focusWidget(), replace->queryBox());
         QCOMPARE(window->isDirty(), !message.startsWith(u"Cannot"));
         if (box->canUndo()) {
             box->undo();
@@ -298,21 +298,21 @@ private Q_SLOTS:
     void emptyQueryCannotSearch()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("foo bar"));
-        window->Text1()->setSelection(1, 0);
-        ShowFindDialog();
-        frmFind *find = openFindDialog();
+        EditorWindow *window = frame.newDocument(QStringLiteral("foo bar"));
+        window->textBox()->setSelection(1, 0);
+        showFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
-        QCOMPARE(find->txtquery()->text(), QString());
-        QVERIFY(!find->cmdFind()->isEnabled());
-        QTest::keyClick(find->txtquery(), Qt::Key_Return);
+        QCOMPARE(find->queryBox()->text(), QString());
+        QVERIFY(!find->findNextButton()->isEnabled());
+        QTest::keyClick(find->queryBox(), Qt::Key_Return);
         QVERIFY(askedTexts().isEmpty());
         QCOMPARE(selectionOf(window), (Selection{1, 0}));
 
         // Enter is Find Next once the query holds text.
-        QTest::keyClicks(find->txtquery(), QStringLiteral("bar"));
-        QVERIFY(find->cmdFind()->isEnabled());
-        QTest::keyClick(find->txtquery(), Qt::Key_Return);
+        QTest::keyClicks(find->queryBox(), QStringLiteral("bar"));
+        QVERIFY(find->findNextButton()->isEnabled());
+        QTest::keyClick(find->queryBox(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{4, 3}));
         QVERIFY(openFindDialog());
     }
@@ -320,14 +320,14 @@ private Q_SLOTS:
     void findNextKey()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab"));
 
         // Nothing searched yet: F3 opens Find.
         trigger(window, "mnuSearchFindNext");
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
-        find->txtquery()->setText(QStringLiteral("ab"));
-        find->cmdFind()->click();
+        find->queryBox()->setText(QStringLiteral("ab"));
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
         find->close();
         QVERIFY(!openFindDialog());
@@ -382,60 +382,60 @@ private Q_SLOTS:
         QFETCH(bool, wholeWord);
         TestFrame frame;
         frame.newDocument(QStringLiteral("old new"));
-        searchState().SearchText = QStringLiteral("old");
-        ShowSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        searchState().searchText = QStringLiteral("old");
+        showSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
         SearchDialog *open = openDialog(dialog);
         QVERIFY(open);
-        QCOMPARE(open->txtquery()->text(), QStringLiteral("old"));
-        open->txtquery()->setText(QStringLiteral("new"));
-        open->chkCase()->click();
-        QVERIFY(searchState().MatchCase); // a click writes at once
-        searchState().MatchCase = false;
-        searchState().WholeWord = true;
+        QCOMPARE(open->queryBox()->text(), QStringLiteral("old"));
+        open->queryBox()->setText(QStringLiteral("new"));
+        open->matchCaseCheck()->click();
+        QVERIFY(searchState().matchCase); // a click writes at once
+        searchState().matchCase = false;
+        searchState().wholeWord = true;
 
         if (how == u"cancel")
-            open->cmdcancel()->click();
+            open->cancelButton()->click();
         else if (how == u"esc")
-            QTest::keyClick(open->txtquery(), Qt::Key_Escape);
+            QTest::keyClick(open->queryBox(), Qt::Key_Escape);
         else
             open->close();
         QVERIFY(!openDialog(dialog));
-        QCOMPARE(searchState().SearchText, searchText);
-        QCOMPARE(searchState().MatchCase, matchCase);
-        QCOMPARE(searchState().WholeWord, wholeWord);
+        QCOMPARE(searchState().searchText, searchText);
+        QCOMPARE(searchState().matchCase, matchCase);
+        QCOMPARE(searchState().wholeWord, wholeWord);
     }
 
     void replaceFindsFirstThenReplacesOnePerPress()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab"));
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(replace);
         QCOMPARE(replace->windowTitle(), QStringLiteral("Replace"));
-        QVERIFY(!replace->cmdReplace()->isEnabled());
-        QTest::keyClicks(replace->txtquery(), QStringLiteral("ab"));
-        QVERIFY(replace->cmdReplace()->isEnabled());
-        replace->txtReplace()->setText(QStringLiteral("X"));
-        TextBox *box = window->Text1();
+        QVERIFY(!replace->replaceButton()->isEnabled());
+        QTest::keyClicks(replace->queryBox(), QStringLiteral("ab"));
+        QVERIFY(replace->replaceButton()->isEnabled());
+        replace->replacementBox()->setText(QStringLiteral("X"));
+        TextBox *box = window->textBox();
 
-        replace->cmdReplace()->click(); // only finds
+        replace->replaceButton()->click(); // only finds
         QCOMPARE(box->text(), QStringLiteral("ab ab ab"));
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        replace->cmdReplace()->click(); // replaces, a new cycle starts after the replacement
+        replace->replaceButton()->click(); // replaces, a new cycle starts after the replacement
         QCOMPARE(box->text(), QStringLiteral("X ab ab"));
         QCOMPARE(selectionOf(window), (Selection{2, 2}));
-        QCOMPARE(searchState().StartPosition, 1);
-        replace->cmdReplace()->click();
+        QCOMPARE(searchState().startPosition, 1);
+        replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X ab"));
         QCOMPARE(selectionOf(window), (Selection{4, 2}));
         QVERIFY(askedTexts().isEmpty());
-        replace->cmdReplace()->click();
+        replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X X"));
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
-        QCOMPARE(searchState().Phase, 0);
+        QCOMPARE(searchState().phase, 0);
         // After the message the next press only searches again.
-        replace->cmdReplace()->click();
+        replace->replaceButton()->click();
         QCOMPARE(box->text(), QStringLiteral("X X X"));
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"ab\"")});
     }
@@ -443,21 +443,21 @@ private Q_SLOTS:
     void replaceOverwritesWhateverIsSelected()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab ab"));
-        ShowReplaceDialog();
-        frmReplace *replace = openReplaceDialog();
-        replace->txtquery()->setText(QStringLiteral("ab"));
-        replace->txtReplace()->setText(QStringLiteral("X"));
-        replace->cmdReplace()->click();
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab ab"));
+        showReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
+        replace->queryBox()->setText(QStringLiteral("ab"));
+        replace->replacementBox()->setText(QStringLiteral("X"));
+        replace->replaceButton()->click();
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        window->Text1()->setSelection(3, 1); // the user selects something else
-        replace->cmdReplace()->click();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab Xb ab"));
+        window->textBox()->setSelection(3, 1); // the user selects something else
+        replace->replaceButton()->click();
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab Xb ab"));
         QCOMPARE(selectionOf(window), (Selection{6, 2}));
         // With nothing selected the replacement goes in at the caret.
-        window->Text1()->setSelection(2, 0);
-        replace->cmdReplace()->click();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("abX Xb ab"));
+        window->textBox()->setSelection(2, 0);
+        replace->replaceButton()->click();
+        QCOMPARE(window->textBox()->text(), QStringLiteral("abX Xb ab"));
         QCOMPARE(selectionOf(window), (Selection{7, 2}));
     }
 
@@ -466,23 +466,23 @@ private Q_SLOTS:
     void emptyReplacementAtTheCaretStartsANewCycle()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab cd ab"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab cd ab"));
         trigger(window, "mnuSearchReplace");
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(QTest::qWaitForWindowActive(replace));
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
-        const auto altR = [replace] { pressAccessKey(replace->cmdReplace(), Qt::Key_R); };
+        const auto altR = [replace] { pressAccessKey(replace->replaceButton(), Qt::Key_R); };
         altR(); // finds the first
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        window->Text1()->setSelection(4, 0); // the user puts the caret inside "cd"
+        window->textBox()->setSelection(4, 0); // the user puts the caret inside "cd"
         altR();
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
-        QCOMPARE(searchState().StartPosition, 4);
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab cd ab"));
+        QCOMPARE(searchState().startPosition, 4);
         QCOMPARE(selectionOf(window), (Selection{6, 2}));
         // The cycle that began at the caret goes on to the occurrence before it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(selectionOf(window), (Selection{0, 2}));
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab cd ab"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab cd ab"));
         QVERIFY(askedTexts().isEmpty());
     }
 
@@ -503,49 +503,49 @@ private Q_SLOTS:
         QFETCH(bool, selection);
         QFETCH(QString, query);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("typed sel"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("typed sel"));
         const bool fromFind = from == u"Find";
-        ShowSearchDialog(fromFind ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        showSearchDialog(fromFind ? SearchDialogKind::Find : SearchDialogKind::Replace);
         SearchDialog *old = openDialog(from);
         QVERIFY(old);
-        old->txtquery()->setText(QStringLiteral("typed"));
+        old->queryBox()->setText(QStringLiteral("typed"));
         if (selection)
-            window->Text1()->setSelection(6, 3);
+            window->textBox()->setSelection(6, 3);
 
         if (fromFind)
-            openFindDialog()->cmdReplace()->click();
+            openFindDialog()->replaceButton()->click();
         else
-            openReplaceDialog()->cmdF()->click();
-        QCOMPARE(searchState().SearchText, QStringLiteral("typed"));
+            openReplaceDialog()->findButton()->click();
+        QCOMPARE(searchState().searchText, QStringLiteral("typed"));
         SearchDialog *opened =
             openDialog(fromFind ? QStringLiteral("Replace") : QStringLiteral("Find"));
         QVERIFY(opened);
         QVERIFY(!openDialog(from));
         QVERIFY(opened->isVisible());
-        QCOMPARE(opened->txtquery()->text(), query);
+        QCOMPARE(opened->queryBox()->text(), query);
         QCOMPARE(opened->pos(), expectedPlace(frame.frame()));
     }
 
     void oneDialogAtATimePlacedWhenOpened()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("one two"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("one two"));
         trigger(window, "mnuSearchFind");
         QVERIFY(openFindDialog());
         trigger(window, "mnuSearchReplace");
         QVERIFY(!openFindDialog());
-        frmReplace *replace = openReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QVERIFY(replace);
         QCOMPARE(replace->pos(), expectedPlace(frame.frame()));
 
         // Shown again while open: not moved, primed with the new selection.
         replace->move(replace->pos() + QPoint(40, 30));
         const QPoint moved = replace->pos();
-        window->Text1()->setSelection(4, 3);
+        window->textBox()->setSelection(4, 3);
         trigger(window, "mnuSearchReplace");
         QCOMPARE(openReplaceDialog(), replace);
         QCOMPARE(replace->pos(), moved);
-        QCOMPARE(replace->txtquery()->text(), QStringLiteral("two"));
+        QCOMPARE(replace->queryBox()->text(), QStringLiteral("two"));
 
         trigger(window, "mnuSearchFind");
         QVERIFY(!openReplaceDialog());
@@ -567,50 +567,50 @@ private Q_SLOTS:
             dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace;
         TestFrame frame;
         frame.newDocument(QStringLiteral("x"));
-        ShowSearchDialog(kind);
+        showSearchDialog(kind);
         SearchDialog *open = openDialog(dialog);
-        QVERIFY(!open->chkCase()->isChecked());
-        QVERIFY(!open->chkWhole()->isChecked());
-        open->chkCase()->click();
-        open->chkWhole()->click();
-        QVERIFY(searchState().MatchCase);
-        QVERIFY(searchState().WholeWord);
+        QVERIFY(!open->matchCaseCheck()->isChecked());
+        QVERIFY(!open->wholeWordCheck()->isChecked());
+        open->matchCaseCheck()->click();
+        open->wholeWordCheck()->click();
+        QVERIFY(searchState().matchCase);
+        QVERIFY(searchState().wholeWord);
         open->close();
 
-        ShowSearchDialog(kind);
+        showSearchDialog(kind);
         open = openDialog(dialog);
-        QVERIFY(open->chkCase()->isChecked());
-        QVERIFY(open->chkWhole()->isChecked());
-        open->chkWhole()->click();
-        QVERIFY(!searchState().WholeWord);
-        QVERIFY(searchState().MatchCase);
+        QVERIFY(open->matchCaseCheck()->isChecked());
+        QVERIFY(open->wholeWordCheck()->isChecked());
+        open->wholeWordCheck()->click();
+        QVERIFY(!searchState().wholeWord);
+        QVERIFY(searchState().matchCase);
     }
 
     void newCycleOnShowQueryChangeAndEdit()
     {
         TestFrame frame;
-        frmNotePad *window = frame.newDocument(QStringLiteral("ab ab"));
-        ShowFindDialog();
-        frmFind *find = openFindDialog();
-        find->txtquery()->setText(QStringLiteral("ab"));
-        find->cmdFind()->click();
-        QCOMPARE(searchState().Phase, 1);
-        QTest::keyClicks(find->txtquery(), QStringLiteral("x"));
-        QCOMPARE(searchState().Phase, 0);
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab ab"));
+        showFindDialog();
+        FindDialog *find = openFindDialog();
+        find->queryBox()->setText(QStringLiteral("ab"));
+        find->findNextButton()->click();
+        QCOMPARE(searchState().phase, 1);
+        QTest::keyClicks(find->queryBox(), QStringLiteral("x"));
+        QCOMPARE(searchState().phase, 0);
 
-        find->txtquery()->setText(QStringLiteral("ab"));
-        find->cmdFind()->click();
-        QCOMPARE(searchState().Phase, 1);
-        ShowFindDialog();
-        QCOMPARE(searchState().Phase, 0);
+        find->queryBox()->setText(QStringLiteral("ab"));
+        find->findNextButton()->click();
+        QCOMPARE(searchState().phase, 1);
+        showFindDialog();
+        QCOMPARE(searchState().phase, 0);
 
         // The user types in the editor while the dialog stays open.
-        find->cmdFind()->click();
-        QCOMPARE(searchState().Phase, 1);
-        window->Text1()->setSelection(5, 0);
-        QTest::keyClicks(window->Text1(), QStringLiteral(" ab"));
-        QCOMPARE(window->Text1()->text(), QStringLiteral("ab ab ab"));
-        QCOMPARE(searchState().Phase, 0);
+        find->findNextButton()->click();
+        QCOMPARE(searchState().phase, 1);
+        window->textBox()->setSelection(5, 0);
+        QTest::keyClicks(window->textBox(), QStringLiteral(" ab"));
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab ab ab"));
+        QCOMPARE(searchState().phase, 0);
         QCOMPARE(openFindDialog(), find);
         QVERIFY(find->isVisible());
     }
@@ -626,9 +626,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, dialog);
         TestFrame frame;
-        frmNotePad *first = frame.newDocument(QStringLiteral("one"));
-        frmNotePad *second = frame.newDocument(QStringLiteral("two"));
-        ShowSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
+        EditorWindow *first = frame.newDocument(QStringLiteral("one"));
+        EditorWindow *second = frame.newDocument(QStringLiteral("two"));
+        showSearchDialog(dialog == u"Find" ? SearchDialogKind::Find : SearchDialogKind::Replace);
         QVERIFY(openDialog(dialog));
         QVERIFY(first->subWindow()->close());
         QVERIFY(openDialog(dialog));
@@ -640,18 +640,18 @@ private Q_SLOTS:
     {
         TestFrame frame;
         // No editor window: the toolbar's Find does nothing, a search fails at once.
-        ShowFindDialog();
+        showFindDialog();
         QVERIFY(!openFindDialog());
-        searchState().SearchText = QStringLiteral("Int");
-        FindInActiveDocument();
+        searchState().searchText = QStringLiteral("Int");
+        findInActiveDocument();
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"Int\"")});
 
-        frmNotePad *window = frame.newDocument(QStringLiteral("int x"));
+        EditorWindow *window = frame.newDocument(QStringLiteral("int x"));
         frame.frame().toolbarButton(7)->trigger();
-        frmFind *find = openFindDialog();
+        FindDialog *find = openFindDialog();
         QVERIFY(find);
-        QCOMPARE(find->txtquery()->text(), QStringLiteral("Int"));
-        find->cmdFind()->click();
+        QCOMPARE(find->queryBox()->text(), QStringLiteral("Int"));
+        find->findNextButton()->click();
         QCOMPARE(selectionOf(window), (Selection{0, 3}));
     }
 
@@ -659,25 +659,25 @@ private Q_SLOTS:
     {
         TestFrame frame;
         frame.newDocument(QStringLiteral("x"));
-        ShowFindDialog();
-        frmFind *find = openFindDialog();
+        showFindDialog();
+        FindDialog *find = openFindDialog();
         QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("Fi&nd What:"));
-        QCOMPARE(find->cmdFind()->text(), QStringLiteral("&Find Next"));
-        QCOMPARE(find->cmdReplace()->text(), QStringLiteral("&Replace..."));
-        QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->buddy(), find->txtquery());
+        QCOMPARE(find->findNextButton()->text(), QStringLiteral("&Find Next"));
+        QCOMPARE(find->replaceButton()->text(), QStringLiteral("&Replace..."));
+        QCOMPARE(find->findChild<QLabel *>(QStringLiteral("Label1"))->buddy(), find->queryBox());
         verifyLayout(*find);
 
-        ShowReplaceDialog();
-        frmReplace *replace = openReplaceDialog();
+        showReplaceDialog();
+        ReplaceDialog *replace = openReplaceDialog();
         QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
                  QStringLiteral("&Find What:"));
-        QCOMPARE(replace->cmdFind()->text(), QStringLiteral("Find &Next"));
-        QCOMPARE(replace->cmdReplace()->text(), QStringLiteral("&Replace"));
-        QCOMPARE(replace->cmdReplaceAll()->text(), QStringLiteral("Replace &All"));
-        QCOMPARE(replace->cmdF()->text(), QStringLiteral("F&ind..."));
+        QCOMPARE(replace->findNextButton()->text(), QStringLiteral("Find &Next"));
+        QCOMPARE(replace->replaceButton()->text(), QStringLiteral("&Replace"));
+        QCOMPARE(replace->replaceAllButton()->text(), QStringLiteral("Replace &All"));
+        QCOMPARE(replace->findButton()->text(), QStringLiteral("F&ind..."));
         QCOMPARE(replace->findChild<QLabel *>(QStringLiteral("Label2"))->buddy(),
-                 replace->txtReplace());
+                 replace->replacementBox());
         verifyLayout(*replace);
     }
 

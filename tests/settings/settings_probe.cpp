@@ -17,16 +17,16 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     if (args.size() == 5 && args[1] == QLatin1String("store")) {
-        StoreSetting(args[2], args[3], args[4]);
+        storeSetting(args[2], args[3], args[4]);
         return 0;
     }
     if (args.size() == 5 && args[1] == QLatin1String("load")) {
-        QTextStream(stdout) << LoadSetting(args[2], args[3], args[4]);
+        QTextStream(stdout) << loadSetting(args[2], args[3], args[4]);
         return 0;
     }
     if (args.size() == 5 && args[1] == QLatin1String("fill")) {
         for (int i = 1; i <= args[4].toInt(); ++i)
-            StoreSetting(args[2], args[3] + QString::number(i), QString::number(i));
+            storeSetting(args[2], args[3] + QString::number(i), QString::number(i));
         return 0;
     }
     if (args.size() == 2 && args[1] == QLatin1String("hold")) {

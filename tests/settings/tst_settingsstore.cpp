@@ -94,32 +94,32 @@ private Q_SLOTS:
         QCOMPARE(Settings::CmdPath.load(), QString());
         QCOMPARE(Settings::LastViewer.load(), true);
         QCOMPARE(Settings::BrulosComputer.load(), false);
-        QVERIFY(LoadSection(QStringLiteral("Recent Files")).isEmpty());
+        QVERIFY(loadSection(QStringLiteral("Recent Files")).isEmpty());
         QVERIFY(!QFile::exists(env.settingsFile())); // reading writes nothing
     }
 
     void namesIgnoreCaseAndValuesRoundTrip()
     {
         TestEnvironment env;
-        StoreSetting(QStringLiteral("Settings"), QStringLiteral("BraceFormat"),
+        storeSetting(QStringLiteral("Settings"), QStringLiteral("BraceFormat"),
                      QStringLiteral("False"));
-        QCOMPARE(LoadSetting(QStringLiteral("settings"), QStringLiteral("Braceformat"),
+        QCOMPARE(loadSetting(QStringLiteral("settings"), QStringLiteral("Braceformat"),
                              QStringLiteral("True")),
                  QStringLiteral("False"));
-        StoreSetting(QStringLiteral("SETTINGS"), QStringLiteral("braceformat"),
+        storeSetting(QStringLiteral("SETTINGS"), QStringLiteral("braceformat"),
                      QStringLiteral("True"));
-        QCOMPARE(LoadSection(QStringLiteral("Settings")).size(), 1);
+        QCOMPARE(loadSection(QStringLiteral("Settings")).size(), 1);
 
         // Any text survives: blanks, "=", backslashes, line breaks, non-ASCII letters.
         const QString odd = QStringLiteral(" /home/a b/x=y\\n\r\nÄöß.java ");
-        StoreSetting(QStringLiteral("AppInstance"), QStringLiteral("FileToOpen"), odd);
+        storeSetting(QStringLiteral("AppInstance"), QStringLiteral("FileToOpen"), odd);
         QCOMPARE(Settings::FileToOpen.load(), odd);
         Settings::Indent.store(0);
         QCOMPARE(Settings::Indent.load(), 0);
-        QCOMPARE(LoadSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QString()),
+        QCOMPARE(loadSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QString()),
                  QStringLiteral("0"));
         Settings::Servlets.store(true);
-        QCOMPARE(LoadSetting(QStringLiteral("Settings"), QStringLiteral("Servlets"), QString()),
+        QCOMPARE(loadSetting(QStringLiteral("Settings"), QStringLiteral("Servlets"), QString()),
                  QStringLiteral("True"));
     }
 
@@ -128,9 +128,9 @@ private Q_SLOTS:
         TestEnvironment env;
         const QString section = QStringLiteral("Recent Files");
         for (int k : {3, 1, 5, 2, 4})
-            StoreSetting(section, QStringLiteral("RecentFile%1").arg(k),
+            storeSetting(section, QStringLiteral("RecentFile%1").arg(k),
                          QStringLiteral("/f%1.java").arg(k));
-        const auto pairs = LoadSection(section);
+        const auto pairs = loadSection(section);
         QCOMPARE(pairs.size(), 5);
         for (int k = 1; k <= 5; ++k) {
             QCOMPARE(pairs[k - 1].first, QStringLiteral("RecentFile%1").arg(k));
@@ -140,13 +140,13 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray before = file.readAll();
         file.close();
-        EraseSetting(section, QStringLiteral("RecentFile9"));
+        eraseSetting(section, QStringLiteral("RecentFile9"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
         file.close();
-        EraseSetting(section, QStringLiteral("recentfile5"));
-        QCOMPARE(LoadSection(section).size(), 4);
-        QCOMPARE(LoadSetting(section, QStringLiteral("RecentFile5"), QStringLiteral("none")),
+        eraseSetting(section, QStringLiteral("recentfile5"));
+        QCOMPARE(loadSection(section).size(), 4);
+        QCOMPARE(loadSetting(section, QStringLiteral("RecentFile5"), QStringLiteral("none")),
                  QStringLiteral("none"));
     }
 
@@ -155,17 +155,17 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString section = QStringLiteral("Recent Files");
-        StoreSetting(section, QStringLiteral("RecentFile1"), QStringLiteral("/a.java"));
-        StoreSetting(section, QStringLiteral("RecentFile2"), QStringLiteral("/b.java"));
-        StoreSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QStringLiteral("4"));
-        StoreSettings(section, {{QStringLiteral("recentfile1"), QStringLiteral("/c.java")},
+        storeSetting(section, QStringLiteral("RecentFile1"), QStringLiteral("/a.java"));
+        storeSetting(section, QStringLiteral("RecentFile2"), QStringLiteral("/b.java"));
+        storeSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QStringLiteral("4"));
+        storeSettings(section, {{QStringLiteral("recentfile1"), QStringLiteral("/c.java")},
                                 {QStringLiteral("RecentFile2"), std::nullopt},
                                 {QStringLiteral("RecentFile3"), QStringLiteral("/d.java")}});
         const QList<QPair<QString, QString>> expected = {
             {QStringLiteral("RecentFile1"), QStringLiteral("/c.java")},
             {QStringLiteral("RecentFile3"), QStringLiteral("/d.java")}};
-        QCOMPARE(LoadSection(section), expected);
-        QCOMPARE(LoadSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QString()),
+        QCOMPARE(loadSection(section), expected);
+        QCOMPARE(loadSetting(QStringLiteral("Settings"), QStringLiteral("Indent"), QString()),
                  QStringLiteral("4"));
     }
 
@@ -309,7 +309,7 @@ private Q_SLOTS:
         for (const char *prefix : {"ThreadA", "ThreadB"}) {
             threads.append(std::shared_ptr<QThread>(QThread::create([=] {
                 for (int i = 1; i <= count; ++i)
-                    StoreSetting(section, QLatin1String(prefix) + QString::number(i),
+                    storeSetting(section, QLatin1String(prefix) + QString::number(i),
                                  QString::number(i));
             })));
             threads.last()->start();
@@ -321,11 +321,11 @@ private Q_SLOTS:
             QCOMPARE(process->exitCode(), 0);
         }
 
-        const QList<QPair<QString, QString>> stored = LoadSection(section);
+        const QList<QPair<QString, QString>> stored = loadSection(section);
         QCOMPARE(stored.size(), 4 * count);
         for (const char *prefix : {"ProcessA", "ProcessB", "ThreadA", "ThreadB"}) {
             for (int i = 1; i <= count; ++i)
-                QCOMPARE(LoadSetting(section, QLatin1String(prefix) + QString::number(i), {}),
+                QCOMPARE(loadSetting(section, QLatin1String(prefix) + QString::number(i), {}),
                          QString::number(i));
         }
         QCOMPARE(Settings::Indent.load(), 3);

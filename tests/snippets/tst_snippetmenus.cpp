@@ -1,6 +1,6 @@
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
 
@@ -16,11 +16,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A new unchanged window holding `pattern` with its marked caret or selection.
-frmNotePad *openMarked(TestFrame &frame, const QString &pattern)
+EditorWindow *openMarked(TestFrame &frame, const QString &pattern)
 {
     const Marked marked = expandMarked(pattern, QString());
-    frmNotePad *window = frame.newDocument(marked.text);
-    window->Text1()->setSelection(qMax(0, marked.selStart), marked.selLength);
+    EditorWindow *window = frame.newDocument(marked.text);
+    window->textBox()->setSelection(qMax(0, marked.selStart), marked.selLength);
     return window;
 }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QKeySequence, shortcut);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *window = frame.newDocument();
         auto *holder = window->findChild<QMenu *>(menu);
         QVERIFY(holder);
         QAction *action = nullptr;
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(QStringList, items);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *window = frame.newDocument();
         auto *holder = window->findChild<QMenu *>(menu);
         QVERIFY(holder);
         QCOMPARE(actionNames(holder), items);
@@ -196,7 +196,7 @@ private Q_SLOTS:
         Settings::Indent.store(indent);
         Settings::Servlets.store(true);
         TestFrame frame;
-        frmNotePad *window = openMarked(frame, before);
+        EditorWindow *window = openMarked(frame, before);
         QVERIFY(!window->isDirty());
 
         auto *action = window->findChild<QAction *>(item);
@@ -204,9 +204,9 @@ private Q_SLOTS:
         action->trigger();
 
         const Marked expected = expandMarked(after, indent ? QString(indent, u' ') : u"\t"_s);
-        QCOMPARE(window->Text1()->text(), expected.text);
-        QCOMPARE(window->Text1()->selStart(), expected.selStart);
-        QCOMPARE(window->Text1()->selLength(), expected.selLength);
+        QCOMPARE(window->textBox()->text(), expected.text);
+        QCOMPARE(window->textBox()->selStart(), expected.selStart);
+        QCOMPARE(window->textBox()->selLength(), expected.selLength);
         QVERIFY(window->isDirty());
     }
 
@@ -217,8 +217,8 @@ private Q_SLOTS:
         TestEnvironment env;
         Settings::Servlets.store(true);
         TestFrame frame;
-        frmNotePad *window = frame.newDocument();
-        TextBox *text = window->Text1();
+        EditorWindow *window = frame.newDocument();
+        TextBox *text = window->textBox();
         const auto insert = [&](const char *item) {
             text->setText(QString());
             window->findChild<QAction *>(QLatin1String(item))->trigger();
@@ -228,7 +228,7 @@ private Q_SLOTS:
         QCOMPARE(insert("mnuJavaLAF"),
                  u"\r\n\t\ttry{\r\n\t\t\tUIManager.setLookAndFeel(UIManager."
                  u"getSystemLookAndFeelClassName());\r\n\t\t}\r\n\t\tcatch(Exception e){}\r\n"_s);
-        StoreSetting(u"Settings"_s, u"Braceformat"_s, u"False"_s);
+        storeSetting(u"Settings"_s, u"Braceformat"_s, u"False"_s);
         Settings::Indent.store(1);
         QCOMPARE(insert("mnuJavaLAF"),
                  u"\r\n  try\r\n  {\r\n   UIManager.setLookAndFeel(UIManager."
@@ -266,15 +266,15 @@ private Q_SLOTS:
         TestEnvironment env;
         Settings::Servlets.store(servlets);
         TestFrame frame;
-        frmNotePad *other = frame.newDocument(u"other window"_s);
-        frmNotePad *window = frame.newDocument();
+        EditorWindow *other = frame.newDocument(u"other window"_s);
+        EditorWindow *window = frame.newDocument();
         QVERIFY(QTest::qWaitForWindowActive(&frame.frame()));
-        window->Text1()->setFocus();
-        QTest::keyClick(window->Text1(), Qt::Key(key), Qt::ControlModifier);
+        window->textBox()->setFocus();
+        QTest::keyClick(window->textBox(), Qt::Key(key), Qt::ControlModifier);
         const Marked marked = expandMarked(expected, QString());
-        QCOMPARE(window->Text1()->text(), marked.text);
-        QCOMPARE(window->Text1()->selStart(), marked.selStart);
-        QCOMPARE(other->Text1()->text(), u"other window"_s);
+        QCOMPARE(window->textBox()->text(), marked.text);
+        QCOMPARE(window->textBox()->selStart(), marked.selStart);
+        QCOMPARE(other->textBox()->text(), u"other window"_s);
     }
 
 private:

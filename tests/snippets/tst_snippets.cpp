@@ -183,7 +183,7 @@ private Q_SLOTS:
         QFETCH(QString, unit);
         QFETCH(QString, pattern);
         const Marked expected = expandMarked(pattern, unit);
-        const SnippetText built = SnippetFor(id, Layout{sameLine, unit}, selection);
+        const SnippetText built = snippetFor(id, Layout{sameLine, unit}, selection);
         QCOMPARE(built.text, expected.text);
         QCOMPARE(built.selStart, expected.selStart);
         QCOMPARE(built.selLength, expected.selLength);
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QFETCH(int, indent);
         QFETCH(int, selStart);
         QFETCH(int, selLength);
-        const SnippetText built = SnippetFor(id, Layout{true, Layout::unitFor(indent)}, selection);
+        const SnippetText built = snippetFor(id, Layout{true, Layout::unitFor(indent)}, selection);
         QCOMPARE(built.selStart, selStart);
         QCOMPARE(built.selLength, selLength);
     }

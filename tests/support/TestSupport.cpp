@@ -55,13 +55,13 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentWindows.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 
 TestFrame::TestFrame()
-    : m_frame(new frmMDI)
+    : m_frame(new MainFrame)
 {
     m_frame->resize(900, 700);
     m_frame->show();
@@ -69,20 +69,20 @@ TestFrame::TestFrame()
 
 TestFrame::~TestFrame()
 {
-    for (frmNotePad *window : DocumentTable::openWindows())
+    for (EditorWindow *window : DocumentTable::openWindows())
         window->closeAgreed();
     delete m_frame;
     DocumentTable::resetForTesting();
 }
 
-frmNotePad *TestFrame::newDocument(const QString &text, const QString &caption)
+EditorWindow *TestFrame::newDocument(const QString &text, const QString &caption)
 {
-    const DocumentSlot slot = DocumentTable::AllocateDocumentSlot();
-    frmNotePad *window = CreateDocumentWindow(
+    const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
+    EditorWindow *window = createEditorWindow(
         slot, caption.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : caption);
-    ShowDocumentWindow(window);
-    window->Text1()->setText(text);
-    window->Text1()->emptyUndoBuffer();
+    showEditorWindow(window);
+    window->textBox()->setText(text);
+    window->textBox()->emptyUndoBuffer();
     window->setDirty(false);
     return window;
 }

@@ -32,8 +32,8 @@ private:
     QTemporaryDir m_scratch;
 };
 
-class frmMDI;
-class frmNotePad;
+class MainFrame;
+class EditorWindow;
 
 // A frame for widget tests, with helpers to open editor windows without the New File wizard.
 class TestFrame
@@ -42,10 +42,10 @@ public:
     TestFrame();
     ~TestFrame();
 
-    frmMDI &frame() const { return *m_frame; }
+    MainFrame &frame() const { return *m_frame; }
     // A new untitled editor window holding `text` (CR-LF line breaks), not dirty.
-    frmNotePad *newDocument(const QString &text = QString(), const QString &caption = QString());
+    EditorWindow *newDocument(const QString &text = QString(), const QString &caption = QString());
 
 private:
-    frmMDI *m_frame;
+    MainFrame *m_frame;
 };

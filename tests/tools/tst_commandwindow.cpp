@@ -1,7 +1,7 @@
 #include "TestSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
-#include "documents/frmNotePad.h"
+#include "documents/EditorWindow.h"
 #include "settings/Settings.h"
 #include "tools/CommandWindow.h"
 #include "tools/ToolCommands.h"
@@ -228,7 +228,7 @@ private Q_SLOTS:
         Settings::CmdPath.store("before");
         const QString pickedPath = picked.isEmpty() ? QString() : fakeProgram(picked, executable);
         Messages::queueAnswer(answer);
-        FileDialog &dialog = m_frame->frame().CmnDlg();
+        FileDialog &dialog = m_frame->frame().locateProgramDialog();
         dialog.setFileName("left over");
         QStringList titles;
         FileDialog::setTestHandler(
@@ -277,9 +277,9 @@ private Q_SLOTS:
         const QString scratch = QDir(m_env->scratch()).canonicalPath();
         QDir().mkpath(scratch + "/src/com/acme");
         QDir().mkpath(scratch + "/dialog");
-        m_frame->frame().CMDialog1().setInitialFolder(scratch + "/dialog");
+        m_frame->frame().openSaveDialog().setInitialFolder(scratch + "/dialog");
         fakeProgram("xterm");
-        frmNotePad *window =
+        EditorWindow *window =
             m_frame->newDocument(text, saved ? scratch + "/src/com/acme/Hello.java" : QString());
         startCommandWindowFromEditor(*window);
         QCOMPARE(ran("xterm", true), scratch + "/" + folder);

@@ -1,9 +1,9 @@
 #include "ProcessTable.h"
 #include "TestSupport.h"
-#include "app/frmMDI.h"
+#include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
+#include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "documents/frmNotePad.h"
 #include "tools/AppletConsole.h"
 #include "tools/CompileWindow.h"
 #include "tools/MessagePlaces.h"
@@ -125,7 +125,7 @@ private:
     QByteArray m_path;
 
     // A saved source at <scratch>/<tree>/src/com/acme/Hello.java in an editor window.
-    frmNotePad *openSource(const QString &text, const QString &tree = QStringLiteral("tree"))
+    EditorWindow *openSource(const QString &text, const QString &tree = QStringLiteral("tree"))
     {
         const QString folder = m_env->scratch() + "/" + tree + "/src/com/acme";
         QDir().mkpath(folder);
@@ -176,7 +176,7 @@ private Q_SLOTS:
     void init() { Messages::takeAsked(); }
     void cleanup()
     {
-        for (frmNotePad *window : DocumentTable::openWindows())
+        for (EditorWindow *window : DocumentTable::openWindows())
             window->closeAgreed();
         qputenv("PATH", m_path);
         // No tool ever moves the whole program to another folder.
@@ -186,11 +186,11 @@ private Q_SLOTS:
     // F5 on a saved source compiles it in its package root and says so.
     void compilesInThePackageRoot()
     {
-        frmNotePad *document = openSource(hello);
+        EditorWindow *document = openSource(hello);
         const Shown shown = runCommand(ToolAction::Compile);
         const QString root = m_env->scratch() + "/tree/src/";
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput, "File [" + document->Caption() + "] compiled successfully.");
+        QCOMPARE(shown.compileOutput, "File [" + document->caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
         QVERIFY(QFile::exists(root + "com/acme/Hello.class"));
         QCOMPARE(Messages::takeAsked().size(), 0);
@@ -270,8 +270,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, untitled);
         QFETCH(QMessageBox::StandardButton, answer);
-        frmNotePad *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
-        DocumentTable::state(document->slot()).Dirty = !untitled;
+        EditorWindow *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
+        DocumentTable::state(document->slot()).dirty = !untitled;
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
         Messages::queueAnswer(answer);
@@ -463,7 +463,7 @@ private Q_SLOTS:
     // once the run has ended, to the line in the source.
     void runWindowStackTraceLeadsToSource()
     {
-        frmNotePad *document = openSource(greeter);
+        EditorWindow *document = openSource(greeter);
         document->goToLine(1);
         QString output;
         bool closedForIt = false;
@@ -483,13 +483,13 @@ private Q_SLOTS:
         });
         QVERIFY(output.contains("java.util.NoSuchElementException"));
         QVERIFY(closedForIt);
-        QCOMPARE(document->Text1()->caretLine(), 11);
+        QCOMPARE(document->textBox()->caretLine(), 11);
     }
 
     // A compiler message leads to its line and to the column of javac's caret.
     void compilerMessageLeadsToSource()
     {
-        frmNotePad *document = openSource(broken);
+        EditorWindow *document = openSource(broken);
         document->goToLine(1);
         bool closedForIt = false;
         Messages::setModalHandler([&](QDialog &dialog) {
@@ -506,9 +506,9 @@ private Q_SLOTS:
         waitForTheTools();
         Messages::setModalHandler({});
         QVERIFY(closedForIt);
-        QCOMPARE(document->Text1()->caretLine(), 3);
+        QCOMPARE(document->textBox()->caretLine(), 3);
         // javac's caret stands just after "int x = 1".
-        const TextBox *text = document->Text1();
+        const TextBox *text = document->textBox();
         QCOMPARE(text->selStart() - text->lineStartOffset(3),
                  int(QStringLiteral("    int x = 1").size()));
     }
@@ -523,7 +523,7 @@ private Q_SLOTS:
         writeFile(bin + "/javac",
                   "#!/bin/sh\necho $$ >> \"$0.pids\"\necho compiling\nexec sleep 60\n", true);
         qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
-        frmNotePad *document = openSource(hello);
+        EditorWindow *document = openSource(hello);
 
         QList<bool> busy;
         const QMetaObject::Connection following =
@@ -533,13 +533,13 @@ private Q_SLOTS:
         QString typed;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
-            auto *stop = document->StatusBar()->findChild<QPushButton *>("cmdStopCompile");
+            auto *stop = document->statusBar()->findChild<QPushButton *>("cmdStopCompile");
             if (!stop || !QFile::exists(bin + "/javac.pids"))
                 return;
             poll.stop();
-            message = document->StatusBar()->currentMessage();
-            QTest::keyClicks(document->Text1(), "// ");
-            typed = document->Text1()->text().left(3);
+            message = document->statusBar()->currentMessage();
+            QTest::keyClicks(document->textBox(), "// ");
+            typed = document->textBox()->text().left(3);
             startToolAction(ToolAction::RunApplication); // refused: a compile is in progress
             stop->click();
         });
@@ -551,8 +551,8 @@ private Q_SLOTS:
         QCOMPARE(busy, QList<bool>({true, false}));
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
         QCOMPARE(shown.compileOutput, "compiling\n" + stoppedLine() + "\n");
-        QCOMPARE(document->StatusBar()->currentMessage(), QString());
-        QVERIFY(!document->StatusBar()->findChild<QPushButton *>("cmdStopCompile"));
+        QCOMPARE(document->statusBar()->currentMessage(), QString());
+        QVERIFY(!document->statusBar()->findChild<QPushButton *>("cmdStopCompile"));
         const QList<QByteArray> started = readFile(bin + "/javac.pids").trimmed().split('\n');
         QCOMPARE(started.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(hasEnded(started.first().toLongLong()), 2000);
@@ -565,7 +565,7 @@ private Q_SLOTS:
         const QString bin = m_env->scratch() + "/bin";
         writeFile(bin + "/javac", "#!/bin/sh\nsleep 1\n", true);
         qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
-        frmNotePad *document = openSource(hello);
+        EditorWindow *document = openSource(hello);
         QTimer::singleShot(200, document, [document] { document->closeAgreed(); });
         const Shown shown = runCommand(ToolAction::RunApplication);
         QCOMPARE(shown.windows, QStringList());

@@ -4,7 +4,7 @@
 #include "ProcessTable.h"
 #include "TestSupport.h"
 #include "documents/DocumentTable.h"
-#include "documents/frmNotePad.h"
+#include "documents/EditorWindow.h"
 #include "tools/ToolActivity.h"
 #include "tools/ToolCommands.h"
 #include "tools/ToolProcess.h"
@@ -84,7 +84,7 @@ private Q_SLOTS:
         Messages::setModalHandler({});
         QCOMPARE(windows, QStringList());
         QVERIFY(!ToolActivity::instance().isBusy());
-        for (frmNotePad *window : DocumentTable::openWindows())
+        for (EditorWindow *window : DocumentTable::openWindows())
             window->closeAgreed();
     }
 

@@ -136,7 +136,7 @@ private Q_SLOTS:
                  "</APPLET>\r\n"
                  "</BODY>\r\n"
                  "</HTML>\r\n");
-        QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), "True");
+        QCOMPARE(loadSetting("Settings", "LastViewer", "-"), "True");
 
         ViewAppletWindow again;
         load(again);
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QTest::keyClick(&dialog, Qt::Key_Escape);
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         QVERIFY(!QFile::exists(m_page));
-        QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), "-");
+        QCOMPARE(loadSetting("Settings", "LastViewer", "-"), "-");
     }
 
     void editingParameters()
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(dialog.isVisible(), !accepted);
         QCOMPARE(dialog.appletViewerRun().has_value(), viewerRun);
-        QCOMPARE(LoadSetting("Settings", "LastViewer", "-"), lastViewer);
+        QCOMPARE(loadSetting("Settings", "LastViewer", "-"), lastViewer);
         QVERIFY(QFile::exists(m_page)); // written before any viewer is tried
         if (const std::optional<AppletViewerRun> viewer = dialog.appletViewerRun()) {
             QCOMPARE(viewer->folder, m_env->scratch() + "/src");
@@ -367,7 +367,7 @@ private Q_SLOTS:
     // The developer's button opens an existing page in the HTML editor.
     void developerButton()
     {
-        StoreSetting("Settings", "Brulo's Computer", "True");
+        storeSetting("Settings", "Brulo's Computer", "True");
         writeFile(m_bin + "/fernwick", "#!/bin/sh\necho \"$@\" > \"$0.args\"\n", true);
         {
             ViewAppletWindow dialog;
@@ -383,7 +383,7 @@ private Q_SLOTS:
         dialog.editButton()->click();
         QTRY_COMPARE(QString::fromUtf8(readFile(m_bin + "/fernwick.args")), m_page + "\n");
 
-        StoreSetting("Settings", "Brulo's Computer", "False");
+        storeSetting("Settings", "Brulo's Computer", "False");
         ViewAppletWindow plain;
         load(plain);
         QVERIFY(plain.editButton()->isHidden());

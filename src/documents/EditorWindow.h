@@ -1,0 +1,102 @@
+#pragma once
+
+#include "DocumentTable.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+
+class Document;
+class QAction;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QMdiSubWindow;
+class QStatusBar;
+class QTimer;
+class TextBox;
+
+// An editor window's menus, built by the application and handed to the window.
+struct DocumentMenus {
+    QList<QMenu *> bar; // in menu bar order
+    QMenu *file = nullptr;
+    QMenu *java = nullptr;
+    QMenu *servlet = nullptr;
+    QList<QAction *> recentFile; // items 0 (the separator) to 5 at the foot of the File menu
+};
+
+// An editor window: one document inside the frame, shown in its text box. The document's
+// slot (the window's Tag, as text) and Caption (file path, or "Untitled:" and the slot) are
+// its identity. Its menus are shown in the frame's menu bar while the window is active.
+class EditorWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit EditorWindow(QWidget *parent = nullptr);
+    ~EditorWindow() override;
+
+    TextBox *textBox() const { return m_text; }
+    QStatusBar *statusBar() const { return m_statusBar; }
+    Document &document() const { return *m_document; }
+
+    // The document's slot as text; empty when the window is no document.
+    QString Tag() const;
+    // The slot of the document table, or 0 when the window is no document.
+    DocumentSlot slot() const;
+    QString caption() const;
+    void setCaption(const QString &caption);
+
+    bool isDirty() const;
+    // Sets the document's Dirty flag; the status bar shows it.
+    void setDirty(bool dirty);
+
+    // The menus, in menu bar order, for the frame to show while this window is active.
+    void setMenus(const DocumentMenus &menus) { m_menus = menus; }
+    QList<QMenu *> menus() const { return m_menus.bar; }
+    QMenu *fileMenu() const { return m_menus.file; }
+    QMenu *javaMenu() const { return m_menus.java; }
+    QMenu *servletMenu() const { return m_menus.servlet; }
+    void setServletMenuVisible(bool visible);
+    QList<QAction *> recentFileItems() const { return m_menus.recentFile; }
+
+    // The unsaved-changes prompt: true when the window may close (nothing changed, saved,
+    // or changes given up).
+    bool queryClose();
+    // Closes without asking again; used once shutdown has asked every window.
+    void closeAgreed();
+
+    // Puts the caret on line n (from 1); false when the text has fewer lines.
+    bool goToLine(int line);
+    // Asks for a line number and goes there; an answer out of range does nothing.
+    void askGoToLine();
+    void showCaretLine();
+
+    QMdiSubWindow *subWindow() const;
+
+    // The Edit menu's clipboard commands, also run by the toolbar's buttons.
+    void cut();
+    void copy();
+    void paste();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createStatusBar();
+    void showCaption(const QString &caption);
+    void showDirty(bool dirty);
+
+    std::unique_ptr<Document> m_document;
+    TextBox *m_text = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QLabel *m_linePanel = nullptr;
+    QLabel *m_modifiedPanel = nullptr;
+    QTimer *m_recoveryTimer = nullptr; // the unsaved text goes to disk once typing pauses
+    QLabel *m_capsPanel = nullptr;
+    QLabel *m_numPanel = nullptr;
+    DocumentMenus m_menus;
+    bool m_closeAgreed = false;
+};
