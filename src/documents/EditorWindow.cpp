@@ -48,7 +48,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     connect(m_recoveryTimer, &QTimer::timeout, this, [this] { Recovery::keep(*m_document); });
     // The document marks itself changed; its text goes to disk once typing pauses.
     connect(m_text, &EditorView::contentsChanged, m_recoveryTimer, qOverload<>(&QTimer::start));
-    connect(m_document.get(), &Document::dirtySet, this, &EditorWindow::showDirty);
+    connect(m_document.get(), &Document::modifiedChanged, this, &EditorWindow::showModified);
     connect(m_document.get(), &Document::captionChanged, this, &EditorWindow::showCaption);
     connect(m_text, &EditorView::cursorPositionChanged, this, &EditorWindow::showCaretLine);
     connect(m_text, &TextBox::keyOrClick, this, [this] {
@@ -104,12 +104,6 @@ void EditorWindow::createStatusBar()
     m_numPanel->setEnabled(locks.numLock);
 }
 
-QString EditorWindow::Tag() const
-{
-    const DocumentSlot s = slot();
-    return s ? QString::number(s) : QString();
-}
-
 DocumentSlot EditorWindow::slot() const
 {
     return m_document->slot();
@@ -120,21 +114,11 @@ QString EditorWindow::caption() const
     return m_document->caption();
 }
 
-void EditorWindow::setCaption(const QString &caption)
-{
-    m_document->setCaption(caption);
-}
-
 void EditorWindow::showCaption(const QString &caption)
 {
     setWindowTitle(caption);
     if (QMdiSubWindow *sub = subWindow())
         sub->setWindowTitle(caption);
-}
-
-bool EditorWindow::isDirty() const
-{
-    return m_document->isDirty();
 }
 
 void EditorWindow::setServletMenuVisible(bool visible)
@@ -148,15 +132,10 @@ QMdiSubWindow *EditorWindow::subWindow() const
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
-void EditorWindow::setDirty(bool dirty)
+void EditorWindow::showModified(bool modified)
 {
-    m_document->setDirty(dirty);
-}
-
-void EditorWindow::showDirty(bool dirty)
-{
-    m_modifiedPanel->setText(isDirty() ? tr("Modified") : QString());
-    if (!dirty) {
+    m_modifiedPanel->setText(modified ? tr("Modified") : QString());
+    if (!modified) {
         m_recoveryTimer->stop();
         Recovery::remove(*m_document);
     }
@@ -217,7 +196,7 @@ void EditorWindow::paste()
 
 bool EditorWindow::queryClose()
 {
-    if (!isDirty())
+    if (!m_document->isModified())
         return true;
     if (QMdiSubWindow *sub = subWindow(); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
@@ -229,7 +208,7 @@ bool EditorWindow::queryClose()
     case QMessageBox::Yes:
         // Only a document that really reached its file may close; a cancelled Save As or a
         // failed write keeps the window and its text.
-        return saveDocument(*this) && !isDirty();
+        return saveDocument(*this) && !m_document->isModified();
     case QMessageBox::No:
         return true;
     default:

@@ -48,20 +48,19 @@ bool isRunning(qint64 pid)
 void reopen(const Entry &entry)
 {
     const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
-    EditorWindow *window = createEditorWindow(
-        slot,
-        entry.path.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : entry.path);
-    window->document().setPlainText(entry.text);
-    // The file's own line breaks, as opening it would have found them.
+    EditorWindow *window = createEditorWindow(slot, entry.path);
+    Document &document = window->document();
+    document.setPlainText(entry.text);
+    // The file's own line breaks, as opening it would have found them; a save replaces the
+    // file as it is now without asking.
     QFile file(entry.path);
     if (!entry.path.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        DocumentTable::state(slot).lineBreakFormat =
-            LineBreaks::formatOfFile(file.readAll(), FileCommands::newFileFormat());
-    } else {
-        DocumentTable::state(slot).lineBreakFormat = FileCommands::newFileFormat();
+        document.setLineBreakFormat(
+            LineBreaks::formatOfFile(file.readAll(), FileCommands::newFileFormat()));
     }
+    document.setDiskStamp(FileStamp::of(entry.path));
     showEditorWindow(window);
-    window->setDirty(true);
+    document.setModified(true);
     keep(window->document()); // kept at once: a second crash must not lose it either
 }
 
@@ -95,7 +94,7 @@ void keep(const Document &document)
 {
     if (!document.slot())
         return;
-    if (!document.isDirty()) {
+    if (!document.isModified()) {
         remove(document);
         return;
     }
@@ -103,9 +102,7 @@ void keep(const Document &document)
     if (!QDir().mkpath(folder()))
         return;
     ::chmod(QFile::encodeName(folder()).constData(), 0700);
-    const QString caption = document.caption();
-    const Entry entry{caption.startsWith(QLatin1String("Untitled:")) ? QString() : caption,
-                      document.plainText()};
+    const Entry entry{document.filePath(), document.plainText()};
     QSaveFile file(fileOf(document));
     if (!file.open(QIODevice::WriteOnly))
         return;

@@ -50,7 +50,7 @@ void ShowCompileWindow(int pendingToolAction)
     if (!document)
         return;
     const Document &source = document->document();
-    const QString sourcePath = source.caption();
+    const QString sourcePath = source.filePath();
     const QString sourceText = source.text();
     if (next == frmCompile::Next::RunApplication) {
         frmRunApp window(frame);
@@ -78,9 +78,8 @@ std::optional<SourcePlace> ExistingPlace(const std::optional<SourcePlace> &place
 
 void GoToSourcePlace(const SourcePlace &place)
 {
-    openDocumentFile(place.file);
-    EditorWindow *document = activeEditorWindow();
-    if (!document || document->caption() != place.file || !document->goToLine(place.line))
+    EditorWindow *document = openDocumentFile(place.file);
+    if (!document || !document->goToLine(place.line))
         return;
     if (place.column > 1) {
         TextBox *text = document->textBox();
@@ -97,13 +96,12 @@ void StartCommandWindowFromFrame()
 void StartCommandWindowFromEditor(EditorWindow &window)
 {
     const Document &document = window.document();
-    const QString caption = document.caption();
     QString directory;
-    if (caption.contains(QLatin1Char('.'))) {
+    if (!document.isUntitled()) {
         const QString text = document.text();
         // A package declaration without ";" counts as no package here.
         const QString className = qualifiedClassName(text).value_or(classNameFromSource(text));
-        directory = classRootDirectory(className, caption);
+        directory = classRootDirectory(className, document.filePath());
     } else if (Workspace *workspace = Workspace::instance()) {
         directory = workspace->openSaveDialog().initialFolder();
     }

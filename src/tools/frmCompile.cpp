@@ -19,10 +19,9 @@
 
 namespace {
 
-// An untitled document has no "." in its caption; a titled one may have unsaved changes.
 bool isUnsaved(const Document &document)
 {
-    return !document.caption().contains(QLatin1Char('.')) || document.isDirty();
+    return document.isUntitled() || document.isModified();
 }
 
 // While javac runs the compile window is not yet shown: the document's status bar says what
@@ -111,7 +110,7 @@ frmCompile::Next frmCompile::load(EditorWindow &window, int pendingToolAction)
     m_dos = new DOSOutputs(this);
     connect(m_dos, &DOSOutputs::ReceiveOutputs, this, &frmCompile::receiveOutputs);
 
-    const QString sourcePath = window.document().caption();
+    const QString sourcePath = window.document().filePath();
     const std::optional<QString> className = qualifiedClassName(window.document().text());
     if (!className) {
         Messages::inform(InvalidArgumentReport());

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
@@ -281,12 +282,12 @@ private Q_SLOTS:
         TestEnvironment env;
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("x"));
-        QVERIFY(!window->isDirty());
+        QVERIFY(!window->document().isModified());
         QTest::keyClicks(window->textBox(), QStringLiteral("y"));
-        QVERIFY(window->isDirty());
+        QVERIFY(window->document().isModified());
         item(window, "mnuEditUndo")->trigger();
         QCOMPARE(window->textBox()->text(), QStringLiteral("x"));
-        QVERIFY(window->isDirty()); // undoing back to the saved text still asks on close
+        QVERIFY(window->document().isModified()); // undoing back to the saved text still asks on close
     }
 
     void closeSequence_data()

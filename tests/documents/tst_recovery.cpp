@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/Recovery.h"
@@ -103,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(entry->path, path);
         QCOMPARE(entry->text, QStringLiteral("// note\nclass Kept {}"));
 
-        window->setDirty(false); // as a save does
+        window->document().setModified(false); // as a save does
         QCOMPARE(recoveryFiles(), QStringList());
 
         QTest::keyClicks(window->textBox(), "x");
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->caption(), path);
         QCOMPARE(window->textBox()->text(), QStringLiteral("class Lost {\r\n}"));
-        QVERIFY(window->isDirty());
+        QVERIFY(window->document().isModified());
     }
 };
 
