@@ -3,8 +3,9 @@
 Document::Document(QObject *parent)
     : TextDocument(parent)
 {
-    connect(this, &TextDocument::edited, this, [this] { setModified(true); });
-    connect(this, &TextDocument::reset, this, [this] { setModified(true); });
+    // The history's clean mark says whether the text is the file's; it changes only after an
+    // edit, a reset or a step of undo or redo.
+    connect(this, &TextDocument::cleanChanged, this, &Document::showModified);
 }
 
 QString Document::text() const
@@ -41,6 +42,15 @@ QString Document::caption() const
 
 void Document::setModified(bool modified)
 {
+    m_fileDiffers = modified;
+    if (!modified)
+        markClean();
+    showModified();
+}
+
+void Document::showModified()
+{
+    const bool modified = m_fileDiffers || !isClean();
     if (modified == m_modified)
         return;
     m_modified = modified;

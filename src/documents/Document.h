@@ -31,8 +31,11 @@ public:
     // What the windows show: the path, or "Untitled:" and the slot.
     QString caption() const;
 
-    // Whether the text differs from the file's as last loaded or saved. Any change of the text
-    // sets it; setModified(false) marks the text as it stands as the file's.
+    // Whether the text differs from the file's as last loaded or saved. A change of the text
+    // sets it, and undo or redo back to the text as loaded or saved clears it again.
+    // setModified(false) marks the text as it stands as the file's; setModified(true) says the
+    // file no longer holds any text of the history (changed or deleted elsewhere), until the
+    // next save or reload.
     bool isModified() const { return m_modified; }
     void setModified(bool modified);
 
@@ -51,9 +54,12 @@ Q_SIGNALS:
     void modifiedChanged(bool modified);
 
 private:
+    void showModified();
+
     DocumentSlot m_slot = 0;
     QString m_filePath;
     bool m_modified = false;
+    bool m_fileDiffers = false;
     LineBreaks::Format m_lineBreakFormat = LineBreaks::Format::CrLf;
     FileStamp m_diskStamp;
 };

@@ -38,9 +38,8 @@ void showEditorWindow(EditorWindow *window)
                              return;
                          // Once the activation is over: a question asked in the middle of it
                          // would leave the frame half switched.
-                         QTimer::singleShot(0, window, [window] {
-                             ExternalChanges::askAboutChanges(*window);
-                         });
+                         QTimer::singleShot(
+                             0, window, [window] { ExternalChanges::askAboutChanges(*window); });
                      });
 }
 

@@ -195,13 +195,13 @@ void askAboutChanges(EditorWindow &window)
         document.setDiskStamp(now);
         return;
     }
-    const auto answer = Messages::ask(
-        QStringLiteral("The file [") + path +
-            QStringLiteral("] has been changed by another program.") + crLf +
-            QStringLiteral("Do you want to reload it? Reloading can be undone."),
-        QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question,
-        {{QMessageBox::Yes, QObject::tr("&Reload")},
-         {QMessageBox::No, QObject::tr("&Keep my text")}});
+    const auto answer =
+        Messages::ask(QStringLiteral("The file [") + path +
+                          QStringLiteral("] has been changed by another program.") + crLf +
+                          QStringLiteral("Do you want to reload it? Reloading can be undone."),
+                      QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question,
+                      {{QMessageBox::Yes, QObject::tr("&Reload")},
+                       {QMessageBox::No, QObject::tr("&Keep my text")}});
     if (!shown || shown->document().filePath() != path)
         return;
     if (answer == QMessageBox::Yes && reload(*shown))

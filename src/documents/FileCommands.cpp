@@ -41,8 +41,7 @@ EditorWindow *windowShowing(const QString &path, const EditorWindow *except = nu
 {
     for (EditorWindow *window : DocumentTable::openWindows()) {
         const Document &document = window->document();
-        if (window != except && !document.isUntitled() &&
-            namesSameFile(document.filePath(), path))
+        if (window != except && !document.isUntitled() && namesSameFile(document.filePath(), path))
             return window;
     }
     return nullptr;
@@ -64,8 +63,7 @@ void setDialogFolder(const QString &folder)
 // A plain file opened for reading, or -1. A pipe of that name is never waited for.
 int openForReading(const QString &path)
 {
-    const int fd =
-        ::open(Paths::nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(Paths::nativeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     struct stat st = {};
     if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
         return fd;
@@ -82,7 +80,8 @@ bool isReadOnly(const QString &path)
     const QByteArray name = Paths::nativeName(path);
     if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
         return false;
-    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.constData(), W_OK) != 0;
+    return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 ||
+           ::access(name.constData(), W_OK) != 0;
 }
 
 // Whether the user lets the write to `path` go ahead: a read-only file, or the document's own
@@ -91,11 +90,10 @@ bool isReadOnly(const QString &path)
 bool mayWrite(const Document &document, const QString &path)
 {
     if (isReadOnly(path)) {
-        const auto answer = Messages::ask(QStringLiteral("The file [") + path +
-                                              QStringLiteral("] is read-only.") + crLf +
-                                              QStringLiteral("Do you want to save it anyway?"),
-                                          QMessageBox::Yes | QMessageBox::No,
-                                          Messages::Icon::Exclamation);
+        const auto answer =
+            Messages::ask(QStringLiteral("The file [") + path + QStringLiteral("] is read-only.") +
+                              crLf + QStringLiteral("Do you want to save it anyway?"),
+                          QMessageBox::Yes | QMessageBox::No, Messages::Icon::Exclamation);
         if (answer != QMessageBox::Yes)
             return false;
     }
@@ -313,9 +311,7 @@ bool saveDocument(EditorWindow &window)
 {
     if (window.document().isUntitled())
         return saveDocumentAs(window);
-    const bool written = writeDocument(window, window.document().filePath());
-    window.document().clearUndo();
-    return written;
+    return writeDocument(window, window.document().filePath());
 }
 
 bool saveDocumentAs(EditorWindow &document)
@@ -333,12 +329,11 @@ bool saveDocumentAs(EditorWindow &document)
         if (!namesSameFile(name, filePath)) {
             const FileStamp existing = FileStamp::of(name);
             if (existing.exists && !existing.isFolder) {
-                const auto answer =
-                    Messages::ask(QStringLiteral("The file [") + name +
-                                      QStringLiteral("] already exists.") + crLf +
-                                      QStringLiteral("Do you want to replace it?"),
-                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  Messages::Icon::Question);
+                const auto answer = Messages::ask(
+                    QStringLiteral("The file [") + name + QStringLiteral("] already exists.") +
+                        crLf + QStringLiteral("Do you want to replace it?"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    Messages::Icon::Question);
                 if (!window)
                     return false;
                 if (answer == QMessageBox::No)
@@ -353,9 +348,7 @@ bool saveDocumentAs(EditorWindow &document)
                 return false;
             }
         }
-        const bool written = writeDocument(*window, name);
-        window->document().clearUndo();
-        return written;
+        return writeDocument(*window, name);
     }
 }
 
@@ -388,8 +381,9 @@ bool writeDocument(EditorWindow &window, const QString &path)
     WaitCursor wait;
     // Encoded from where the editor keeps the text: a large document is not copied first.
     const TextStore &text = document.store();
-    const std::optional<WriteFailure> failure = writeFileSafely(
-        path, FileCommands::fileOfEditorText(text.view(0, text.length()), document.lineBreakFormat()));
+    const std::optional<WriteFailure> failure =
+        writeFileSafely(path, FileCommands::fileOfEditorText(text.view(0, text.length()),
+                                                             document.lineBreakFormat()));
     wait.restore();
     if (failure) {
         Messages::inform(QStringLiteral("Error #") + QString::number(failure->number) +
@@ -398,6 +392,7 @@ bool writeDocument(EditorWindow &window, const QString &path)
         return false;
     }
     document.setFilePath(path);
+    // The undo history stays; undoing back to this text shows it as saved.
     document.setModified(false);
     // What the file is now: the watcher's report of this write finds nothing to tell.
     document.setDiskStamp(FileStamp::of(path));

@@ -86,8 +86,7 @@ QString matchingEntry(const QString &folder, const QString &name)
 
 QString existingName(const QString &path)
 {
-    const bool received =
-        path.contains(QChar::ReplacementCharacter) || path.contains(u'?');
+    const bool received = path.contains(QChar::ReplacementCharacter) || path.contains(u'?');
     if (!received || !path.startsWith(u'/') || exists(path))
         return path;
     QString resolved;

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QHash>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageRanges>
 #include <QPainter>
@@ -19,6 +21,7 @@
 #include <QPrinterInfo>
 
 #include <cstring>
+#include <memory>
 
 namespace PrintCommand {
 namespace {
@@ -68,6 +71,19 @@ QList<qsizetype> pageOrder(const QPrinter &printer, qsizetype pageCount)
     return order;
 }
 
+// The print font's width of each character in points, each distinct one measured once.
+std::function<double(QStringView)> characterWidths(const QFontMetricsF &metrics, double scale)
+{
+    auto measured = std::make_shared<QHash<QString, double>>();
+    return [&metrics, scale, measured](QStringView character) {
+        const QString key = character.toString();
+        auto it = measured->constFind(key);
+        if (it == measured->cend())
+            it = measured->insert(key, metrics.horizontalAdvance(key) / scale);
+        return *it;
+    };
+}
+
 // Draws the pages; false when the printer refused any step. A job that fails halfway is
 // withdrawn, so no partial document reaches the spooler.
 bool printPages(QPrinter &printer, const QString &text, const QString &headerText,
@@ -91,18 +107,18 @@ bool printPages(QPrinter &printer, const QString &text, const QString &headerTex
     m.pageWidth = area.width();
     m.pageHeight = area.height();
     m.lineHeight = metrics.lineSpacing() / scale;
-    m.charWidth = metrics.horizontalAdvance(QLatin1Char(' ')) / scale;
-    const QList<PrintPage> pages = PrintLayout::pages(text, headerText, m);
+    m.advance = characterWidths(metrics, scale);
+    // A path too long for the page keeps its beginning and the file's name.
+    const QString fittedHeader =
+        metrics.elidedText(headerText, Qt::ElideMiddle, area.width() * scale);
+    const QList<PrintPage> pages = PrintLayout::pages(text, fittedHeader, m);
 
-    const QRectF clip(0, 0, area.width() * scale, area.height() * scale);
     const QList<qsizetype> order = pageOrder(printer, pages.size());
     for (qsizetype i = 0; i < order.size(); ++i) {
         if (i > 0 && !printer.newPage()) {
             printer.abort();
             return false;
         }
-        // Nothing spills over the right or bottom edge of the printable area.
-        painter.setClipRect(clip);
         for (const PrintItem &item : pages[order[i]].items)
             painter.drawText(QPointF(item.x * scale, item.y * scale + metrics.ascent()), item.text);
     }
@@ -113,6 +129,18 @@ bool printPages(QPrinter &printer, const QString &text, const QString &headerTex
 }
 
 } // namespace
+
+void setDefaultMargins(QPrinter &printer)
+{
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    const QMarginsF least = layout.minimumMargins();
+    const QMarginsF margins(qMax(defaultMargin, least.left()), qMax(defaultMargin, least.top()),
+                            qMax(defaultMargin, least.right()),
+                            qMax(defaultMargin, least.bottom()));
+    // A sheet too small for them keeps the printer's own margins.
+    printer.setPageMargins(margins, QPageLayout::Millimeter);
+}
 
 void setPrinterSource(PrinterSource source)
 {
@@ -140,6 +168,7 @@ QString errorMessage()
 void printDocument(EditorWindow &window)
 {
     const std::unique_ptr<QPrinter> printer = PrintCommand::startingPrinter();
+    PrintCommand::setDefaultMargins(*printer);
     const Document &document = window.document();
     const QString caption = document.caption();
     // The PDF file proposed unless the user picks another: given to PDF output directly (a

@@ -8,9 +8,9 @@
 class QPrinter;
 class EditorWindow;
 
-// File > Print of an editor window: the system's print dialog (printer, pages, copies, or a
-// PDF file), then the window's text with a header and page numbers. Every failure ends in the
-// one error message.
+// File > Print of an editor window: the system's print dialog (printer, pages, copies, page
+// setup, or a PDF file), then the window's text with a header and page numbers, inside the
+// margins of the page setup. Every failure ends in the one error message.
 void printDocument(EditorWindow &window);
 
 namespace PrintCommand {
@@ -26,6 +26,11 @@ void setPrinterSource(PrinterSource source);
 QString pdfFileFor(const QString &caption, const QString &untitledFolder);
 
 QString errorMessage();
+
+// The margins the page setup starts from, in millimetres on every side.
+inline constexpr double defaultMargin = 15;
+// Gives `printer` the default margins, or the printer's own minimum where that is larger.
+void setDefaultMargins(QPrinter &printer);
 
 // The font everything is printed in: the editor's font at 10 points.
 inline constexpr double fontPoints = 10;

@@ -1,6 +1,6 @@
 #include "PrintLayout.h"
 
-#include <QStringView>
+#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <utility>
@@ -14,7 +14,66 @@ qsizetype charLength(QStringView text, qsizetype i)
     return text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
 }
 
+// One printed row of a line: a continuation row has the mark at the left edge and its text at x.
+struct Row {
+    double x = 0;
+    QString text;
+    bool continuation = false;
+};
+
+bool isBlank(QStringView text)
+{
+    for (QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+// The rows of a line whose tabs are expanded: as many whole characters as fit on each row.
+QList<Row> rowsOf(const QString &line, const PrintMetrics &m)
+{
+    const double column = m.advance ? m.advance(u" ") : 0;
+    if (line.isEmpty() || column <= 0)
+        return {{0, line, false}};
+    // A small allowance keeps a character that ends exactly at the edge.
+    constexpr double allowance = 1e-6;
+    const auto columns = static_cast<qsizetype>(std::floor(m.pageWidth / column + allowance));
+    qsizetype leading = 0;
+    while (leading < line.size() && line[leading] == QLatin1Char(' '))
+        ++leading;
+    const double indent = column * double(qMin(leading + hangingIndent, columns / 2));
+
+    QList<Row> rows;
+    Row row;
+    qsizetype rowStart = 0;
+    double used = 0;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, line);
+    for (qsizetype start = 0, end = clusters.toNextBoundary(); end > start;
+         start = end, end = clusters.toNextBoundary()) {
+        const double width = m.advance(QStringView(line).mid(start, end - start));
+        // Every row takes at least one character, however narrow the page.
+        if (start > rowStart && used + width > m.pageWidth - row.x + allowance) {
+            row.text = line.mid(rowStart, start - rowStart);
+            rows.append(std::exchange(row, Row{indent, {}, true}));
+            if (isBlank(QStringView(line).mid(start)))
+                return rows;
+            rowStart = start;
+            used = 0;
+        }
+        used += width;
+    }
+    row.text = line.mid(rowStart);
+    rows.append(row);
+    return rows;
+}
+
 } // namespace
+
+QString continuationMark()
+{
+    return QStringLiteral("\u00BB");
+}
 
 QString header(const QString &caption)
 {
@@ -49,30 +108,11 @@ QString expandTabs(const QString &line, int tabWidth)
     return result;
 }
 
-QString cutToWidth(const QString &line, double width, double charWidth)
-{
-    if (charWidth <= 0)
-        return line;
-    // A small allowance keeps a character that ends exactly at the edge.
-    const double fitting = std::floor(width / charWidth + 1e-6);
-    if (fitting <= 0)
-        return QString();
-    if (fitting >= double(line.size()))
-        return line;
-    const auto columns = static_cast<qsizetype>(fitting);
-    qsizetype i = 0;
-    for (qsizetype column = 0; column < columns && i < line.size(); ++column)
-        i += charLength(line, i);
-    return line.left(i);
-}
-
 QList<PrintPage> pages(const QString &text, const QString &headerText, const PrintMetrics &m)
 {
     QList<PrintPage> result;
     PrintPage page;
-    const auto place = [&](double x, double y, const QString &s) {
-        page.items.append({x, y, cutToWidth(expandTabs(s), m.pageWidth - x, m.charWidth)});
-    };
+    const auto place = [&](double x, double y, const QString &s) { page.items.append({x, y, s}); };
     const auto placePageNumber = [&](int n) {
         place(m.pageWidth - pageNumberLeft, m.pageHeight - pageNumberUp, pageNumber(n));
     };
@@ -80,8 +120,10 @@ QList<PrintPage> pages(const QString &text, const QString &headerText, const Pri
     int n = 1;
     place(0, 0, headerText);
     double y = firstPageTop;
-    const auto printLine = [&](QStringView line) {
-        place(0, y, line.toString());
+    const auto printRow = [&](const Row &row) {
+        if (row.continuation)
+            place(0, y, continuationMark());
+        place(row.x, y, row.text);
         y += m.lineHeight;
         if (y > m.pageHeight - bottomMargin) {
             placePageNumber(n);
@@ -90,6 +132,10 @@ QList<PrintPage> pages(const QString &text, const QString &headerText, const Pri
             y = laterPageTop;
             ++n;
         }
+    };
+    const auto printLine = [&](QStringView line) {
+        for (const Row &row : rowsOf(expandTabs(line.toString()), m))
+            printRow(row);
     };
 
     const QLatin1StringView crlf("\r\n");

@@ -1,7 +1,8 @@
 #include "SafeWrite.h"
 
+#include "Paths.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -57,9 +58,10 @@ WriteFailure lastFailure()
     return failureOf(errno);
 }
 
+// Every name the system allows, also one that is not valid UTF-8.
 QByteArray nativePath(const QString &path)
 {
-    return QFile::encodeName(path);
+    return Paths::nativeName(path);
 }
 
 bool writeAll(int fd, const char *data, qint64 size)

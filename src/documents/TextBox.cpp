@@ -1,6 +1,7 @@
 #include "TextBox.h"
 
 #include "editor/AutoIndent.h"
+#include "editor/IndentStyle.h"
 #include "editor/JavaColouring.h"
 #include "settings/Settings.h"
 #include "ui/Fonts.h"
@@ -29,6 +30,15 @@ TextBox::TextBox(TextDocument *document, QWidget *parent)
     setLineNumbersVisible(true);
     setSyntaxColours(Settings::SyntaxColours.load());
     Zoom::install(this);
+    const auto detectIndentUnit = [this] { m_fileIndentUnit = IndentStyle::detectUnit(store()); };
+    detectIndentUnit();
+    connect(&this->document(), &TextDocument::reset, this, detectIndentUnit);
+}
+
+QString TextBox::indentUnit() const
+{
+    // The setting is read at each use, so that a change in the options applies at once.
+    return m_fileIndentUnit.value_or(Settings::indentUnitFor(Settings::Indent.load()));
 }
 
 bool TextBox::syntaxColours() const
@@ -113,13 +123,6 @@ int TextBox::lineStartOffset(int line) const
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
     Q_EMIT keyOrClick();
-    if (event->key() == Qt::Key_Tab && !(event->modifiers() & ~Qt::KeypadModifier)) {
-        const int indent = Settings::Indent.load();
-        if (indent > 0) {
-            replaceSelection(QString(indent, QLatin1Char(' ')));
-            return;
-        }
-    }
     if (typeIndented(event))
         return;
     EditorView::keyPressEvent(event);
@@ -143,9 +146,21 @@ bool TextBox::typeIndented(QKeyEvent *event)
     const int lineStart = store().lineStart(line);
     const QString before = store().text(lineStart, selectionStart() - lineStart);
     const JavaLexer::State state = m_colouring->stateAtStart(line);
-    const QString unit = Settings::indentUnitFor(Settings::Indent.load());
+    const QString unit = indentUnit();
     if (enter) {
-        EditorView::replaceSelection(u'\n' + AutoIndent::afterEnter(before, state, unit));
+        // After "/**", the comment's closing goes below the new line unless it has one.
+        const int end = selectionEnd();
+        const QString after = store().text(end, store().lineEnd(store().lineOfPosition(end)) - end);
+        QString closing = AutoIndent::closingAfterEnter(before, after, state);
+        if (!closing.isEmpty() && AutoIndent::commentClosedAfter(store(), end))
+            closing.clear();
+        const QString newLine = u'\n' + AutoIndent::afterEnter(before, state, unit);
+        if (closing.isEmpty()) {
+            EditorView::replaceSelection(newLine);
+        } else {
+            EditorView::replaceSelection(newLine + u'\n' + closing);
+            moveCaret(position() - int(closing.size()) - 1);
+        }
         return true;
     }
     const std::optional<QString> blanks =

@@ -3,6 +3,8 @@
 #include "LineBreaks.h"
 #include "editor/EditorView.h"
 
+#include <optional>
+
 class JavaColouring;
 
 // The editor's text box. Positions are offsets into the text with every line break
@@ -10,7 +12,7 @@ class JavaColouring;
 // a single LF for each, so an offset is converted by adding one per preceding line break.
 // Every conversion is a lookup in the store's line index, never a scan of the text.
 // It shows Java colours and the bracket pair at the caret, and indents as the user types
-// while the "AutoIndent" setting is on.
+// while the "AutoIndent" setting is on, by the file's own indentation unit when it has one.
 class TextBox : public EditorView
 {
     Q_OBJECT
@@ -35,6 +37,9 @@ public:
 
     bool canUndo() const { return isUndoAvailable(); }
     void emptyUndoBuffer() { clearUndo(); }
+    // The file's own indentation unit when its text shows one (found whenever the whole text
+    // is set, as opening a file does), otherwise the one the "Indent" setting gives.
+    QString indentUnit() const override;
     bool syntaxColours() const;
     void setSyntaxColours(bool shown);
 
@@ -60,4 +65,5 @@ private:
     bool typeIndented(QKeyEvent *event);
 
     JavaColouring *m_colouring;
+    std::optional<QString> m_fileIndentUnit;
 };

@@ -53,7 +53,7 @@ int CaretMotion::target(Move move, int position, qreal &targetX, int pageLines) 
     case Move::PageDown:
         return verticalTarget(position, pageLines, targetX);
     case Move::LineStart:
-        return m_store.lineStart(line);
+        return lineStartFrom(line, position);
     case Move::LineEnd:
         return m_store.lineEnd(line);
     case Move::DocumentStart:
@@ -62,6 +62,16 @@ int CaretMotion::target(Move move, int position, qreal &targetX, int pageLines) 
         return m_store.length();
     }
     return position;
+}
+
+int CaretMotion::lineStartFrom(int line, int position) const
+{
+    const int start = m_store.lineStart(line);
+    const int end = m_store.lineEnd(line);
+    int indented = start;
+    while (indented < end && (m_store.at(indented) == u' ' || m_store.at(indented) == u'\t'))
+        ++indented;
+    return position == indented ? start : indented;
 }
 
 bool CaretMotion::isRightToLeft(int line) const

@@ -16,7 +16,8 @@ class CaretMotion
 public:
     // Left and Right go by the direction of the caret's line, as QPlainTextEdit's do: on a
     // line that begins right-to-left (Hebrew, Arabic), Right goes to the previous character,
-    // which is the one to its right on screen.
+    // which is the one to its right on screen. LineStart goes to the line's first character
+    // after its indentation, and from there to the line's start.
     enum class Move {
         Left,
         Right,
@@ -66,6 +67,8 @@ public:
     int clamped(int position) const;
 
 private:
+    // Where LineStart goes from `position` on `line`.
+    int lineStartFrom(int line, int position) const;
     // The next or previous stop: a grapheme or a word start within the line, the line break
     // at its ends. Layouts count in their own columns, which differ only around a preedit.
     int nextStop(int position, QTextLayout::CursorMode mode) const;

@@ -86,6 +86,27 @@ public:
     // text (a comment opened above them).
     void setLineFormatsProvider(LineLayoutCache::FormatsProvider provider);
     void lineFormatsChanged(int firstLine, int lastLine);
+    int tabColumns() const;
+
+    // One level of indentation: what Tab inserts and the line commands indent by. A tab here;
+    // a view that knows its text's own says so.
+    virtual QString indentUnit() const;
+
+    // Commands on the lines of the selection, or on the caret's line (a selection that ends
+    // at a line's start leaves that line out). Each is one undo step, and the selection stays
+    // over the same text; a read-only view takes none. Tab on a selection that spans lines
+    // indents them, and Shift+Tab unindents.
+    void indentLines();
+    void unindentLines();
+    // "// " added to every line, or removed from every line when each one has it.
+    void toggleLineComments();
+    // The caret's line copied below it, the caret going down with it; or the selection
+    // copied after it, the copy selected.
+    void duplicateLineOrSelection();
+    // The lines swap places with the line above or below them; at the text's first or last
+    // line nothing happens.
+    void moveLinesUp();
+    void moveLinesDown();
 
 public Q_SLOTS:
     void undo();

@@ -61,6 +61,7 @@ public:
 
     const QFont &font() const { return m_font; }
     void setFont(const QFont &font);
+    int tabColumns() const { return m_tabColumns; }
     void setTabColumns(int columns);
     void setFormatsProvider(FormatsProvider provider);
 

@@ -9,7 +9,9 @@ void TextDocument::setPlainText(QString text)
     const int oldLength = m_store.length();
     m_store.setText(std::move(text));
     m_history.clear();
+    m_history.dropCleanMark();
     Q_EMIT reset(oldLength);
+    notifyClean();
 }
 
 void TextDocument::apply(int position, int removed, QStringView inserted, UndoHistory::Merge merge)
@@ -23,8 +25,11 @@ void TextDocument::apply(int position, int removed, QStringView inserted, UndoHi
         m_history.record(TextChange{position, removedText, inserted.toString()}, merge);
         if (merge == UndoHistory::Merge::Never)
             m_history.breakMerging();
+    } else {
+        m_history.dropCleanMark();
     }
     Q_EMIT edited(TextEdit{position, removedText, inserted, false});
+    notifyClean();
 }
 
 void TextDocument::setUndoEnabled(bool enabled)
@@ -40,12 +45,27 @@ void TextDocument::clearUndo()
     Q_EMIT undoCleared();
 }
 
+void TextDocument::markClean()
+{
+    m_history.markClean();
+    notifyClean();
+}
+
+void TextDocument::notifyClean()
+{
+    if (m_history.isClean() == m_wasClean)
+        return;
+    m_wasClean = m_history.isClean();
+    Q_EMIT cleanChanged(m_wasClean);
+}
+
 void TextDocument::undo()
 {
     if (!m_history.canUndo())
         return;
     const TextChange change = m_history.takeUndo();
     replay(change.position, change.inserted, change.removed);
+    notifyClean();
 }
 
 void TextDocument::redo()
@@ -54,6 +74,7 @@ void TextDocument::redo()
         return;
     const TextChange change = m_history.takeRedo();
     replay(change.position, change.removed, change.inserted);
+    notifyClean();
 }
 
 // A step of the history taken back or done again: applied without being recorded.

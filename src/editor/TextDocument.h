@@ -46,17 +46,27 @@ public:
     void undo();
     void redo();
 
+    // Whether the text is as it was last loaded or saved, as far as the history can tell: a
+    // new document is clean, setPlainText() leaves it unclean (a load marks it clean after),
+    // markClean() marks the text as it stands (a save), and undo and redo come back to it.
+    bool isClean() const { return m_history.isClean(); }
+    void markClean();
+
 Q_SIGNALS:
     void edited(const TextEdit &edit);
     // The whole text was replaced by setPlainText(); it had `oldLength` characters.
     void reset(int oldLength);
     // The history was emptied outside of an edit.
     void undoCleared();
+    // isClean() changed; sent after the change that caused it.
+    void cleanChanged(bool clean);
 
 private:
     void replay(int position, const QString &current, const QString &restored);
+    void notifyClean();
 
     TextStore m_store;
     UndoHistory m_history;
     bool m_undoEnabled = true;
+    bool m_wasClean = true;
 };

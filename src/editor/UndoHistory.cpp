@@ -2,6 +2,8 @@
 
 void UndoHistory::record(TextChange change, Merge merge)
 {
+    if (m_clean && *m_clean > m_done)
+        m_clean.reset(); // the steps back to it are dropped with the redo
     m_steps.resize(m_done);
     if (merge == Merge::Typing && m_mergeOpen && tryMerge(change))
         return;
@@ -49,7 +51,17 @@ const TextChange &UndoHistory::takeRedo()
 
 void UndoHistory::clear()
 {
+    if (m_clean != m_done)
+        m_clean.reset();
+    else
+        m_clean = 0;
     m_steps.clear();
     m_done = 0;
+    m_mergeOpen = false;
+}
+
+void UndoHistory::markClean()
+{
+    m_clean = m_done;
     m_mergeOpen = false;
 }

@@ -1,38 +1,9 @@
 #include "SourceIntrospection.h"
 
 #include "JavaCodeMask.h"
+#include "JavaNames.h"
 
 namespace {
-
-// The code point at `at` and the number of UTF-16 units it takes.
-std::pair<char32_t, qsizetype> codePointAt(const QString &text, qsizetype at)
-{
-    const QChar high = text[at];
-    if (high.isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate())
-        return {QChar::surrogateToUcs4(high, text[at + 1]), 2};
-    return {high.unicode(), 1};
-}
-
-// Letters, digits, marks, "_" and "$" and the like: what Java allows inside an identifier.
-bool isIdentifierPart(char32_t c)
-{
-    switch (QChar::category(c)) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Punctuation_Connector:
-    case QChar::Symbol_Currency:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // The number of UTF-16 units of the identifier that starts at `at` (0 when none does).
 qsizetype identifierLength(const QString &text, qsizetype at)
@@ -40,7 +11,7 @@ qsizetype identifierLength(const QString &text, qsizetype at)
     qsizetype end = at;
     while (end < text.size()) {
         const auto [c, units] = codePointAt(text, end);
-        if (!isIdentifierPart(c))
+        if (!isJavaIdentifierPart(c))
             break;
         end += units;
     }
@@ -52,7 +23,7 @@ bool isIdentifierPartBefore(const QString &text, qsizetype at)
     if (at == 0)
         return false;
     const qsizetype previous = at >= 2 && text[at - 1].isLowSurrogate() ? at - 2 : at - 1;
-    return isIdentifierPart(codePointAt(text, previous).first);
+    return isJavaIdentifierPart(codePointAt(text, previous).first);
 }
 
 // The offset just after the first keyword `word` of the code that a blank follows, and that is

@@ -20,9 +20,9 @@ private Q_SLOTS:
     void init() { DocumentTable::resetForTesting(); }
 
     // Each letter is a step: "p" replaces the whole text (a load), "s" marks the text as the
-    // file's (a save), "t" types a character, "u" undoes, "m" marks it modified (a change
-    // kept against the file's). `modified` says after each whether the document is modified;
-    // modifiedChanged is sent exactly when that changes.
+    // file's (a save), "t" types a character, "u" undoes, "r" redoes, "m" marks it modified (a
+    // change kept against the file's). `modified` says after each whether the document is
+    // modified; modifiedChanged is sent exactly when that changes.
     void modifiedState_data()
     {
         QTest::addColumn<QString>("steps");
@@ -35,8 +35,20 @@ private Q_SLOTS:
                                                << "TT";
         QTest::newRow("saved twice") << "tss"
                                      << "TFF";
-        QTest::newRow("undo after a load") << "pstu"
-                                           << "TFTT";
+        QTest::newRow("undo back to the text as loaded") << "pstu"
+                                                         << "TFTF";
+        QTest::newRow("undo past a save, redo back to it") << "psttsuur"
+                                                           << "TFTTFTTF";
+        QTest::newRow("typed and undone in a new document") << "tu"
+                                                            << "TF";
+        QTest::newRow("a change after undo loses the saved text") << "pststuut"
+                                                                  << "TFTFTFTT";
+        QTest::newRow("marked modified survives undo") << "pstmu"
+                                                       << "TFTTT";
+        QTest::newRow("a save ends the mark") << "pstmsu"
+                                              << "TFTTFT";
+        QTest::newRow("a load after a save") << "pstsp"
+                                             << "TFTFT";
     }
     void modifiedState()
     {
@@ -60,6 +72,9 @@ private Q_SLOTS:
                 break;
             case 'u':
                 document.undo();
+                break;
+            case 'r':
+                document.redo();
                 break;
             default:
                 document.setModified(true);

@@ -277,7 +277,9 @@ private Q_SLOTS:
         QVERIFY(!item(window, "mnuEditUndo")->isEnabled());
     }
 
-    void anEditMakesTheDocumentDirtyForGood()
+    // Undo back to the text as it was saved shows the document unmodified again: closing it
+    // asks nothing.
+    void undoBackToTheSavedTextIsUnmodified()
     {
         TestEnvironment env;
         TestFrame frame;
@@ -287,7 +289,9 @@ private Q_SLOTS:
         QVERIFY(window->document().isModified());
         item(window, "mnuEditUndo")->trigger();
         QCOMPARE(window->textBox()->text(), QStringLiteral("x"));
-        QVERIFY(window->document().isModified()); // undoing back to the saved text still asks on close
+        QVERIFY(!window->document().isModified());
+        QVERIFY(window->queryClose());
+        QCOMPARE(Messages::takeAsked().size(), 0);
     }
 
     void closeSequence_data()

@@ -24,9 +24,9 @@ const QString reloadQuestion = QStringLiteral(
 const QString deletedMessage =
     QStringLiteral("The file [%1] has been deleted by another program.\r\nIts text stays in "
                    "this window until you save or close it.");
-const QString saveQuestion = QStringLiteral(
-    "The file [%1] has been changed by another program since it was opened or saved "
-    "here.\r\nDo you want to replace it with your text?");
+const QString saveQuestion =
+    QStringLiteral("The file [%1] has been changed by another program since it was opened or saved "
+                   "here.\r\nDo you want to replace it with your text?");
 
 // What other programs do to a file: write it where it is, replace it by a rename (as sed -i and
 // many formatters do), delete it, delete it and write it again (a checkout), or touch it.
@@ -96,7 +96,7 @@ private Q_SLOTS:
     void changedWhileOpen_data()
     {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("edited");  // the window has unsaved changes
+        QTest::addColumn<bool>("edited");    // the window has unsaved changes
         QTest::addColumn<QString>("answer"); // "reload", "keep", or "" when nothing is asked
         QTest::newRow("in place, reload") << "in place" << false << "reload";
         QTest::newRow("in place, keep") << "in place" << false << "keep";
@@ -162,13 +162,20 @@ private Q_SLOTS:
     void watcherNotices()
     {
         EditorWindow *window = openFile();
-        QCOMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
+        m_frame->frame().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&m_frame->frame()));
+        QTRY_COMPARE(QGuiApplication::applicationState(), Qt::ApplicationActive);
         const QStringList changes{QStringLiteral("by rename"), QStringLiteral("in place"),
                                   QStringLiteral("in place")};
         for (qsizetype i = 0; i < changes.size(); ++i) {
             Messages::queueAnswer(QMessageBox::No);
-            changeElsewhere(changes[i], m_path, "class A { int x" + QByteArray::number(i) + "; }\n");
-            QTRY_COMPARE(Messages::takeAsked().size(), 1);
+            changeElsewhere(changes[i], m_path,
+                            "class A { int x" + QByteArray::number(i) + "; }\n");
+            // Gathered while waiting: the wait looks at its condition once more at the end.
+            QList<Messages::Asked> asked;
+            QTRY_VERIFY((asked += Messages::takeAsked(), !asked.isEmpty()));
+            QCOMPARE(asked.size(), 1);
+            QCOMPARE(asked[0].text, reloadQuestion.arg(m_path));
             QVERIFY(window->document().isModified());
             window->document().setModified(false);
         }

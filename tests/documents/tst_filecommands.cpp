@@ -30,9 +30,9 @@
 #include <limits>
 #include <memory>
 
-#include <sys/resource.h>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -295,6 +295,57 @@ private Q_SLOTS:
         answerDialogs(script);
         QVERIFY(saveActiveDocumentAs());
         QCOMPARE(readFile(other), saved);
+    }
+
+    // The undo history survives Save and Save As: undoing back to the text as saved shows the
+    // document unmodified again (the status bar too), and undo goes on past it. A load starts
+    // a fresh history, unmodified.
+    void undoPastASave_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Save As") << true;
+    }
+    void undoPastASave()
+    {
+        QFETCH(bool, saveAs);
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        writeFile(path, "class A {}\r\n");
+        openDocumentFile(path);
+        EditorWindow *window = active();
+        TextBox *box = window->textBox();
+        const auto *modifiedPanel = window->findChild<QLabel *>(QStringLiteral("modifiedPanel"));
+        QVERIFY(modifiedPanel);
+        const auto shownModified = [&](bool modified) {
+            return window->document().isModified() == modified &&
+                   window->document().isClean() == !modified &&
+                   modifiedPanel->text() == (modified ? QStringLiteral("Modified") : QString());
+        };
+        const QString loaded = box->text();
+        QVERIFY(shownModified(false));
+        QVERIFY(!box->canUndo());
+        box->setSelection(0, 0);
+        box->replaceSelection(QStringLiteral("// one\r\n"));
+        QVERIFY(shownModified(true));
+        if (saveAs) {
+            auto script = std::make_shared<DialogScript>();
+            script->answers = {scratchPath(QStringLiteral("B.java"))};
+            answerDialogs(script);
+            QVERIFY(saveActiveDocumentAs());
+        } else {
+            QVERIFY(saveActiveDocument());
+        }
+        QVERIFY(shownModified(false));
+        box->replaceSelection(QStringLiteral("// two\r\n"));
+        QVERIFY(shownModified(true));
+        box->undo();
+        QCOMPARE(box->text(), QStringLiteral("// one\r\n") + loaded);
+        QVERIFY(shownModified(false));
+        box->undo();
+        QCOMPARE(box->text(), loaded);
+        QVERIFY(shownModified(true));
+        box->redo();
+        QVERIFY(shownModified(false));
     }
 
     // New files, and files without any line break, take the line breaks the options set.
@@ -629,9 +680,8 @@ private Q_SLOTS:
             << "" << true << "./" << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
         QTest::newRow("open in another window by a link")
             << "" << true << "link" << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
-        QTest::newRow("own name asks nothing")
-            << "@" << false << "" << QList<int>{} << 1 << "@"
-            << "";
+        QTest::newRow("own name asks nothing") << "@" << false << "" << QList<int>{} << 1 << "@"
+                                               << "";
         QTest::newRow("own file by another name asks nothing")
             << "@" << false << "./" << QList<int>{} << 1 << "@"
             << "";
@@ -694,9 +744,8 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(name).isSymLink() == (named == u"link")); // a link stays a link
         if (expectedPath == second)
             QCOMPARE(readFile(second), newContent);
-        QCOMPARE(window->document().filePath(), expectedPath.isEmpty()
-                                                    ? (filePath == u"@" ? existing : filePath)
-                                                    : expectedPath);
+        QCOMPARE(window->document().filePath(),
+                 expectedPath.isEmpty() ? (filePath == u"@" ? existing : filePath) : expectedPath);
         QCOMPARE(window->document().isModified(), expectedPath.isEmpty());
         QCOMPARE(RecentFiles::load().value(0),
                  expectedPath.isEmpty() && !openElsewhere
@@ -781,6 +830,7 @@ private Q_SLOTS:
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(window->caption(), path);
         QVERIFY(window->document().isModified());
+        QVERIFY(!window->document().isClean());
         QCOMPARE(readFile(SettingsStore::filePath()), storeBefore);
         if (exists && !name.startsWith(u"Folder"))
             QCOMPARE(readFile(path), QByteArray("original\r\n"));
@@ -801,7 +851,8 @@ private Q_SLOTS:
         QFETCH(bool, yes);
         const QString path = scratchPath(QStringLiteral("Locked.java"));
         writeFile(path, "class Locked {}\r\n");
-        const auto readOnly = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        const auto readOnly =
+            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
         QVERIFY(QFile::setPermissions(path, readOnly));
         EditorWindow *window = openDocumentFile(path);
         window->textBox()->replaceSelection(QStringLiteral("// edited\r\n"));
@@ -819,7 +870,11 @@ private Q_SLOTS:
         QCOMPARE(readFile(path), yes ? QByteArray("// edited\r\nclass Locked {}\r\n")
                                      : QByteArray("class Locked {}\r\n"));
         QCOMPARE(window->document().isModified(), !yes);
-        QCOMPARE(QFile::permissions(path), readOnly);
+        // The mode itself: what permissions() says of the user's rights depends on who runs the
+        // test (root may write anything).
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
     }
 
     // A file whose name is not valid UTF-8 opens and saves under its own bytes, whichever form

@@ -9,6 +9,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -20,20 +22,8 @@
 // the print dialog before it and the error message after a failure.
 namespace {
 
-constexpr double margin = 36;   // on every side of the A4 test sheet, in points
 constexpr double charWidth = 6; // of a 10-point fixed-pitch font, near enough to count blanks
 constexpr double tolerance = 0.02;
-
-// The printable area of a printed page.
-double widthOf(const PrintedPdf::Page &page)
-{
-    return page.width - 2 * margin;
-}
-
-double heightOf(const PrintedPdf::Page &page)
-{
-    return page.height - 2 * margin;
-}
 
 QString crlfLines(int from, int to)
 {
@@ -51,6 +41,19 @@ class TestPrintCommand : public QObject
 
     QString m_pdf;
     double m_lineHeight = 0;
+    PrintedPdf::Area m_area; // of the last print, as the print dialog left its printer
+
+    // Answers the print dialog with Print, noting the printable area it leaves.
+    int acceptPrintDialog(QDialog &dialog)
+    {
+        const QRectF paint =
+            qobject_cast<QPrintDialog *>(&dialog)->printer()->pageLayout().paintRect(
+                QPageLayout::Point);
+        m_area = {paint.left(), paint.top(), paint.width(), paint.height()};
+        return QDialog::Accepted;
+    }
+
+    double rightEdge() const { return m_area.left + m_area.width; }
 
     // Prints `text` in a fresh editor window, the print dialog answered with Print, and reads
     // the result back; the messages shown are left in the message facade.
@@ -59,8 +62,8 @@ class TestPrintCommand : public QObject
         TestFrame frame;
         EditorWindow *window = frame.newDocument(text, caption);
         QFile::remove(m_pdf);
-        PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf, margin); });
-        Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
+        PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf); });
+        Messages::setModalHandler([this](QDialog &dialog) { return acceptPrintDialog(dialog); });
         printDocument(*window);
         PrintCommand::setPrinterSource({});
         QString error;
@@ -72,9 +75,7 @@ class TestPrintCommand : public QObject
 
     QStringList checkPage(const PrintedPdf::Page &page, int n, const QString &header)
     {
-        const PrintedPdf::Area area{margin, margin, page.width - 2 * margin,
-                                    page.height - 2 * margin};
-        return PrintedPdf::checkPage(page, n, header, area, m_lineHeight, charWidth);
+        return PrintedPdf::checkPage(page, n, header, m_area, m_lineHeight, charWidth);
     }
 
 private Q_SLOTS:
@@ -145,23 +146,94 @@ private Q_SLOTS:
         QCOMPARE(checkPage(pages[0], 1, header), expected);
     }
 
-    // A line wider than the page keeps the characters that fit whole; the rest is not wrapped.
-    void cutsLongLinesAtTheRightEdge()
+    // A line wider than the page goes on in rows that start with the mark and four columns
+    // further in than the line; put back together, they are the line, every character of it.
+    void continuesLongLinesOnMarkedRows()
     {
         QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
         TestEnvironment env;
-        const auto pages = print(QString(300, 'x') + QStringLiteral("END\r\n\tnext"));
+        QStringList parts;
+        for (int i = 1; i <= 40; ++i)
+            parts << QStringLiteral("PART%1").arg(i);
+        const QString statement = "String s = " + parts.join(" + ") + ";";
+        const auto pages = print("class Long {\r\n\t" + statement + "\r\n}");
         QCOMPARE(pages.size(), 1);
-        const QStringList lines = checkPage(pages[0], 1, QStringLiteral("Zephlyn - Untitled:1"));
-        QCOMPARE(lines.size(), 2);
-        QCOMPARE(lines[1], QStringLiteral("        next"));
-        const qsizetype kept = lines[0].size();
-        QCOMPARE(lines[0], QString(kept, 'x'));
-        const PrintedPdf::Word &cut = pages[0].words[pages[0].words.size() - 4];
-        QCOMPARE(cut.text, lines[0]);
-        const double advance = (cut.xMax - cut.xMin) / kept;
-        QCOMPARE_LE(cut.xMax, margin + widthOf(pages[0]) + tolerance);
-        QCOMPARE_GT(cut.xMax + advance, margin + widthOf(pages[0]));
+        const QStringList rows = checkPage(pages[0], 1, QStringLiteral("Zephlyn - Untitled:1"));
+        for (const PrintedPdf::Word &word : pages[0].words)
+            QCOMPARE_LE(word.xMax, rightEdge() + tolerance);
+        QCOMPARE_GE(rows.size(), 5); // the statement took two continuation rows at least
+        QCOMPARE(rows.first(), QStringLiteral("class Long {"));
+        QCOMPARE(rows.last(), QStringLiteral("}"));
+        const QString continued = PrintLayout::continuationMark() + QString(8 + 4 - 1, ' ');
+        QString joined = rows[1];
+        for (qsizetype i = 2; i + 1 < rows.size(); ++i) {
+            QVERIFY2(rows[i].startsWith(continued), qPrintable(rows[i]));
+            joined += rows[i].mid(continued.size());
+        }
+        QCOMPARE(joined, QString(8, ' ') + statement);
+    }
+
+    // A path too long for the header line keeps its beginning and the file's name.
+    void shortensALongPathInTheMiddle()
+    {
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
+        TestEnvironment env;
+        const QString caption = "/home/user/" + QString(120, 'd') + "/src/Hello.java";
+        const auto pages = print(QStringLiteral("class Hello {}"), caption);
+        QCOMPARE(pages.size(), 1);
+        const PrintedPdf::Line &header = pages[0].lines.first();
+        QVERIFY2(header.text.startsWith("Zephlyn - /home/user/d"), qPrintable(header.text));
+        QVERIFY2(header.text.endsWith("/src/Hello.java"), qPrintable(header.text));
+        QVERIFY2(header.text.contains(QChar(0x2026)), qPrintable(header.text)); // an ellipsis
+        for (const PrintedPdf::Word &word : pages[0].words)
+            QCOMPARE_LE(word.xMax, rightEdge() + tolerance);
+    }
+
+    // The print dialog's page setup starts at 15 mm on every side and decides the margins.
+    void marginsComeFromThePageSetup_data()
+    {
+        QTest::addColumn<double>("chosen"); // points, set in the page setup; 0: left as offered
+        QTest::addColumn<double>("expected");
+        // PDF output places the margins at whole points: 15 mm is 42.52 points.
+        QTest::newRow("as offered: 15 mm") << 0.0 << 43.0;
+        QTest::newRow("chosen in the page setup") << 36.0 << 36.0;
+    }
+    void marginsComeFromThePageSetup()
+    {
+        QFETCH(double, chosen);
+        QFETCH(double, expected);
+        QVERIFY2(m_lineHeight > 0, "no line height: printing to PDF failed");
+        TestEnvironment env;
+        TestFrame frame;
+        EditorWindow *window = frame.newDocument(crlfLines(1, 100), QStringLiteral("/tmp/A.java"));
+        QFile::remove(m_pdf);
+        PrintCommand::setPrinterSource([this] { return PrintedPdf::pdfPrinter(m_pdf); });
+        QMarginsF offered;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            QPrinter *printer = qobject_cast<QPrintDialog *>(&dialog)->printer();
+            offered = printer->pageLayout().margins(QPageLayout::Millimeter);
+            if (chosen > 0)
+                printer->setPageMargins(QMarginsF(chosen, chosen, chosen, chosen),
+                                        QPageLayout::Point);
+            return acceptPrintDialog(dialog);
+        });
+        printDocument(*window);
+        PrintCommand::setPrinterSource({});
+        QCOMPARE(offered, QMarginsF(15, 15, 15, 15));
+        QString error;
+        const QList<PrintedPdf::Page> pages = PrintedPdf::read(m_pdf, charWidth, &error);
+        QVERIFY2(pages.size() >= 2, qPrintable(error));
+        QCOMPARE(m_area.left, expected);
+        QCOMPARE(m_area.top, expected);
+        QCOMPARE(m_area.left + m_area.width, pages[0].width - expected);
+        QCOMPARE(m_area.top + m_area.height, pages[0].height - expected);
+        QStringList printed;
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            printed += checkPage(pages[i], int(i + 1), "Zephlyn - /tmp/A.java");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QCOMPARE(printed, crlfLines(1, 100).split(QStringLiteral("\r\n")));
     }
 
     // A long document: every page full to the rule, header and number on each, no line lost.
@@ -182,8 +254,8 @@ private Q_SLOTS:
                 // Full exactly when the line below the last one would pass height - 32.
                 const double top = (i == 0 ? 30 : 32);
                 const double below = top + lines.size() * m_lineHeight;
-                QCOMPARE_GT(below, heightOf(pages[i]) - 32);
-                QCOMPARE_LE(below - m_lineHeight, heightOf(pages[i]) - 32);
+                QCOMPARE_GT(below, m_area.height - 32);
+                QCOMPARE_LE(below - m_lineHeight, m_area.height - 32);
             }
             if (i == 0)
                 firstPageLines = lines.size();
@@ -220,7 +292,7 @@ private Q_SLOTS:
         QFile::remove(m_pdf);
         QPrinter *given = nullptr;
         PrintCommand::setPrinterSource([&] {
-            auto printer = PrintedPdf::pdfPrinter(m_pdf, margin);
+            auto printer = PrintedPdf::pdfPrinter(m_pdf);
             given = printer.get();
             return printer;
         });
@@ -314,7 +386,7 @@ private Q_SLOTS:
             frame.newDocument(crlfLines(1, 150), QStringLiteral("/tmp/Long.java"));
         QFile::remove(m_pdf);
         PrintCommand::setPrinterSource([&] {
-            auto printer = PrintedPdf::pdfPrinter(m_pdf, margin);
+            auto printer = PrintedPdf::pdfPrinter(m_pdf);
             printer->setPageRanges(QPageRanges::fromString(ranges));
             printer->setCopyCount(copies);
             printer->setCollateCopies(collate);
@@ -339,7 +411,7 @@ private Q_SLOTS:
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("text"));
         const QString unwritable = env.scratch() + QStringLiteral("/missing/folder/out.pdf");
-        PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable, margin); });
+        PrintCommand::setPrinterSource([&] { return PrintedPdf::pdfPrinter(unwritable); });
         Messages::setModalHandler([](QDialog &) { return int(QDialog::Accepted); });
         printDocument(*window);
         PrintCommand::setPrinterSource({});

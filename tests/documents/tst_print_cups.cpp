@@ -90,8 +90,9 @@ private Q_SLOTS:
             PrintedPdf::read(m_output.filePath(files.first()), charWidth, &error);
         QVERIFY2(pages.size() >= 2, qPrintable(error));
 
-        // The places are those of the printer's own printable area.
+        // The places are those of the printer's printable area inside the default margins.
         QPrinter printer(QPrinterInfo::defaultPrinter());
+        PrintCommand::setDefaultMargins(printer);
         const QRectF paint = printer.pageLayout().paintRect(QPageLayout::Point);
         const PrintedPdf::Area area{paint.left(), paint.top(), paint.width(), paint.height()};
         QVERIFY(pages[0].lines.size() > 3);

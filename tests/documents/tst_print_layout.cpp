@@ -3,11 +3,19 @@
 #include <QTest>
 
 // Pages of a small sheet with round numbers: 300 x 100 points, lines 10 points high, characters
-// 6 points wide (50 to a line). A page is full once y passes 68, so page 1 takes the lines at
-// 30, 40, 50 and 60, and every later page those at 32, 42, 52 and 62.
+// 6 points wide (50 to a row) and wide ones (CJK, emoji) 12. A page is full once y passes 68, so
+// page 1 takes the rows at 30, 40, 50 and 60, and every later page those at 32, 42, 52 and 62.
+// A continuation row has the mark at 0 and its text 4 columns (24 points) further in than its
+// line's indentation.
 namespace {
 
-const PrintMetrics sheet{300, 100, 10, 6};
+double advance(QStringView character)
+{
+    return character.toUcs4().constFirst() >= 0x2E80 ? 12 : 6;
+}
+
+const PrintMetrics sheet{300, 100, 10, advance};
+const QString mark = QString::fromUtf8("\xC2\xBB");
 
 // One page as "x,y:text" items joined by " | ", so a failure shows the whole page.
 QStringList describe(const QList<PrintPage> &pages)
@@ -43,6 +51,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("expected");
 
         const QString head = QStringLiteral("0,0:H");
+        const QString page1 = QStringLiteral(" | 200,88:Page 1");
         QTest::newRow("three lines, one page")
             << "a\r\nb\r\nc" << QStringList{head + " | 0,30:a | 0,40:b | 0,50:c | 200,88:Page 1"};
         QTest::newRow("one line without a line break")
@@ -81,18 +90,69 @@ private Q_SLOTS:
             << QStringList{head + " | 0,30:        x | 0,40:ab      c | 0,50:1234567 8"
                                   " | 0,60:12345678        9 | 200,88:Page 1",
                            head + " | 200,88:Page 2"};
-        QTest::newRow("long lines are cut at the edge, not wrapped")
-            << QString(49, 'a') + "bcd\r\n" + QString(50, 'e') + "\r\n\t" + QString(45, 'f')
-            << QStringList{head + " | 0,30:" + QString(49, 'a') + "b | 0,40:" + QString(50, 'e') +
-                           " | 0,50:        " + QString(42, 'f') + " | 200,88:Page 1"};
+        QTest::newRow("a line of exactly the width stays one row")
+            << QString(50, 'a') << QStringList{head + " | 0,30:" + QString(50, 'a') + page1};
+        QTest::newRow("one character more goes on in a marked row")
+            << QString(50, 'a') + "b\r\n\r\n"
+            << QStringList{head + " | 0,30:" + QString(50, 'a') + " | 0,40:" + mark +
+                           " | 24,40:b | 0,50:" + page1};
+        QTest::newRow("a line of several widths")
+            << QString(50, 'a') + QString(46, 'b') + QString(46, 'c') + "dd"
+            << QStringList{head + " | 0,30:" + QString(50, 'a') + " | 0,40:" + mark +
+                               " | 24,40:" + QString(46, 'b') + " | 0,50:" + mark + " | 24,50:" +
+                               QString(46, 'c') + " | 0,60:" + mark + " | 24,60:dd" + page1,
+                           head + " | 200,88:Page 2"};
+        QTest::newRow("a continued line crosses the page break")
+            << "x\r\n" + QString(50, 'a') + QString(46, 'b') + QString(46, 'c') + QString(46, 'd') +
+                   "eee"
+            << QStringList{head + " | 0,30:x | 0,40:" + QString(50, 'a') + " | 0,50:" + mark +
+                               " | 24,50:" + QString(46, 'b') + " | 0,60:" + mark +
+                               " | 24,60:" + QString(46, 'c') + page1,
+                           head + " | 0,32:" + mark + " | 24,32:" + QString(46, 'd') +
+                               " | 0,42:" + mark + " | 24,42:eee | 200,88:Page 2"};
+        QTest::newRow("continuation rows go four columns in from the line's indentation")
+            << "    " + QString(50, 'x')
+            << QStringList{head + " | 0,30:    " + QString(46, 'x') + " | 0,40:" + mark +
+                           " | 48,40:xxxx" + page1};
+        QTest::newRow("a tab indents like its blanks")
+            << "\t" + QString(50, 'x')
+            << QStringList{head + " | 0,30:        " + QString(42, 'x') + " | 0,40:" + mark +
+                           " | 72,40:" + QString(8, 'x') + page1};
+        QTest::newRow("deep indentation: continuation rows start half way at most")
+            << QString(40, ' ') + QString(40, 'x')
+            << QStringList{head + " | 0,30:" + QString(40, ' ') + QString(10, 'x') +
+                           " | 0,40:" + mark + " | 150,40:" + QString(25, 'x') + " | 0,50:" + mark +
+                           " | 150,50:" + QString(5, 'x') + page1};
+        QTest::newRow("blanks after the split stay with the text that follows")
+            << QString(50, 'a') + "   z"
+            << QStringList{head + " | 0,30:" + QString(50, 'a') + " | 0,40:" + mark +
+                           " | 24,40:   z" + page1};
+        QTest::newRow("blanks at the end of a line start no row")
+            << "abc" + QString(60, ' ') + "\r\n" + QString(70, ' ')
+            << QStringList{head + " | 0,30:abc" + QString(47, ' ') + " | 0,40:" + QString(50, ' ') +
+                           page1};
+        const QString han = QString::fromUtf8("\xE4\xB8\xAD");       // U+4E2D, two columns
+        const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80"); // U+1F600, a surrogate pair
+        const QString acute = QString::fromUtf8("e\xCC\x81");        // e and a combining accent
+        QTest::newRow("wide characters fill the row by their width")
+            << QString(25, han[0]) + "\r\n" + QString(49, 'a') + han
+            << QStringList{head + " | 0,30:" + QString(25, han[0]) + " | 0,40:" + QString(49, 'a') +
+                           " | 0,50:" + mark + " | 24,50:" + han + page1};
         QTest::newRow("a character outside the basic plane is never split")
-            << QString(49, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "z\r\n" +
-                   QString(50, 'a') + QString::fromUtf8("\xF0\x9F\x98\x80") + "\r\n\t" +
-                   QString::fromUtf8("\xF0\x9F\x98\x80") + "\tz"
-            << QStringList{head + " | 0,30:" + QString(49, 'a') +
-                           QString::fromUtf8("\xF0\x9F\x98\x80") + " | 0,40:" + QString(50, 'a') +
-                           " | 0,50:        " + QString::fromUtf8("\xF0\x9F\x98\x80") +
-                           "       z | 200,88:Page 1"};
+            << QString(48, 'a') + smile + "\r\n" + QString(49, 'a') + smile + "z"
+            << QStringList{head + " | 0,30:" + QString(48, 'a') + smile +
+                           " | 0,40:" + QString(49, 'a') + " | 0,50:" + mark + " | 24,50:" + smile +
+                           "z" + page1};
+        QTest::newRow("a combining accent stays with its letter")
+            << QString(48, 'a') + acute + acute
+            << QStringList{head + " | 0,30:" + QString(48, 'a') + acute + acute + page1};
+        QTest::newRow("a combining accent goes to the next row with its letter")
+            << QString(49, 'a') + "b" + acute
+            << QStringList{head + " | 0,30:" + QString(49, 'a') + "b | 0,40:" + mark +
+                           " | 24,40:" + acute + page1};
+        QTest::newRow("tabs count a wide character as one")
+            << "\t" + smile + "\tz"
+            << QStringList{head + " | 0,30:        " + smile + "       z" + page1};
     }
     void pages()
     {
@@ -101,37 +161,15 @@ private Q_SLOTS:
         QCOMPARE(describe(PrintLayout::pages(text, QStringLiteral("H"), sheet)), expected);
     }
 
-    void headerAndPageNumberAreCutToo()
+    // However narrow the page, every row takes a character, so nothing is lost and the layout
+    // ends.
+    void aNarrowPageStillPrintsEveryCharacter()
     {
-        const QString longCaption = QStringLiteral("/home/user/") + QString(60, 'p');
-        const QList<PrintPage> pages =
-            PrintLayout::pages(QString(), PrintLayout::header(longCaption), sheet);
-        QCOMPARE(pages.size(), 1);
-        QCOMPARE(pages[0].items.first().text,
-                 (QStringLiteral("Zephlyn - ") + longCaption).left(50));
-        QCOMPARE(pages[0].items.last().text, QStringLiteral("Page 1"));
-    }
-
-    void cutToWidth_data()
-    {
-        QTest::addColumn<QString>("line");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<double>("charWidth");
-        QTest::addColumn<QString>("expected");
-        QTest::newRow("exact fit is kept") << "abcde" << 30.0 << 6.0 << "abcde";
-        QTest::newRow("just short of a character") << "abcde" << 29.99 << 6.0 << "abcd";
-        QTest::newRow("fractional widths") << "abcdefghij" << 40.0 << 6.0012 << "abcdef";
-        QTest::newRow("no room") << "abc" << 5.0 << 6.0 << "";
-        QTest::newRow("negative room") << "abc" << -20.0 << 6.0 << "";
-        QTest::newRow("unknown character width: no cut") << "abc" << 1.0 << 0.0 << "abc";
-    }
-    void cutToWidth()
-    {
-        QFETCH(QString, line);
-        QFETCH(double, width);
-        QFETCH(double, charWidth);
-        QFETCH(QString, expected);
-        QCOMPARE(PrintLayout::cutToWidth(line, width, charWidth), expected);
+        const PrintMetrics narrow{5, 100, 10, advance};
+        const QList<PrintPage> pages = PrintLayout::pages(QStringLiteral("abc"), "H", narrow);
+        QCOMPARE(describe(pages),
+                 QStringList{"0,0:H | 0,30:a | 0,40:" + mark + " | 0,40:b | 0,50:" + mark +
+                             " | 0,50:c | -95,88:Page 1"});
     }
 };
 

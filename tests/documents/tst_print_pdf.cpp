@@ -1,6 +1,5 @@
 #include "tst_print_pdf.h"
 
-#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -105,14 +104,13 @@ QStringList checkPage(const Page &page, int n, const QString &header, const Area
     return texts;
 }
 
-std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile, double margin)
+std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile)
 {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setOutputFileName(pdfFile);
-    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                       QMarginsF(margin, margin, margin, margin),
-                                       QPageLayout::Point));
+    printer->setPageSize(QPageSize(QPageSize::A4));
+    printer->setPageOrientation(QPageLayout::Portrait);
     return printer;
 }
 

@@ -45,7 +45,7 @@ struct Area {
 QStringList checkPage(const Page &page, int n, const QString &header, const Area &area,
                       double lineHeight, double charWidth);
 
-// A printer that writes `pdfFile`: A4 portrait with the given margin in points on every side.
-std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile, double margin);
+// A printer that writes `pdfFile` on A4 portrait; the print command gives it its margins.
+std::unique_ptr<QPrinter> pdfPrinter(const QString &pdfFile);
 
 } // namespace PrintedPdf

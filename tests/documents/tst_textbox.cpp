@@ -152,8 +152,22 @@ private Q_SLOTS:
             << true << 0 << u"\tint[] a = {1"_qs << u"}"_qs << u"\tint[] a = {1}"_qs;
         QTest::newRow("brace in a comment adds nothing")
             << true << 0 << u"x; // {"_qs << u"\ny"_qs << u"x; // {\r\ny"_qs;
+        QTest::newRow("a file indented by spaces keeps to them")
+            << true << 0 << u"class A {\r\n    void f() {"_qs << u"\nx"_qs
+            << u"class A {\r\n    void f() {\r\n        x"_qs;
+        QTest::newRow("Javadoc opened, then closed below")
+            << true << 0 << u"\t/**"_qs << u"\nx"_qs << u"\t/**\r\n\t * x\r\n\t */"_qs;
+        QTest::newRow("Javadoc continued")
+            << true << 0 << u"/**\r\n * a"_qs << u"\nb"_qs << u"/**\r\n * a\r\n * b"_qs;
+        QTest::newRow("block comment continued")
+            << true << 0 << u"  /*"_qs << u"\nx"_qs << u"  /*\r\n   * x"_qs;
+        QTest::newRow("after a Javadoc, its own indentation")
+            << true << 4 << u"    /**\r\n     * a\r\n     */"_qs << u"\nx"_qs
+            << u"    /**\r\n     * a\r\n     */\r\n    x"_qs;
         QTest::newRow("off: Enter at the margin")
             << false << 0 << u"class A {"_qs << u"\nx"_qs << u"class A {\r\nx"_qs;
+        QTest::newRow("off: no comment continued")
+            << false << 0 << u"/**"_qs << u"\nx"_qs << u"/**\r\nx"_qs;
         QTest::newRow("off: closing brace stays")
             << false << 0 << u"\tint a;\r\n\t"_qs << u"}"_qs << u"\tint a;\r\n\t}"_qs;
     }
@@ -177,6 +191,55 @@ private Q_SLOTS:
                 QTest::keyClicks(&box, QString(c));
         }
         QCOMPARE(box.text(), expected);
+    }
+
+    // A Javadoc comment closed further on gets no second closing; the next comment's closing
+    // does not count for one opened above it.
+    void javadocClosingOnlyWhereNoneFollows_data()
+    {
+        QTest::addColumn<QString>("text"); // the caret after the first line's "/**"
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("closed below")
+            << u"/**\r\n */\r\nclass A {}"_qs << u"/**\r\n * x\r\n */\r\nclass A {}"_qs;
+        QTest::newRow("another comment below")
+            << u"/**\r\n/** Doc. */\r\nclass A {}"_qs
+            << u"/**\r\n * x\r\n */\r\n/** Doc. */\r\nclass A {}"_qs;
+    }
+    void javadocClosingOnlyWhereNoneFollows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        TestEnvironment env;
+        TextBox box;
+        box.setText(text);
+        box.setSelection(3, 0);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClicks(&box, u"x"_qs);
+        QCOMPARE(box.text(), expected);
+        box.undo();
+        box.undo();
+        QCOMPARE(box.text(), text);
+    }
+
+    // A file's own indentation decides what Tab, Shift+Tab and Enter use; a text without
+    // indentation takes the setting, read at each use.
+    void fileIndentationWinsOverTheSetting()
+    {
+        TestEnvironment env;
+        Settings::Indent.store(0);
+        TextBox box;
+        const QString fields = u"class A {\r\n    int a;\r\n    int b;\r\n}"_qs;
+        box.setText(fields);
+        QCOMPARE(box.indentUnit(), u"    "_qs);
+        box.setSelection(11, 20); // from the first field's line into the second's
+        QTest::keyClick(&box, Qt::Key_Tab);
+        QCOMPARE(box.text(), u"class A {\r\n        int a;\r\n        int b;\r\n}"_qs);
+        QTest::keyClick(&box, Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(box.text(), fields);
+        box.setText(u"class A {\r\n}"_qs);
+        QCOMPARE(box.indentUnit(), u"\t"_qs);
+        Settings::Indent.store(2);
+        QCOMPARE(box.indentUnit(), u"  "_qs);
     }
 
     void autoIndentedEnterUndoesInOneStep()

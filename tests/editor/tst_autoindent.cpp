@@ -1,4 +1,5 @@
 #include "editor/AutoIndent.h"
+#include "editor/TextStore.h"
 
 #include <QTest>
 
@@ -47,7 +48,17 @@ private Q_SLOTS:
         QTest::newRow("brace in an open string") << u"s = \"{"_qs << normal << tab << u""_qs;
         QTest::newRow("brace in a character") << u"c = '{'"_qs << normal << tab << u""_qs;
         QTest::newRow("brace in a line comment") << u"x; // {"_qs << normal << tab << u""_qs;
-        QTest::newRow("line ends in a comment") << u"{ /* open"_qs << normal << tab << u""_qs;
+        QTest::newRow("line ends in a comment: continued under its opening")
+            << u"{ /* open"_qs << normal << tab << u"   * "_qs;
+        QTest::newRow("Javadoc opened") << u"\t/**"_qs << normal << tab << u"\t * "_qs;
+        QTest::newRow("Javadoc continued")
+            << u"\t * Text."_qs << State::Javadoc << tab << u"\t * "_qs;
+        QTest::newRow("star without a space")
+            << u"  *x"_qs << State::BlockComment << tab << u"  * "_qs;
+        QTest::newRow("after the closing, the opening's indentation")
+            << u"     */"_qs << State::Javadoc << four << four;
+        QTest::newRow("comment after code")
+            << u"int x; /* why"_qs << normal << tab << u"        * "_qs;
         QTest::newRow("inside a comment")
             << u"  still {"_qs << State::BlockComment << tab << u"  "_qs;
         QTest::newRow("after a comment closes")
@@ -62,6 +73,53 @@ private Q_SLOTS:
         QFETCH(QString, unit);
         QFETCH(QString, indentation);
         QCOMPARE(AutoIndent::afterEnter(line, state, unit), indentation);
+    }
+
+    void closingAfterEnter_data()
+    {
+        QTest::addColumn<QString>("before"); // the caret's line before and after it
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<State>("state");
+        QTest::addColumn<QString>("closing");
+
+        const State normal = State::Normal;
+        QTest::newRow("Javadoc opened") << u"/**"_qs << u""_qs << normal << u" */"_qs;
+        QTest::newRow("indented, blanks after")
+            << u"\t/**  "_qs << u" "_qs << normal << u"\t */"_qs;
+        QTest::newRow("after code") << u"x; /**"_qs << u""_qs << normal << u"    */"_qs;
+        QTest::newRow("text after the opening") << u"/** Doc"_qs << u""_qs << normal << u""_qs;
+        QTest::newRow("text after the caret") << u"/**"_qs << u"int x;"_qs << normal << u""_qs;
+        QTest::newRow("a block comment") << u"/*"_qs << u""_qs << normal << u""_qs;
+        QTest::newRow("closed on the line") << u"/** */"_qs << u""_qs << normal << u""_qs;
+        QTest::newRow("a Javadoc line") << u" * a"_qs << u""_qs << State::Javadoc << u""_qs;
+    }
+    void closingAfterEnter()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(State, state);
+        QFETCH(QString, closing);
+        QCOMPARE(AutoIndent::closingAfterEnter(before, after, state), closing);
+    }
+
+    void commentClosedAfter_data()
+    {
+        QTest::addColumn<QString>("text"); // from the caret on
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("closed below") << u"\n */\nclass A {}"_qs << true;
+        QTest::newRow("closed on the line") << u" a */"_qs << true;
+        QTest::newRow("closed after code lines") << u"\n\n * x\n */ int y; /* z */"_qs << true;
+        QTest::newRow("never closed") << u"\nclass A {}"_qs << false;
+        QTest::newRow("the next comment's closing") << u"\n/** Doc. */\nclass A {}"_qs << false;
+        QTest::newRow("at the end") << u""_qs << false;
+    }
+    void commentClosedAfter()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, closed);
+        TextStore store;
+        store.setText(u"/**"_qs + text);
+        QCOMPARE(AutoIndent::commentClosedAfter(store, 3), closed);
     }
 
     void beforeClosingBrace_data()

@@ -285,6 +285,19 @@ void tst_EditorView::navigation_data()
     QTest::newRow("down on last line") << lines << 12 << 12 << QStringList{"Down"} << 16 << 16;
     QTest::newRow("shift+down") << lines << 2 << 2 << QStringList{"Shift+Down"} << 2 << 9;
     QTest::newRow("home") << lines << 9 << 9 << QStringList{"Home"} << 7 << 7;
+    const QString indented = QStringLiteral("\t  int a;"); // "int" starts at 3
+    QTest::newRow("home to the first character after the indentation")
+        << indented << 7 << 7 << QStringList{"Home"} << 3 << 3;
+    QTest::newRow("home again to the line's start")
+        << indented << 7 << 7 << QStringList{"Home", "Home"} << 0 << 0;
+    QTest::newRow("home from the line's start")
+        << indented << 0 << 0 << QStringList{"Home"} << 3 << 3;
+    QTest::newRow("home within the indentation")
+        << indented << 1 << 1 << QStringList{"Home"} << 3 << 3;
+    QTest::newRow("shift+home twice")
+        << indented << 7 << 7 << QStringList{"Shift+Home", "Shift+Home"} << 7 << 0;
+    QTest::newRow("home on a blank line")
+        << u"a\n   "_qs << 3 << 3 << QStringList{"Home"} << 5 << 5;
     QTest::newRow("end") << lines << 7 << 7 << QStringList{"End"} << 9 << 9;
     QTest::newRow("shift+end") << lines << 11 << 11 << QStringList{"Shift+End"} << 11 << 16;
     QTest::newRow("shift+home") << lines << 3 << 3 << QStringList{"Shift+Home"} << 3 << 0;

@@ -132,6 +132,76 @@ private Q_SLOTS:
         QCOMPARE(document.plainText(), QStringLiteral("kept more"));
     }
 
+    // The clean mark: the text as last loaded or saved, which undo and redo come back to. Each
+    // letter is a step ("t" types a character, "s" saves, "u" undoes, "r" redoes, "p" replaces
+    // the whole text, "c" empties the history, "o" stops keeping changes for undo); `clean`
+    // says after each whether the text is clean.
+    void cleanMark_data()
+    {
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("clean");
+        QTest::newRow("typing undone") << "tu"
+                                       << "FT";
+        QTest::newRow("undo past a save and redo") << "tsur"
+                                                   << "FTFT";
+        QTest::newRow("typing after a save is a step of its own") << "ttstu"
+                                                                  << "FFTFT";
+        QTest::newRow("the mark goes with the steps dropped") << "tsutur"
+                                                              << "FTFFFF";
+        QTest::newRow("replaced text is clean once saved") << "ps"
+                                                           << "FT";
+        QTest::newRow("an emptied history keeps a clean text clean") << "tsc"
+                                                                     << "FTT";
+        QTest::newRow("an emptied history away from the mark") << "tsuc"
+                                                               << "FTFF";
+        QTest::newRow("changes not kept for undo") << "ot"
+                                                   << "TF";
+    }
+    void cleanMark()
+    {
+        QFETCH(QString, steps);
+        QFETCH(QString, clean);
+        TextDocument document;
+        QVERIFY(document.isClean()); // a new document has nothing to save
+        QSignalSpy changes(&document, &TextDocument::cleanChanged);
+        QList<bool> expectedChanges;
+        bool was = true;
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            switch (steps[i].unicode()) {
+            case 't':
+                document.apply(document.store().length(), 0, u"x", UndoHistory::Merge::Typing);
+                break;
+            case 's':
+                document.markClean();
+                break;
+            case 'u':
+                document.undo();
+                break;
+            case 'r':
+                document.redo();
+                break;
+            case 'p':
+                document.setPlainText(QStringLiteral("new"));
+                break;
+            case 'c':
+                document.clearUndo();
+                break;
+            default:
+                document.setUndoEnabled(false);
+                break;
+            }
+            const bool now = clean[i] == u'T';
+            QVERIFY2(document.isClean() == now, qPrintable(steps.left(i + 1)));
+            if (now != was)
+                expectedChanges.append(now);
+            was = now;
+        }
+        QList<bool> told;
+        for (const QList<QVariant> &change : changes)
+            told.append(change.first().toBool());
+        QCOMPARE(told, expectedChanges);
+    }
+
     // A change made on the document, not through the view, moves the view's caret with the
     // text; an undo on the document puts it after the restored text and tells the view's own
     // observers, as an undo in the view does.

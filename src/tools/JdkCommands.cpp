@@ -1,0 +1,39 @@
+#include "JdkCommands.h"
+
+#include "ToolTexts.h"
+
+namespace {
+
+QStringList classPathOption(const QString &classPath)
+{
+    if (classPath.isEmpty())
+        return {};
+    return {QStringLiteral("--class-path"), classPath};
+}
+
+} // namespace
+
+ToolCommand jdkCompileCommand(const QString &javac, const QString &javacOptions,
+                              const QString &classPath, const QString &pathBelowRoot)
+{
+    // The plain compile command's own options stay first and its source last.
+    ToolCommand command = CompileCommand(pathBelowRoot);
+    const QString source = command.arguments.takeLast();
+    command.program = javac;
+    command.arguments += classPathOption(classPath) + SplitUserArguments(javacOptions);
+    command.arguments.append(source);
+    return command;
+}
+
+ToolCommand jdkRunCommand(const QString &java, const QString &javaOptions, const QString &classPath,
+                          const QString &className, const QString &arguments)
+{
+    // The plain run command without arguments is the launcher's options and the class.
+    ToolCommand command = RunCommand(className, QString());
+    command.arguments.removeLast();
+    command.program = java;
+    command.arguments += classPathOption(classPath) + SplitUserArguments(javaOptions);
+    command.arguments.append(className);
+    command.arguments += SplitUserArguments(arguments);
+    return command;
+}
