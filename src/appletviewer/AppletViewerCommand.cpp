@@ -1,22 +1,15 @@
 #include "AppletViewerCommand.h"
 
+#include "ui/ProgramData.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace OwnAppletViewer {
 
 QString viewerJar(const QString &applicationDir)
 {
-    const QDir program(applicationDir);
-    for (const QString &folder :
-         {QStringLiteral("."), QStringLiteral(ZEPHLYN_VIEWER_FROM_BINDIR)}) {
-        QString jar = QDir::cleanPath(program.filePath(folder + u'/' + QLatin1String(jarName)));
-        if (QFileInfo(jar).isFile())
-            return jar;
-    }
-    return QString();
+    return ProgramData::find(applicationDir, QLatin1String(jarName));
 }
 
 QString jarToUse(bool appletviewerOnPath, const QString &jar)

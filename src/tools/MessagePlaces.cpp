@@ -1,25 +1,17 @@
 #include "MessagePlaces.h"
 
+#include "checking/JavacOutput.h"
+
 #include <QRegularExpression>
 
 std::optional<SourcePlace> CompilerMessagePlace(const QStringList &lines, int index)
 {
     if (index < 0 || index >= lines.size())
         return std::nullopt;
-    // The path may hold anything, colons included: it is what comes before the last
-    // ".java:<line>: " that is followed by the message's kind.
-    static const QRegularExpression message(
-        QStringLiteral(R"(^(.*\.java):(\d+): (?:error|warning): )"));
-    const QRegularExpressionMatch match = message.match(lines.at(index));
-    if (!match.hasMatch())
+    const std::optional<JavacMessageHead> head = javacMessageHead(lines.at(index));
+    if (!head)
         return std::nullopt;
-    SourcePlace place{match.captured(1), match.captured(2).toInt(), 0};
-    if (place.line <= 0)
-        return std::nullopt;
-    static const QRegularExpression caret(QStringLiteral(R"(^\s*\^\s*$)"));
-    if (index + 2 < lines.size() && caret.match(lines.at(index + 2)).hasMatch())
-        place.column = int(lines.at(index + 2).indexOf(u'^')) + 1;
-    return place;
+    return SourcePlace{head->file, head->line, javacCaretColumn(lines, index)};
 }
 
 std::optional<SourcePlace> StackTracePlace(const QString &line)
