@@ -14,7 +14,7 @@ namespace {
 // folder exists; the file itself need not.
 QString canonicalName(const QString &path)
 {
-    const QString clean = QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(path));
+    QString clean = QDir::cleanPath(QDir(QDir::currentPath()).absoluteFilePath(path));
     const QString folder = Paths::folderOf(clean);
     char *resolved = ::realpath(Paths::nativeName(folder).constData(), nullptr);
     if (!resolved)
