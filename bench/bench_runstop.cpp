@@ -2,9 +2,9 @@
 // process (which holds the window as Zephlyn does) while the child floods the output box for
 // 10 seconds, and the time from Stop until the window is ready again. Prints figures;
 // checks nothing.
-#include "tools/DOSOutputs.h"
 #include "tools/OutputBox.h"
-#include "tools/frmRunApp.h"
+#include "tools/RunWindow.h"
+#include "tools/ToolProcess.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -37,7 +37,7 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
 
-    frmRunApp window;
+    RunWindow window;
     window.load(QStringLiteral("/tmp/Bench.java"), QStringLiteral("public class Bench {"));
     window.show();
     QCoreApplication::processEvents();
@@ -47,10 +47,12 @@ int main(int argc, char **argv)
         << statusKiB("VmHWM") / 1024 << " MB\n";
     out.flush();
 
-    DOSOutputs *dos = window.objDOS();
+    ToolProcess *process = window.process();
     qint64 characters = 0;
-    QObject::connect(dos, &DOSOutputs::ReceiveOutputs, &window,
-                     [&](const QString &chunk) { characters += chunk.size(); });
+    QObject::connect(process, &ToolProcess::standardOutput, &window,
+                     [&](const QString &text) { characters += text.size(); });
+    bool ended = false;
+    QObject::connect(process, &ToolProcess::finished, &window, [&ended] { ended = true; });
     QElapsedTimer sinceStart;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, &window, [&] {
@@ -63,23 +65,25 @@ int main(int argc, char **argv)
     QTimer::singleShot(seconds * 1000, &window, [&] {
         sampler.stop();
         sinceStop.start();
-        dos->stop();
+        process->stop();
     });
 
-    dos->setCommand({QStringLiteral(OUTPUT_WRITER), {QStringLiteral("1000000000000000000")}});
+    process->setCommand({QStringLiteral(OUTPUT_WRITER), {QStringLiteral("1000000000000000000")}});
     sinceStart.start();
     sampler.start(1000);
-    dos->ExecuteCommand();
+    process->start();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double returnedMs = sinceStop.nsecsElapsed() / 1e6;
     // Ready: the output box has taken the last output in and the window has repainted.
-    window.txtOutput()->text();
+    window.outputBox()->flush();
     window.repaint();
     QCoreApplication::processEvents();
     const double readyMs = sinceStop.nsecsElapsed() / 1e6;
 
     out << "output: " << characters / 1000000 << " M characters, the box keeps "
-        << window.txtOutput()->store().length() / 1000000 << " M characters in "
-        << window.txtOutput()->store().lineCount() << " lines\n";
+        << window.outputBox()->store().length() / 1000000 << " M characters in "
+        << window.outputBox()->store().lineCount() << " lines\n";
     out << "peak resident memory: " << statusKiB("VmHWM") / 1024 << " MB\n";
     out << "Stop to run ended: " << QString::number(returnedMs, 'f', 1)
         << " ms; Stop to window ready: " << QString::number(readyMs, 'f', 1) << " ms\n";

@@ -19,7 +19,6 @@
 #include "ui/Menus.h"
 
 #include <QAction>
-#include <QDir>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -238,18 +237,19 @@ QMenu *createDocumentToolsMenu(EditorWindow &window)
     menu->setObjectName(QStringLiteral("mnuTools"));
     QObject::connect(
         addItem(menu, "mnuToolsCompile", QObject::tr("&Compile..."), QKeySequence(Qt::Key_F5)),
-        &QAction::triggered, &window, [] { ShowCompileWindow(0); });
+        &QAction::triggered, &window, [] { startToolAction(ToolAction::Compile); });
     QObject::connect(addItem(menu, "mnuToolsRunApp", QObject::tr("&Run Application..."),
                              QKeySequence(Qt::Key_F6)),
-                     &QAction::triggered, &window, [] { ShowCompileWindow(1); });
+                     &QAction::triggered, &window,
+                     [] { startToolAction(ToolAction::RunApplication); });
     QObject::connect(addItem(menu, "mnuToolsViewApplet", QObject::tr("&View Applet..."),
                              QKeySequence(Qt::Key_F7)),
-                     &QAction::triggered, &window, [] { ShowCompileWindow(2); });
+                     &QAction::triggered, &window, [] { startToolAction(ToolAction::ViewApplet); });
     addSeparator(menu, "mnuToolsSep1");
     QObject::connect(addItem(menu, "mnuToolsStartCW", QObject::tr("&Start Command Window..."),
                              QKeySequence(Qt::Key_F8)),
                      &QAction::triggered, &window,
-                     [&window] { StartCommandWindowFromEditor(window); });
+                     [&window] { startCommandWindowFromEditor(window); });
     addOptions(menu, "mnuToolsSep2");
     return menu;
 }
@@ -268,11 +268,7 @@ QList<QMenu *> createFrameMenus(MainFrame &frame, QList<QAction *> &recentFile)
     toolsMenu->setObjectName(QStringLiteral("mnuTools"));
     QObject::connect(addItem(toolsMenu, "mnuToolsStartCW", QObject::tr("&Start Command Window..."),
                              QKeySequence(Qt::Key_F8)),
-                     &QAction::triggered, &frame, [&frame] {
-                         // A failure is ignored.
-                         QDir::setCurrent(frame.openSaveDialog().initialFolder());
-                         StartCommandWindowFromFrame();
-                     });
+                     &QAction::triggered, &frame, [] { startCommandWindowFromFrame(); });
     addOptions(toolsMenu, "mnuToolsSep");
 
     return {fileMenu, toolsMenu, createHelpMenu(&frame)};
@@ -346,13 +342,13 @@ void runToolbarButton(MainFrame &frame, int index)
         doc->paste();
         break;
     case 13:
-        ShowCompileWindow(0);
+        startToolAction(ToolAction::Compile);
         break;
     case 14:
-        ShowCompileWindow(1);
+        startToolAction(ToolAction::RunApplication);
         break;
     case 15:
-        ShowCompileWindow(2);
+        startToolAction(ToolAction::ViewApplet);
         break;
     case 17:
         showOnlineDocumentation(Documentation::Java);

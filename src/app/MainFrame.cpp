@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -211,10 +212,10 @@ void MainFrame::load()
         setWindowState(windowState() | Qt::WindowMaximized);
 
     QString folder = Settings::DefaultDirectory.load();
-    if (!QDir::setCurrent(folder)) {
+    const QFileInfo defaultFolder(folder);
+    if (!defaultFolder.isDir() || !defaultFolder.isExecutable()) {
         // A default folder that is gone: the home folder stands in for it.
         folder = QDir::homePath();
-        QDir::setCurrent(folder);
     }
     m_openSave.setInitialFolder(folder);
 

@@ -1,24 +1,24 @@
 #include "TokenEnd.h"
 
+#include "JavaNames.h"
+
 #include <array>
 
 namespace {
 
-bool isNameStart(QChar c)
+bool isNameStartAt(QStringView line, qsizetype at)
 {
-    return c.isLetter() || c == u'_' || c == u'$' || c.isSurrogate() ||
-           c.category() == QChar::Symbol_Currency || c.category() == QChar::Punctuation_Connector;
-}
-
-bool isNamePart(QChar c)
-{
-    return isNameStart(c) || c.isNumber() || c.isMark();
+    return isJavaIdentifierStart(codePointAt(line, at).first);
 }
 
 qsizetype nameEnd(QStringView line, qsizetype at)
 {
-    while (at < line.size() && isNamePart(line[at]))
-        ++at;
+    while (at < line.size()) {
+        const auto [c, units] = codePointAt(line, at);
+        if (!isJavaIdentifierPart(c))
+            break;
+        at += units;
+    }
     return at;
 }
 
@@ -83,7 +83,7 @@ int javaTokenEnd(QStringView line, int column)
     qsizetype end = 0;
     if (c.isDigit() || (c == u'.' && next.isDigit())) {
         end = numberEnd(line, at);
-    } else if (isNameStart(c)) {
+    } else if (isNameStartAt(line, at)) {
         end = nameEnd(line, at);
     } else if (line.mid(at).startsWith(u"\"\"\"") || line.mid(at).startsWith(u"//")) {
         end = line.size(); // a text block's opening, a line comment
@@ -96,7 +96,7 @@ int javaTokenEnd(QStringView line, int column)
         qsizetype name = at + 1;
         while (c == u'.' && name < line.size() && line[name].isSpace())
             ++name;
-        end = name < line.size() && isNameStart(line[name]) ? nameEnd(line, name) : at + 1;
+        end = name < line.size() && isNameStartAt(line, name) ? nameEnd(line, name) : at + 1;
     } else {
         end = operatorEnd(line, at);
     }

@@ -337,7 +337,6 @@ void OptionsDialog::chooseFont()
 
 void OptionsDialog::applyAndStore()
 {
-    QDir::setCurrent(m_directory); // a failure is ignored: the folder was chosen from the list
     if (Workspace *workspace = Workspace::instance())
         workspace->openSaveDialog().setInitialFolder(m_directory);
     Settings::DefaultDirectory.store(m_directory);

@@ -28,7 +28,7 @@ std::optional<QString> dimensionAfter(const QString &tag, QLatin1String word)
     const std::optional<QString> value = quotedValueAfter(tag, word);
     if (!value)
         return std::nullopt;
-    const double number = std::floor(LeadingNumber(*value));
+    const double number = std::floor(leadingNumber(*value));
     if (number <= 0)
         return QStringLiteral("300");
     return QString::number(number, 'f', 0);
@@ -36,18 +36,18 @@ std::optional<QString> dimensionAfter(const QString &tag, QLatin1String word)
 
 } // namespace
 
-QString SimpleClassName(const QString &className)
+QString simpleClassName(const QString &className)
 {
     return className.mid(className.lastIndexOf(QLatin1Char('.')) + 1);
 }
 
-QString AppletParameterRow(const QString &name, const QString &value)
+QString appletParameterRow(const QString &name, const QString &value)
 {
     return QStringLiteral("NAME=\"") + name + QStringLiteral("\" VALUE=\"") + value +
            QLatin1Char('"');
 }
 
-QString WriteAppletPage(const AppletPage &page)
+QString writeAppletPage(const AppletPage &page)
 {
     QString applet =
         QStringLiteral("<APPLET CODE=\"") + page.className + QStringLiteral(".class\"");
@@ -57,7 +57,7 @@ QString WriteAppletPage(const AppletPage &page)
               QStringLiteral("\" HEIGHT=\"") + QString::number(page.height) + QStringLiteral("\">");
 
     QString text = QStringLiteral("<HTML>") + crlf;
-    text += QStringLiteral("<TITLE> ") + SimpleClassName(page.className) +
+    text += QStringLiteral("<TITLE> ") + simpleClassName(page.className) +
             QStringLiteral("</TITLE>") + crlf;
     text += QStringLiteral("<BODY>") + crlf;
     text += applet + crlf;
@@ -69,7 +69,7 @@ QString WriteAppletPage(const AppletPage &page)
     return text;
 }
 
-AppletPageFields ReadAppletPage(const QString &page)
+AppletPageFields readAppletPage(const QString &page)
 {
     AppletPageFields fields;
 
@@ -95,7 +95,7 @@ AppletPageFields ReadAppletPage(const QString &page)
     return fields;
 }
 
-double LeadingNumber(const QString &text)
+double leadingNumber(const QString &text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
@@ -124,16 +124,16 @@ double LeadingNumber(const QString &text)
     return ok ? value : 0;
 }
 
-int PageDimension(const QString &typed)
+int pageDimension(const QString &typed)
 {
-    const double number = std::floor(LeadingNumber(typed));
+    const double number = std::floor(leadingNumber(typed));
     if (number < 1 || number > 32767)
         return 300;
     return int(number);
 }
 
-QString AppletPagePath(const QString &className, const QString &sourcePath)
+QString appletPagePath(const QString &className, const QString &sourcePath)
 {
-    return classRootDirectory(className, sourcePath) + SimpleClassName(className) +
+    return classRootDirectory(className, sourcePath) + simpleClassName(className) +
            QStringLiteral(".html");
 }

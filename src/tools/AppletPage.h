@@ -13,17 +13,17 @@ struct AppletPage {
     QString archive;   // empty: no ARCHIVE attribute
     int width = 300;
     int height = 300;
-    QStringList parameters; // rows as made by AppletParameterRow, in list order
+    QStringList parameters; // rows as made by appletParameterRow, in list order
 };
 
 // The class name after its last "." (all of it when it has none).
-QString SimpleClassName(const QString &className);
+QString simpleClassName(const QString &className);
 
 // NAME="name" VALUE="value", as typed: quotes inside are not escaped.
-QString AppletParameterRow(const QString &name, const QString &value);
+QString appletParameterRow(const QString &name, const QString &value);
 
 // The page text, every line ended by CR-LF.
-QString WriteAppletPage(const AppletPage &page);
+QString writeAppletPage(const AppletPage &page);
 
 // What a page read back gives the dialog; nullopt where the page says nothing.
 struct AppletPageFields {
@@ -32,16 +32,16 @@ struct AppletPageFields {
     std::optional<QString> width; // a whole number above 0, or "300"
     std::optional<QString> height;
 };
-AppletPageFields ReadAppletPage(const QString &page);
+AppletPageFields readAppletPage(const QString &page);
 
 // The number at the start of a text (after blanks; a sign and a fraction allowed), 0 when
 // there is none.
-double LeadingNumber(const QString &text);
+double leadingNumber(const QString &text);
 
 // The width or height typed in the dialog as written to the page: the whole number at its
 // start, or 300 when that is below 1 or does not fit in a signed 16-bit integer.
-int PageDimension(const QString &typed);
+int pageDimension(const QString &typed);
 
 // The page's path: in the folder that holds the package root of the source, named after
 // the class without its package.
-QString AppletPagePath(const QString &className, const QString &sourcePath);
+QString appletPagePath(const QString &className, const QString &sourcePath);

@@ -6,11 +6,17 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace ChildProcessGroups {
 
 namespace {
+
+// The room of the child's output pipes: a chatty program fills the default 64 KiB in no time,
+// and each fill costs both sides a wake-up.
+constexpr int OutputPipeSize = 1 << 20;
 
 // Fixed storage that a signal handler may read: no allocation, no locks.
 constexpr int Capacity = 64;
@@ -30,6 +36,25 @@ void onTerminationSignal(int signal)
 }
 
 } // namespace
+
+void prepareChild(pid_t parent, int input)
+{
+    ::setsid();
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Zephlyn may have died before the request above was made.
+    if (::getppid() != parent)
+        ::_exit(127);
+    for (const int fd : {STDOUT_FILENO, STDERR_FILENO})
+        ::fcntl(fd, F_SETPIPE_SZ, OutputPipeSize); // not a pipe, or no room: left as it is
+    if (input >= 0 && ::dup2(input, STDIN_FILENO) < 0)
+        ::_exit(126);
+}
+
+void signalGroup(qint64 group, int signal)
+{
+    if (group > 0)
+        ::kill(-pid_t(group), signal);
+}
 
 void add(qint64 group)
 {

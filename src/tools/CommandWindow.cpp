@@ -7,9 +7,8 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 
-QStringList CommandPromptGuesses()
+QStringList terminalGuesses()
 {
 #ifdef Q_OS_WIN
     return {QStringLiteral("cmd"), QStringLiteral("command.com")};
@@ -27,7 +26,7 @@ QStringList CommandPromptGuesses()
 #endif
 }
 
-ToolCommand TerminalCommand(const QString &program, const QString &folder)
+ToolCommand terminalCommand(const QString &program, const QString &folder)
 {
     // Terminals that run as a server, or that open where told, need the folder said; the
     // others start their shell in their own working folder.
@@ -46,31 +45,19 @@ ToolCommand TerminalCommand(const QString &program, const QString &folder)
     return {program, arguments};
 }
 
-ToolCommand RememberedTerminal(const QString &cmdPath, const QString &folder)
+ToolCommand rememberedTerminal(const QString &cmdPath, const QString &folder)
 {
     if (cmdPath.isEmpty())
         return {};
-    return TerminalCommand(cmdPath, folder);
+    return terminalCommand(cmdPath, folder);
 }
 
-bool StartProgram(const ToolCommand &command)
+void startCommandWindow(const QString &folder)
 {
-    if (command.program.isEmpty())
-        return false;
-    QProcess process;
-    process.setProgram(command.program);
-    process.setArguments(command.arguments);
-    process.setWorkingDirectory(QDir::currentPath());
-    return process.startDetached();
-}
-
-void StartCommandWindow()
-{
-    const QString folder = QDir::currentPath();
-    if (StartProgram(RememberedTerminal(Settings::CmdPath.load(), folder)))
+    if (ToolProcess::startDetached(rememberedTerminal(Settings::CmdPath.load(), folder), folder))
         return;
-    for (const QString &guess : CommandPromptGuesses()) {
-        if (StartProgram(TerminalCommand(guess, folder))) {
+    for (const QString &guess : terminalGuesses()) {
+        if (ToolProcess::startDetached(terminalCommand(guess, folder), folder)) {
             Settings::CmdPath.store(guess);
             return;
         }
@@ -93,7 +80,7 @@ void StartCommandWindow()
         dialog.show(FileDialog::Mode::Open, workspace->dialogParent());
     if (!chosen || chosen->isEmpty())
         return;
-    StartProgram(TerminalCommand(*chosen, folder));
+    ToolProcess::startDetached(terminalCommand(*chosen, folder), folder);
     Settings::CmdPath.store(*chosen);
     dialog.setFileName(QString());
 }

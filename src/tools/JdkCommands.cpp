@@ -17,10 +17,10 @@ ToolCommand jdkCompileCommand(const QString &javac, const QString &javacOptions,
                               const QString &classPath, const QString &pathBelowRoot)
 {
     // The plain compile command's own options stay first and its source last.
-    ToolCommand command = CompileCommand(pathBelowRoot);
+    ToolCommand command = compileCommand(pathBelowRoot);
     const QString source = command.arguments.takeLast();
     command.program = javac;
-    command.arguments += classPathOption(classPath) + SplitUserArguments(javacOptions);
+    command.arguments += classPathOption(classPath) + splitUserArguments(javacOptions);
     command.arguments.append(source);
     return command;
 }
@@ -29,11 +29,11 @@ ToolCommand jdkRunCommand(const QString &java, const QString &javaOptions, const
                           const QString &className, const QString &arguments)
 {
     // The plain run command without arguments is the launcher's options and the class.
-    ToolCommand command = RunCommand(className, QString());
+    ToolCommand command = runCommand(className, QString());
     command.arguments.removeLast();
     command.program = java;
-    command.arguments += classPathOption(classPath) + SplitUserArguments(javaOptions);
+    command.arguments += classPathOption(classPath) + splitUserArguments(javaOptions);
     command.arguments.append(className);
-    command.arguments += SplitUserArguments(arguments);
+    command.arguments += splitUserArguments(arguments);
     return command;
 }

@@ -1,16 +1,16 @@
 #pragma once
 
-#include "DOSOutputs.h"
+#include "ToolProcess.h"
 
 #include <QString>
 
 // The javac and java command lines of a chosen JDK: its programs by their full paths, the
 // class path, and the user's "javac options" and "java options" split into arguments by the
-// rules of the run arguments (SplitUserArguments), never by a shell. The user's options come
+// rules of the run arguments (splitUserArguments), never by a shell. The user's options come
 // after ours, so that one given twice is the user's (both tools take the last): a class path or
 // an encoding of the user's own wins. An "@file" among them is the user's choice and reaches
 // the tool as it is; the class path is one argument of absolute paths (classPathText) and the
-// source's path never looks like an option (PathArgument).
+// source's path never looks like an option (pathArgument).
 
 // javac reading and writing UTF-8, with the class path and the options, on the source's path
 // below its package root (the last argument). An empty class path gives no class path option.

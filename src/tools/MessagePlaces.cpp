@@ -4,7 +4,7 @@
 
 #include <QRegularExpression>
 
-std::optional<SourcePlace> CompilerMessagePlace(const QStringList &lines, int index)
+std::optional<SourcePlace> compilerMessagePlace(const QStringList &lines, int index)
 {
     if (index < 0 || index >= lines.size())
         return std::nullopt;
@@ -14,7 +14,7 @@ std::optional<SourcePlace> CompilerMessagePlace(const QStringList &lines, int in
     return SourcePlace{head->file, head->line, javacCaretColumn(lines, index)};
 }
 
-std::optional<SourcePlace> StackTracePlace(const QString &line)
+std::optional<SourcePlace> stackTracePlace(const QString &line)
 {
     // "at", an optional module or loader ("java.base/", "app//"), the class and method,
     // then the file and line in parentheses.

@@ -17,7 +17,7 @@ struct SourcePlace {
 // The place of javac's message on lines[index]. javac follows a message's first line with
 // the source line and a line with a "^" under the column; a message without them has no
 // column.
-std::optional<SourcePlace> CompilerMessagePlace(const QStringList &lines, int index);
+std::optional<SourcePlace> compilerMessagePlace(const QStringList &lines, int index);
 
 // The place of a stack trace line: the source file in the folder of the class's package.
-std::optional<SourcePlace> StackTracePlace(const QString &line);
+std::optional<SourcePlace> stackTracePlace(const QString &line);

@@ -1,5 +1,6 @@
 #include "OutputBox.h"
 
+#include "documents/LargeBuffers.h"
 #include "ui/Fonts.h"
 #include "ui/Zoom.h"
 
@@ -8,12 +9,18 @@
 
 namespace {
 
+// Whether toLineFeeds has anything to do: most programs here write LF only, and one fast
+// search is cheaper than a pass that rewrites.
+bool hasCarriageReturns(const QString &text, bool afterCarriageReturn)
+{
+    return afterCarriageReturn || text.contains(u'\r');
+}
+
 // CR-LF and a lone CR become LF, in place; `afterCarriageReturn` carries a CR at the end of
 // one piece over to an LF at the start of the next.
 void toLineFeeds(QString &text, bool &afterCarriageReturn)
 {
-    // Most programs here write LF only: one fast search instead of a pass that rewrites.
-    if (!afterCarriageReturn && !text.contains(u'\r'))
+    if (!hasCarriageReturns(text, afterCarriageReturn))
         return;
     QChar *dst = text.data();
     for (const QChar c : std::as_const(text)) {
@@ -44,10 +51,7 @@ OutputBox::OutputBox(QWidget *parent)
     Zoom::install(this);
 
     m_insertTimer.setSingleShot(true);
-    connect(&m_insertTimer, &QTimer::timeout, this, [this] {
-        insertPending();
-        m_sinceTimedInsert.start();
-    });
+    connect(&m_insertTimer, &QTimer::timeout, this, [this] { insertPending(); });
 }
 
 QString OutputBox::droppedNotice()
@@ -73,6 +77,7 @@ void OutputBox::setText(const QString &text)
     QString lines = text;
     toLineFeeds(lines, m_afterCarriageReturn);
     setPlainText(std::move(lines));
+    m_hasRoom = false;
     moveCaretToEnd();
 }
 
@@ -80,18 +85,29 @@ void OutputBox::appendText(const QString &text)
 {
     if (text.isEmpty())
         return;
+    const qint64 sinceInsert =
+        m_sinceInsert.isValid() ? m_sinceInsert.elapsed() : qint64(InsertInterval);
+    // A large piece, or the first one a frame after the last insert, goes in at once and
+    // without a copy; the small ones that follow within the frame wait for its end.
+    if (text.size() >= LargeOutput || (m_pending.isEmpty() && sinceInsert >= InsertInterval)) {
+        insertPending();
+        if (!hasCarriageReturns(text, m_afterCarriageReturn)) {
+            insertLines(text);
+            return;
+        }
+        QString lines = text;
+        toLineFeeds(lines, m_afterCarriageReturn);
+        insertLines(lines);
+        return;
+    }
     m_pending += text;
-    // A flood between two timed inserts goes in at once, so that waiting output is bounded
-    // as well.
+    // A flood within one frame goes in at once, so that waiting output is bounded as well.
     if (m_pending.size() > MaxCharacters) {
         insertPending();
         return;
     }
-    if (m_insertTimer.isActive())
-        return;
-    const bool recently =
-        m_sinceTimedInsert.isValid() && m_sinceTimedInsert.elapsed() < InsertInterval;
-    m_insertTimer.start(recently ? InsertInterval - int(m_sinceTimedInsert.elapsed()) : 0);
+    if (!m_insertTimer.isActive())
+        m_insertTimer.start(int(qMax<qint64>(0, InsertInterval - sinceInsert)));
 }
 
 void OutputBox::appendLine(const QString &line)
@@ -106,6 +122,7 @@ void OutputBox::clear()
 {
     m_pending.resize(0);
     m_afterCarriageReturn = false;
+    m_hasRoom = false;
     EditorView::clear();
 }
 
@@ -113,13 +130,31 @@ void OutputBox::insertPending() const
 {
     if (m_pending.isEmpty())
         return;
-    // The buffer keeps its room for the next pieces.
     toLineFeeds(m_pending, m_afterCarriageReturn);
-    auto *self = const_cast<OutputBox *>(this);
-    self->EditorView::appendText(m_pending);
+    insertLines(m_pending);
+    // The buffer keeps its room for the next pieces.
     m_pending.resize(0);
+}
+
+void OutputBox::insertLines(QStringView lines) const
+{
+    auto *self = const_cast<OutputBox *>(this);
+    // Once the output grows large, its text gets room for all the box keeps, as address
+    // space only, touched as output arrives (in huge pages where the system allows). So the
+    // text is never copied to grow, and each page of it costs one fault at most.
+    if (!m_hasRoom && store().length() + lines.size() >= LargeOutput) {
+        constexpr qsizetype room = MaxCharacters + MaxCharacters / 4;
+        QString text;
+        text.reserve(room);
+        LargeBuffers::adviseHugePages(text.data(), room * qsizetype(sizeof(QChar)));
+        text += store().text();
+        self->setPlainText(std::move(text));
+        m_hasRoom = true;
+    }
+    self->EditorView::appendText(lines);
     self->keepWithinLimits();
     self->moveCaretToEnd();
+    m_sinceInsert.start();
 }
 
 QStringList OutputBox::lines(int first, int count) const

@@ -12,11 +12,12 @@
 // bars, new output appended at the end with the caret following it, so that the newest
 // output is in view. CR-LF, a lone CR and LF each break the line, as a console shows them.
 //
-// Output arrives in many small pieces; pieces are gathered and added together, the first at
-// the next turn of the event loop and then at most every InsertInterval milliseconds, so a
-// chatty program's output is laid out and painted a few times a second rather than once per
-// piece. Reading the text through text() or isEmpty() takes the pieces still waiting into
-// account.
+// Output arrives in pieces. A small piece goes in at once when the last insert was a frame
+// (InsertInterval milliseconds) ago; the small pieces that follow within the frame are
+// gathered and go in together at its end, so a program writing line by line is laid out and
+// painted once a frame rather than once per line. A large piece, many lines at once, always
+// goes in at once. Reading the text through text() or isEmpty() takes the pieces still
+// waiting into account.
 //
 // The box keeps a bounded tail of the output, so that a program that prints without end
 // costs bounded memory: beyond MaxLines lines or MaxCharacters characters (16 MB) the
@@ -42,6 +43,8 @@ public:
     void appendLine(const QString &line);
     // Empties the box, pieces still waiting included.
     void clear();
+    // Inserts the pieces still waiting now.
+    void flush() { insertPending(); }
 
     // Up to `count` lines from line `first` (from 0), without their line breaks.
     QStringList lines(int first, int count) const;
@@ -56,14 +59,23 @@ protected:
 
 private:
     void insertPending() const;
+    // Adds text whose line breaks are LFs, within the limits.
+    void insertLines(QStringView lines) const;
     void keepWithinLimits();
     void moveCaretToEnd();
 
+    // The pieces waiting, gathered in one buffer that keeps its room from insert to insert:
+    // fresh memory for each would cost more than the copy.
     mutable QString m_pending;
     // The last character added was a CR: an LF that follows it belongs to the same break.
     mutable bool m_afterCarriageReturn = false;
-    static constexpr int InsertInterval = 50;
+    static constexpr int InsertInterval = 16;
+    // A piece from this size on goes in at once; output from this size on is taken for
+    // the start of much more.
+    static constexpr qsizetype LargeOutput = 1 << 16;
+    // The text has its room for all the box keeps (see insertLines).
+    mutable bool m_hasRoom = false;
     QTimer m_insertTimer;
     std::function<bool(int)> m_activate;
-    QElapsedTimer m_sinceTimedInsert;
+    mutable QElapsedTimer m_sinceInsert;
 };

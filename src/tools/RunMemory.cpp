@@ -12,7 +12,7 @@ QHash<QString, RunChoice> &choices()
 
 } // namespace
 
-std::optional<RunChoice> RememberedRun(const QString &sourcePath)
+std::optional<RunChoice> rememberedRun(const QString &sourcePath)
 {
     const auto found = choices().constFind(sourcePath);
     if (found == choices().constEnd())
@@ -20,7 +20,7 @@ std::optional<RunChoice> RememberedRun(const QString &sourcePath)
     return *found;
 }
 
-void RememberRun(const QString &sourcePath, const RunChoice &choice)
+void rememberRun(const QString &sourcePath, const RunChoice &choice)
 {
     choices().insert(sourcePath, choice);
 }

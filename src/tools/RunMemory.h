@@ -12,5 +12,5 @@ struct RunChoice {
     bool operator==(const RunChoice &) const = default;
 };
 
-std::optional<RunChoice> RememberedRun(const QString &sourcePath);
-void RememberRun(const QString &sourcePath, const RunChoice &choice);
+std::optional<RunChoice> rememberedRun(const QString &sourcePath);
+void rememberRun(const QString &sourcePath, const RunChoice &choice);

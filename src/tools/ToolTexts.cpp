@@ -8,7 +8,7 @@
 
 #include <utility>
 
-QString WithCrLfLineBreaks(const QString &chunk)
+QString withCrLfLineBreaks(const QString &chunk)
 {
     QString text;
     text.reserve(chunk.size() + chunk.size() / 8);
@@ -41,26 +41,26 @@ QStringList toolJvmOptions()
 
 } // namespace
 
-QString PathArgument(const QString &relativePath)
+QString pathArgument(const QString &relativePath)
 {
     if (relativePath.startsWith(u'-') || relativePath.startsWith(u'@'))
         return QStringLiteral("./") + relativePath;
     return relativePath;
 }
 
-ToolCommand CompileCommand(const QString &pathBelowRoot)
+ToolCommand compileCommand(const QString &pathBelowRoot)
 {
     return {QStringLiteral("javac"),
             QStringList{QStringLiteral("-encoding"), QStringLiteral("UTF-8")} + toolJvmOptions() +
-                QStringList{PathArgument(pathBelowRoot)}};
+                QStringList{pathArgument(pathBelowRoot)}};
 }
 
-QString CompileSuccessLine(const QString &sourcePath)
+QString compileSuccessLine(const QString &sourcePath)
 {
     return QStringLiteral("File [") + sourcePath + QStringLiteral("] compiled successfully.");
 }
 
-QStringList SplitUserArguments(const QString &text)
+QStringList splitUserArguments(const QString &text)
 {
     // Only arguments come from the text: the program and everything before the user's
     // arguments are given as separate parts by the caller.
@@ -91,33 +91,33 @@ QStringList SplitUserArguments(const QString &text)
     return arguments;
 }
 
-QString UserArgumentsRules()
+QString userArgumentsRules()
 {
     return QObject::tr("Arguments are separated by blanks. Put an argument that holds blanks "
                        "between double quotes, and write a double quote itself as three "
                        "double quotes.");
 }
 
-ToolCommand RunCommand(const QString &className, const QString &arguments)
+ToolCommand runCommand(const QString &className, const QString &arguments)
 {
     // Everything after the class is the program's, never the launcher's.
     return {QStringLiteral("java"),
-            utf8JvmOptions + QStringList{className} + SplitUserArguments(arguments)};
+            utf8JvmOptions + QStringList{className} + splitUserArguments(arguments)};
 }
 
-ToolCommand AppletViewerCommand(const QString &pageName, const QString &ownViewerJar)
+ToolCommand appletViewerCommand(const QString &pageName, const QString &ownViewerJar)
 {
     if (ownViewerJar.isEmpty()) {
         return {QStringLiteral("appletviewer"),
-                toolJvmOptions() + QStringList{PathArgument(pageName)}};
+                toolJvmOptions() + QStringList{pathArgument(pageName)}};
     }
     return {QStringLiteral("java"),
             utf8JvmOptions + QStringList{QStringLiteral("-cp"), ownViewerJar,
                                          QLatin1String(OwnAppletViewer::mainClass),
-                                         PathArgument(pageName)}};
+                                         pathArgument(pageName)}};
 }
 
-QString StartFailureMessage(const ToolCommand &command, const QString &failure)
+QString startFailureMessage(const ToolCommand &command, const QString &failure)
 {
     if (!QStandardPaths::findExecutable(command.program).isEmpty())
         return failure;
@@ -131,54 +131,50 @@ QString StartFailureMessage(const ToolCommand &command, const QString &failure)
     return failure;
 }
 
-QString StoppedLine()
+QString stoppedLine()
 {
     return QObject::tr("[Stopped by the user]");
 }
 
-QString ErrorReport(const QString &description, int number, const QString &source)
+QString errorReport(const QString &description, int number, const QString &source)
 {
     return description + QStringLiteral(" - ") + source + QStringLiteral(" - ") +
            QString::number(number);
 }
 
-QString InvalidArgumentReport()
+QString invalidArgumentReport()
 {
-    return ErrorReport(QStringLiteral("Invalid procedure call or argument"), 5);
+    return errorReport(QStringLiteral("Invalid procedure call or argument"), 5);
 }
 
-QString PathNotFoundReport()
+QString pathNotFoundReport()
 {
-    return ErrorReport(QStringLiteral("Path not found"), 76);
+    return errorReport(QStringLiteral("Path not found"), 76);
 }
 
-bool IsClassNameCharacter(QChar c)
+bool isClassNameCharacter(QChar c)
 {
     return isAsciiLetterOrDigit(c) || c == u'.';
 }
 
-CompileOutcome DecideCompileOutcome(bool started, std::optional<int> exitStatus,
-                                    const QString &output, int pendingToolAction)
+CompileOutcome decideCompileOutcome(std::optional<int> exitStatus, const QString &output,
+                                    ToolAction action)
 {
     CompileOutcome outcome;
-    if (!started) {
-        outcome.next = CompileOutcome::Next::CloseSilently;
-        return outcome;
-    }
     const bool note = output.startsWith(QLatin1String("Note:"));
     outcome.outputBox = note;
     if (exitStatus != 0)
         return outcome; // the compiler's messages stay in the window
-    switch (pendingToolAction) {
-    case RunApplication:
+    switch (action) {
+    case ToolAction::RunApplication:
         outcome.next = CompileOutcome::Next::RunApplication;
         outcome.outputBox = !output.isEmpty();
         break;
-    case ViewApplet:
+    case ToolAction::ViewApplet:
         outcome.next = CompileOutcome::Next::ViewApplet;
         outcome.outputBox = !output.isEmpty();
         break;
-    default:
+    case ToolAction::Compile:
         outcome.successLine = output.isEmpty();
         break;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DOSOutputs.h"
+#include "ToolProcess.h"
 
 #include <QChar>
 #include <QString>
@@ -11,55 +11,56 @@
 // The texts and decisions of the compile and Run Application windows, kept apart from the
 // windows so that each rule can be checked on its own.
 
-// What follows a successful compile (the program-wide PendingToolAction).
-enum ToolAction : int { CompileOnly = 0, RunApplication = 1, ViewApplet = 2 };
+// The tool commands: each compiles the active document, and then Compile shows the compile
+// window, Run Application the Run Application window, View Applet the View Applet window.
+enum class ToolAction { Compile, RunApplication, ViewApplet };
 
 // A piece of compiler output as the compile window shows it: every line feed not preceded by
 // a carriage return within the piece becomes CR-LF.
-QString WithCrLfLineBreaks(const QString &chunk);
+QString withCrLfLineBreaks(const QString &chunk);
 
 // A relative path as one argument that no tool can take for an option or an argument
 // file: one that begins with "-" or "@" gets "./" in front.
-QString PathArgument(const QString &relativePath);
+QString pathArgument(const QString &relativePath);
 
 // javac on the source's path below its package root, reading the source as UTF-8 and
 // writing its messages as UTF-8.
-ToolCommand CompileCommand(const QString &pathBelowRoot);
-QString CompileSuccessLine(const QString &sourcePath);
+ToolCommand compileCommand(const QString &pathBelowRoot);
+QString compileSuccessLine(const QString &sourcePath);
 
 // The user's argument text split into arguments: blanks separate them, double quotes
 // group (so "two words" is one argument) and three double quotes in a row stand for one
 // double quote. Nothing else is special.
-QStringList SplitUserArguments(const QString &text);
+QStringList splitUserArguments(const QString &text);
 // The tooltip of an argument box: the rules above in the user's words.
-QString UserArgumentsRules();
+QString userArgumentsRules();
 
 // java on the class with the user's arguments, writing the program's output as UTF-8.
-ToolCommand RunCommand(const QString &className, const QString &arguments);
+ToolCommand runCommand(const QString &className, const QString &arguments);
 // appletviewer on a page in the current directory, its messages in UTF-8.
 // With `ownViewerJar`, our own viewer in that jar, run by java, stands in for the JDK's.
-ToolCommand AppletViewerCommand(const QString &pageName, const QString &ownViewerJar = QString());
+ToolCommand appletViewerCommand(const QString &pageName, const QString &ownViewerJar = QString());
 
 // What to say when a tool could not be started: for a JDK tool that is nowhere on the
 // search path, which program is missing and what to install; otherwise the runner's own
 // message (`failure`).
-QString StartFailureMessage(const ToolCommand &command, const QString &failure);
+QString startFailureMessage(const ToolCommand &command, const QString &failure);
 
 // The line added to an output box when the user stopped the program.
-QString StoppedLine();
+QString stoppedLine();
 
 // An unexpected error as the tool windows report it: description - source - number.
-QString ErrorReport(const QString &description, int number,
+QString errorReport(const QString &description, int number,
                     const QString &source = QStringLiteral("Zephlyn"));
-QString InvalidArgumentReport(); // a package declaration not closed by ";"
-QString PathNotFoundReport();    // a directory that cannot be made current
+QString invalidArgumentReport(); // a package declaration not closed by ";"
+QString pathNotFoundReport();    // a directory that cannot be made current
 
 // Characters a qualified class name box accepts from the keyboard besides Backspace.
-bool IsClassNameCharacter(QChar c);
+bool isClassNameCharacter(QChar c);
 
-// What the compile window does once javac has ended.
+// What follows a compile that ran: the compile window, or the window of the action.
 struct CompileOutcome {
-    enum class Next { CloseSilently, ShowWindow, RunApplication, ViewApplet };
+    enum class Next { ShowWindow, RunApplication, ViewApplet };
     Next next = Next::ShowWindow;
     // Show the whole output in a message box before going on.
     bool outputBox = false;
@@ -67,8 +68,9 @@ struct CompileOutcome {
     bool successLine = false;
 };
 
-// javac counts as successful when it started and exited with status 0. Output that begins
-// with "Note:" is always shown in a box as well; other output of a successful compile is
-// shown in a box only when another window follows (the compile window shows it otherwise).
-CompileOutcome DecideCompileOutcome(bool started, std::optional<int> exitStatus,
-                                    const QString &output, int pendingToolAction);
+// javac counts as successful when it exited with status 0 (`exitStatus` is none when it did
+// not end by itself). Output that begins with "Note:" is always shown in a box as well; other
+// output of a successful compile is shown in a box only when another window follows (the
+// compile window shows it otherwise).
+CompileOutcome decideCompileOutcome(std::optional<int> exitStatus, const QString &output,
+                                    ToolAction action);

@@ -1,6 +1,32 @@
 #include "Utf8StreamDecoder.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// Widens a run of ASCII at p into out, 16 bytes at a time, and returns how many bytes it took:
+// a tool's output is mostly ASCII, and this is most of its decoding.
+qsizetype widenAscii(const unsigned char *p, qsizetype size, char16_t *out)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#else
+    Q_UNUSED(p);
+    Q_UNUSED(size);
+    Q_UNUSED(out);
+#endif
+    return i;
+}
 
 constexpr char16_t loneSurrogate(unsigned char byte)
 {
@@ -48,18 +74,30 @@ bool validContinuation(unsigned char lead, int index, unsigned char byte)
 // one UTF-16 unit, a four-byte character two.
 QString Utf8StreamDecoder::decode(QByteArrayView bytes)
 {
+    QString text;
+    decode(bytes, text);
+    return text;
+}
+
+void Utf8StreamDecoder::decode(QByteArrayView bytes, QString &text)
+{
     QByteArray joined;
     if (!m_pending.isEmpty()) {
         joined = std::exchange(m_pending, QByteArray()).append(bytes);
         bytes = joined;
     }
 
-    QString text(bytes.size(), Qt::Uninitialized);
+    text.resize(bytes.size());
     char16_t *out = reinterpret_cast<char16_t *>(text.data());
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype size = bytes.size();
     qsizetype i = 0;
     while (i < size) {
+        if (const qsizetype ascii = widenAscii(p + i, size - i, out)) {
+            i += ascii;
+            out += ascii;
+            continue;
+        }
         const unsigned char lead = p[i];
         const int length = sequenceLength(lead);
         if (length == 1) {
@@ -96,7 +134,6 @@ QString Utf8StreamDecoder::decode(QByteArrayView bytes)
         }
     }
     text.truncate(out - reinterpret_cast<const char16_t *>(text.constData()));
-    return text;
 }
 
 QString Utf8StreamDecoder::flush()
@@ -108,7 +145,7 @@ QString Utf8StreamDecoder::flush()
     return text;
 }
 
-QByteArray EncodeLosslessUtf8(const QString &text)
+QByteArray encodeLosslessUtf8(const QString &text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());

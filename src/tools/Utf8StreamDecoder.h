@@ -13,6 +13,8 @@ public:
     // The text of `bytes` after what was held back; an incomplete character at the end is
     // kept for the next call.
     QString decode(QByteArrayView bytes);
+    // The same, written over `text`, which keeps its room when no one else shares it.
+    void decode(QByteArrayView bytes, QString &text);
     // What is still held back, as lone surrogates; the decoder is empty afterwards.
     QString flush();
     // Bytes held back (at most 3). Each byte held or given produces at most one UTF-16 unit,
@@ -25,4 +27,4 @@ private:
 
 // The bytes of a text decoded as above: lone surrogates U+DC80 to U+DCFF become their byte
 // again, everything else UTF-8.
-QByteArray EncodeLosslessUtf8(const QString &text);
+QByteArray encodeLosslessUtf8(const QString &text);

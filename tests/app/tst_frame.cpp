@@ -205,13 +205,15 @@ private Q_SLOTS:
         }
     }
 
-    void loadMakesTheDefaultDirectoryCurrent()
+    // The default folder is where the file dialogs start; the program's own folder stays.
+    void loadTakesTheDefaultDirectory()
     {
         TestEnvironment env;
         TestFrame frame;
+        const QString before = QDir::currentPath();
         Settings::DefaultDirectory.store(env.scratch());
         frame.frame().load();
-        QCOMPARE(QDir::currentPath(), QDir(env.scratch()).canonicalPath());
+        QCOMPARE(QDir::currentPath(), before);
         QCOMPARE(frame.frame().openSaveDialog().initialFolder(), env.scratch());
         Settings::DefaultDirectory.store(env.scratch() + QStringLiteral("/gone"));
         frame.frame().load(); // a folder that is gone: the home folder

@@ -1,5 +1,5 @@
 #include "appletviewer/AppletViewerCommand.h"
-#include "tools/DOSOutputs.h"
+#include "tools/ToolProcess.h"
 #include "tools/ToolTexts.h"
 
 #include "TestSupport.h"
@@ -44,7 +44,7 @@ private Q_SLOTS:
         QFETCH(bool, onPath);
         QFETCH(QString, jar);
         QFETCH(QStringList, command);
-        const ToolCommand tool = AppletViewerCommand(QStringLiteral("Greeter.html"),
+        const ToolCommand tool = appletViewerCommand(QStringLiteral("Greeter.html"),
                                                      OwnAppletViewer::jarToUse(onPath, jar));
         QCOMPARE(tool.program, command.first());
         const QStringList arguments = command.mid(1);
@@ -124,7 +124,7 @@ private Q_SLOTS:
         viewer.setWorkingDirectory(folder.path());
         viewer.setProcessChannelMode(QProcess::MergedChannels);
         const ToolCommand command =
-            AppletViewerCommand(QStringLiteral("Page.html"), QStringLiteral(VIEWER_JAR));
+            appletViewerCommand(QStringLiteral("Page.html"), QStringLiteral(VIEWER_JAR));
         viewer.start(command.program, command.arguments);
         QVERIFY(viewer.waitForFinished(60000));
         const QString output = QString::fromUtf8(viewer.readAll());

@@ -254,7 +254,8 @@ private Q_SLOTS:
             control<QCheckBox>(w, "chkServlet")->click();
             control<QPushButton>(w, "cmdOK")->click();
         });
-        QCOMPARE(QDir::currentPath(), folder);
+        // The folder is where the file dialogs start; the program's own folder stays.
+        QCOMPARE(QDir::currentPath(), previous);
         QCOMPARE(frame.frame().openSaveDialog().initialFolder(), folder);
         QCOMPARE(storedKeys(), (QStringList{folder, "True", "0", "False"}));
         QVERIFY(!first->servletMenu()->menuAction()->isVisible());
@@ -267,7 +268,6 @@ private Q_SLOTS:
         });
         QVERIFY(first->servletMenu()->menuAction()->isVisible());
         QVERIFY(second->servletMenu()->menuAction()->isVisible());
-        QDir::setCurrent(previous);
     }
 
     // The editor font: the dialog offers fixed-pitch fonts, the sample shows the choice, OK

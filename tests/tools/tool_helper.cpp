@@ -16,6 +16,7 @@
 //   close-stdout closes its standard output
 //   echo-input  writes "got: " and each line read from standard input, then "input: end"
 //   flood       writes 80-character lines without end
+//   signal N    ends by signal N
 //   exit N      ends with status N
 #include <chrono>
 #include <csignal>
@@ -131,6 +132,10 @@ int main(int argc, char **argv)
                 block += line + "\n";
             for (;;)
                 writeAll(1, block);
+        } else if (verb == "signal") {
+            std::signal(std::stoi(arg), SIG_DFL);
+            std::raise(std::stoi(arg));
+            ++i;
         } else if (verb == "exit") {
             return std::atoi(arg.c_str());
         } else {

@@ -71,13 +71,13 @@ private Q_SLOTS:
         m_bin = m_env->scratch() + "/bin dir";
         QDir().mkpath(m_bin);
         qputenv("PATH", m_bin.toUtf8());
-        QDir::setCurrent(m_env->scratch());
     }
 
     void cleanup()
     {
         FileDialog::setTestHandler({});
-        QDir::setCurrent(m_startDirectory);
+        // The terminal gets its folder; the program's own folder stays.
+        QCOMPARE(QDir::currentPath(), m_startDirectory);
         qputenv("PATH", m_path);
         m_frame.reset();
         m_env.reset();
@@ -183,7 +183,7 @@ private Q_SLOTS:
             qputenv("TERMINAL", terminal.toUtf8());
         for (const QString &name : installed)
             fakeProgram(name);
-        StartCommandWindow();
+        startCommandWindow(m_env->scratch());
         qunsetenv("TERMINAL");
 
         const QString scratch = QDir(m_env->scratch()).canonicalPath();
@@ -237,7 +237,7 @@ private Q_SLOTS:
                 return pickedPath.isEmpty() ? std::optional<QString>() : pickedPath;
             });
 
-        StartCommandWindow();
+        startCommandWindow(m_env->scratch());
 
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         fakeProgram("xterm");
         EditorWindow *window =
             m_frame->newDocument(text, saved ? scratch + "/src/com/acme/Hello.java" : QString());
-        StartCommandWindowFromEditor(*window);
+        startCommandWindowFromEditor(*window);
         QCOMPARE(ran("xterm", true), scratch + "/" + folder);
     }
 };

@@ -5,24 +5,30 @@
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
-#include "tools/DOSOutputs.h"
+#include "tools/AppletConsole.h"
+#include "tools/CompileWindow.h"
 #include "tools/MessagePlaces.h"
 #include "tools/OutputBox.h"
+#include "tools/RunWindow.h"
+#include "tools/ToolActivity.h"
 #include "tools/ToolCommands.h"
+#include "tools/ToolProcess.h"
 #include "tools/ToolTexts.h"
-#include "tools/frmCompile.h"
-#include "tools/frmRunApp.h"
+#include "tools/ViewAppletWindow.h"
 #include "ui/Messages.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(Messages::Icon)
+Q_DECLARE_METATYPE(ToolAction)
 
 namespace {
 
@@ -70,24 +76,41 @@ const QString greeter =
                    "    }\r\n"
                    "}\r\n");
 
+// Prints the folder it runs in.
+const QString whereAmI =
+    QStringLiteral("package com.acme;\r\n"
+                   "\r\n"
+                   "public class Hello {\r\n"
+                   "    public static void main(String[] args) {\r\n"
+                   "        System.out.println(new java.io.File(\"\").getAbsolutePath());\r\n"
+                   "    }\r\n"
+                   "}\r\n");
+
 // Calls `action` once the output box shows `text`.
-void whenShown(frmRunApp &run, const QString &text, std::function<void()> action)
+void whenShown(RunWindow &run, const QString &text, std::function<void()> action)
 {
     auto done = std::make_shared<bool>(false);
-    QObject::connect(run.objDOS(), &DOSOutputs::ReceiveOutputs, &run, [&run, text, action, done] {
-        if (!*done && run.txtOutput()->text().contains(text)) {
+    QObject::connect(run.process(), &ToolProcess::standardOutput, &run, [&run, text, action, done] {
+        if (!*done && run.outputBox()->text().contains(text)) {
             *done = true;
             QTimer::singleShot(0, &run, action);
         }
     });
 }
 
+// Starts a run the way `start` does (a click, a key) and waits for its end.
+bool runToEnd(RunWindow &run, const std::function<void()> &start)
+{
+    start();
+    return QTest::qWaitFor([&run] { return !run.isRunning(); }, 60000);
+}
+
 // What the modal windows of one command showed, recorded by the modal handler.
 struct Shown {
     QStringList windows;   // object names, in order
-    QString compileOutput; // txtOutput of the compile window
+    QString compileOutput; // the compile window's text
     bool compileCloseFocused = false;
-    QString className; // txtCN of the Run Application window
+    QString className; // the Run Application window's class
 };
 
 } // namespace
@@ -115,25 +138,32 @@ private:
         return m_frame->newDocument(text, path);
     }
 
-    Shown runCommand(int action, std::function<void(frmRunApp &)> inRunWindow = {})
+    // Runs a tool command to its end, the windows it shows answered by the modal handler.
+    Shown runCommand(ToolAction action, std::function<void(RunWindow &)> inRunWindow = {})
     {
         Shown shown;
         Messages::setModalHandler([&](QDialog &dialog) {
             shown.windows.append(dialog.objectName());
-            if (auto *compile = qobject_cast<frmCompile *>(&dialog)) {
-                shown.compileOutput = compile->txtOutput()->text();
-                shown.compileCloseFocused = compile->focusWidget() == compile->cmdClose();
+            if (auto *compile = qobject_cast<CompileWindow *>(&dialog)) {
+                shown.compileOutput = compile->outputBox()->text();
+                shown.compileCloseFocused = compile->focusWidget() == compile->closeButton();
             }
-            if (auto *run = qobject_cast<frmRunApp *>(&dialog)) {
-                shown.className = run->txtCN()->text();
+            if (auto *run = qobject_cast<RunWindow *>(&dialog)) {
+                shown.className = run->classNameBox()->text();
                 if (inRunWindow)
                     inRunWindow(*run);
             }
             return int(QDialog::Accepted);
         });
-        ShowCompileWindow(action);
+        startToolAction(action);
+        waitForTheTools();
         Messages::setModalHandler({});
         return shown;
+    }
+
+    static void waitForTheTools()
+    {
+        QVERIFY(QTest::qWaitFor([] { return !ToolActivity::instance().isBusy(); }, 60000));
     }
 
 private Q_SLOTS:
@@ -149,23 +179,22 @@ private Q_SLOTS:
     {
         for (EditorWindow *window : DocumentTable::openWindows())
             window->closeAgreed();
-        QDir::setCurrent(m_startDirectory);
         qputenv("PATH", m_path);
+        // No tool ever moves the whole program to another folder.
+        QCOMPARE(QDir::currentPath(), m_startDirectory);
     }
 
     // F5 on a saved source compiles it in its package root and says so.
     void compilesInThePackageRoot()
     {
         EditorWindow *document = openSource(hello);
-        const Shown shown = runCommand(CompileOnly);
+        const Shown shown = runCommand(ToolAction::Compile);
         const QString root = m_env->scratch() + "/tree/src/";
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
         QCOMPARE(shown.compileOutput, "File [" + document->caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
-        QCOMPARE(QDir::currentPath(), QDir(root).canonicalPath());
         QVERIFY(QFile::exists(root + "com/acme/Hello.class"));
         QCOMPARE(Messages::takeAsked().size(), 0);
-        QCOMPARE(PendingToolAction, int(CompileOnly));
     }
 
     // What javac says decides what follows: errors stay in the window and nothing else
@@ -173,40 +202,40 @@ private Q_SLOTS:
     void followUp_data()
     {
         QTest::addColumn<QString>("source");
-        QTest::addColumn<int>("action");
+        QTest::addColumn<ToolAction>("action");
         QTest::addColumn<QStringList>("windows");
         QTest::addColumn<QString>("inWindow"); // a text the compile window shows
         QTest::addColumn<QString>("inBox");    // a text of a message box, "" for none
 
         QTest::newRow("errors, compile")
-            << broken << int(CompileOnly) << QStringList{"frmCompile"} << "error: ';' expected"
+            << broken << ToolAction::Compile << QStringList{"frmCompile"} << "error: ';' expected"
             << "";
-        QTest::newRow("errors, run")
-            << broken << int(RunApplication) << QStringList{"frmCompile"} << "error: ';' expected"
-            << "";
+        QTest::newRow("errors, run") << broken << ToolAction::RunApplication
+                                     << QStringList{"frmCompile"} << "error: ';' expected"
+                                     << "";
         QTest::newRow("errors, applet")
-            << broken << int(ViewApplet) << QStringList{"frmCompile"} << "1 error"
+            << broken << ToolAction::ViewApplet << QStringList{"frmCompile"} << "1 error"
             << "";
         QTest::newRow("notes, compile")
-            << unchecked << int(CompileOnly) << QStringList{"frmCompile"} << "Note: "
+            << unchecked << ToolAction::Compile << QStringList{"frmCompile"} << "Note: "
             << "Note: ";
         QTest::newRow("notes, run")
-            << unchecked << int(RunApplication) << QStringList{"frmRunApp"} << ""
+            << unchecked << ToolAction::RunApplication << QStringList{"frmRunApp"} << ""
             << "Note: ";
         QTest::newRow("warnings, compile")
-            << applet << int(CompileOnly) << QStringList{"frmCompile"} << "warning: [removal]"
+            << applet << ToolAction::Compile << QStringList{"frmCompile"} << "warning: [removal]"
             << "";
         QTest::newRow("warnings, applet")
-            << applet << int(ViewApplet) << QStringList{"frmViewApplet"} << ""
+            << applet << ToolAction::ViewApplet << QStringList{"frmViewApplet"} << ""
             << "warning: [removal]";
         QTest::newRow("silent, run")
-            << hello << int(RunApplication) << QStringList{"frmRunApp"} << ""
+            << hello << ToolAction::RunApplication << QStringList{"frmRunApp"} << ""
             << "";
     }
     void followUp()
     {
         QFETCH(QString, source);
-        QFETCH(int, action);
+        QFETCH(ToolAction, action);
         QFETCH(QStringList, windows);
         QFETCH(QString, inWindow);
         QFETCH(QString, inBox);
@@ -247,7 +276,7 @@ private Q_SLOTS:
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
         Messages::queueAnswer(answer);
-        const Shown shown = runCommand(RunApplication);
+        const Shown shown = runCommand(ToolAction::RunApplication);
         FileDialog::setTestHandler({});
         QCOMPARE(shown.windows, QStringList());
         const QList<Messages::Asked> asked = Messages::takeAsked();
@@ -285,13 +314,12 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(Messages::Icon, icon);
 
-        EditorWindow *document = openSource(source);
+        openSource(source);
         if (missingRoot)
             QDir(m_env->scratch() + "/tree").removeRecursively();
         if (noJavac)
             qputenv("PATH", m_env->scratch().toUtf8());
-        Q_UNUSED(document);
-        const Shown shown = runCommand(RunApplication);
+        const Shown shown = runCommand(ToolAction::RunApplication);
         QCOMPARE(shown.windows, QStringList());
         const QList<Messages::Asked> asked = Messages::takeAsked();
         QCOMPARE(asked.size(), 1);
@@ -299,17 +327,18 @@ private Q_SLOTS:
         QCOMPARE(asked.constFirst().icon, icon);
     }
 
-    // Paths keep their letter case: a package root with capitals is found as it is.
-    void keepsLetterCase()
+    // The program runs in its package root, found with its letter case and blanks as they
+    // are; Zephlyn's own folder stays where it is (checked after every case).
+    void runsInThePackageRoot()
     {
-        EditorWindow *document = openSource(hello, QStringLiteral("Mixed Case"));
-        const Shown shown = runCommand(RunApplication, [](frmRunApp &run) {
-            run.cmdRun()->click();
-            QCOMPARE(run.txtOutput()->text(), "Hello []\n");
+        openSource(whereAmI, QStringLiteral("Mixed Case"));
+        QString output;
+        const Shown shown = runCommand(ToolAction::RunApplication, [&](RunWindow &run) {
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            output = run.outputBox()->text();
         });
         QCOMPARE(shown.windows, QStringList{"frmRunApp"});
-        QCOMPARE(QDir::currentPath(), QDir(m_env->scratch() + "/Mixed Case/src").canonicalPath());
-        Q_UNUSED(document);
+        QCOMPARE(output, QDir(m_env->scratch() + "/Mixed Case/src").canonicalPath() + "\n");
     }
 
     // Run as often as liked: each run starts on a new line, Clear empties the box, and the
@@ -319,25 +348,26 @@ private Q_SLOTS:
         openSource(hello);
         QStringList outputs;
         QList<bool> buttonsDuringRun;
-        runCommand(RunApplication, [&](frmRunApp &run) {
-            connect(run.objDOS(), &DOSOutputs::ReceiveOutputs, &run, [&] {
-                for (QPushButton *b :
-                     {run.cmdRun(), run.cmdStartCW(), run.cmdClear(), run.cmdClose()})
+        runCommand(ToolAction::RunApplication, [&](RunWindow &run) {
+            connect(run.process(), &ToolProcess::standardOutput, &run, [&] {
+                for (QPushButton *b : {run.runButton(), run.commandWindowButton(),
+                                       run.clearButton(), run.closeButton()})
                     buttonsDuringRun.append(b->isEnabled());
             });
             run.show();
-            QVERIFY(run.cmdRun()->isDefault());
-            QTest::keyClicks(run.txtArgs(), "a b");
-            run.cmdRun()->click();
-            outputs.append(run.txtOutput()->text());
-            run.txtArgs()->clear();
-            QTest::keyClick(run.txtArgs(), Qt::Key_Return); // Enter runs
-            outputs.append(run.txtOutput()->text());
-            run.cmdClear()->click();
-            outputs.append(run.txtOutput()->text());
-            run.cmdRun()->click();
-            outputs.append(run.txtOutput()->text());
-            QVERIFY(run.cmdRun()->isEnabled() && run.cmdClose()->isEnabled());
+            QVERIFY(run.runButton()->isDefault());
+            QTest::keyClicks(run.argumentsBox(), "a b");
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            outputs.append(run.outputBox()->text());
+            run.argumentsBox()->clear();
+            // Enter runs.
+            QVERIFY(runToEnd(run, [&] { QTest::keyClick(run.argumentsBox(), Qt::Key_Return); }));
+            outputs.append(run.outputBox()->text());
+            run.clearButton()->click();
+            outputs.append(run.outputBox()->text());
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            outputs.append(run.outputBox()->text());
+            QVERIFY(run.runButton()->isEnabled() && run.closeButton()->isEnabled());
         });
         QCOMPARE(outputs,
                  QStringList({"Hello [a,b]\n", "Hello [a,b]\n\nHello []\n", "", "Hello []\n"}));
@@ -349,28 +379,31 @@ private Q_SLOTS:
     // button. The class name box takes only letters, digits and dots.
     void runWindowLoad()
     {
-        frmRunApp run;
+        RunWindow run;
         run.load("/nowhere/com/acme/Hello.java",
                  "package com.acme;\r\n// reads System.in\r\npublic class Hello {\r\n}");
-        QCOMPARE(run.txtCN()->text(), "com.acme.Hello");
-        QCOMPARE(run.txtCN()->cursorPosition(), run.txtCN()->text().size());
-        QVERIFY(run.cmdRun()->isEnabled());
-        QVERIFY(run.cmdRun()->isDefault());
-        QVERIFY(!run.cmdStartCW()->isDefault());
-        QVERIFY(run.cmdStartCW()->isEnabled());
+        QCOMPARE(run.classNameBox()->text(), "com.acme.Hello");
+        QCOMPARE(run.classNameBox()->cursorPosition(), run.classNameBox()->text().size());
+        QVERIFY(run.runButton()->isEnabled());
+        QVERIFY(run.runButton()->isDefault());
+        QVERIFY(!run.commandWindowButton()->isDefault());
+        QVERIFY(run.commandWindowButton()->isEnabled());
         // Nothing runs yet: no Stop, no input.
-        QVERIFY(!run.cmdStop()->isEnabled());
-        QVERIFY(!run.txtInput()->isEnabled());
-        QVERIFY(!run.cmdCloseInput()->isEnabled());
+        QVERIFY(!run.stopButton()->isEnabled());
+        QVERIFY(!run.inputLine()->isEnabled());
+        QVERIFY(!run.endInputButton()->isEnabled());
         QCOMPARE(run.windowTitle(), "Run Application");
+        // Tests and accessibility find the controls by the design's names.
+        QCOMPARE(run.findChild<QLineEdit *>("txtCN"), run.classNameBox());
+        QCOMPARE(run.findChild<QPushButton *>("cmdStartCW"), run.commandWindowButton());
 
-        run.txtCN()->clear();
-        QTest::keyClicks(run.txtCN(), "a b_c$d.E9");
-        QCOMPARE(run.txtCN()->text(), "abcd.E9");
-        QTest::keyClick(run.txtCN(), Qt::Key_Backspace);
-        QCOMPARE(run.txtCN()->text(), "abcd.E");
-        QTest::keyClicks(run.txtArgs(), "x_$ y");
-        QCOMPARE(run.txtArgs()->text(), "x_$ y");
+        run.classNameBox()->clear();
+        QTest::keyClicks(run.classNameBox(), "a b_c$d.E9");
+        QCOMPARE(run.classNameBox()->text(), "abcd.E9");
+        QTest::keyClick(run.classNameBox(), Qt::Key_Backspace);
+        QCOMPARE(run.classNameBox()->text(), "abcd.E");
+        QTest::keyClicks(run.argumentsBox(), "x_$ y");
+        QCOMPARE(run.argumentsBox()->text(), "x_$ y");
     }
 
     // A program that reads its input gets the typed line, shown as a terminal shows it;
@@ -382,47 +415,48 @@ private Q_SLOTS:
         QStringList outputs;
         QList<bool> stateDuringRun;
         QList<bool> stateAfterRun;
-        runCommand(RunApplication, [&](frmRunApp &run) {
+        runCommand(ToolAction::RunApplication, [&](RunWindow &run) {
             run.show();
             whenShown(run, "Name?", [&] {
-                stateDuringRun = {run.cmdRun()->isEnabled(), run.cmdStop()->isEnabled(),
-                                  run.txtInput()->isEnabled(), run.cmdClose()->isEnabled(),
-                                  run.focusWidget() == run.txtInput()};
-                QTest::keyClicks(run.txtInput(), QStringLiteral(u"Ada \u00dc"));
-                QTest::keyClick(run.txtInput(), Qt::Key_Return);
+                stateDuringRun = {run.runButton()->isEnabled(), run.stopButton()->isEnabled(),
+                                  run.inputLine()->isEnabled(), run.closeButton()->isEnabled(),
+                                  run.focusWidget() == run.inputLine()};
+                QTest::keyClicks(run.inputLine(), QStringLiteral(u"Ada \u00dc"));
+                QTest::keyClick(run.inputLine(), Qt::Key_Return);
             });
-            run.cmdRun()->click();
-            outputs.append(run.txtOutput()->text());
-            stateAfterRun = {run.cmdRun()->isEnabled(), run.cmdStop()->isEnabled(),
-                             run.txtInput()->isEnabled(), run.cmdClose()->isEnabled()};
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            outputs.append(run.outputBox()->text());
+            stateAfterRun = {run.runButton()->isEnabled(), run.stopButton()->isEnabled(),
+                             run.inputLine()->isEnabled(), run.closeButton()->isEnabled()};
 
-            run.cmdClear()->click();
-            run.txtArgs()->setText("forever");
-            whenShown(run, "looping", [&] { run.cmdStop()->click(); });
-            run.cmdRun()->click();
-            outputs.append(run.txtOutput()->text());
+            run.clearButton()->click();
+            run.argumentsBox()->setText("forever");
+            whenShown(run, "looping", [&] { run.stopButton()->click(); });
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            outputs.append(run.outputBox()->text());
 
-            run.cmdClear()->click();
+            run.clearButton()->click();
             whenShown(run, "looping", [&] { QTest::keyClick(&run, Qt::Key_Escape); });
-            run.cmdRun()->click();
-            outputs.append(run.txtOutput()->text());
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            outputs.append(run.outputBox()->text());
             QVERIFY(run.isVisible());
 
-            run.cmdClear()->click();
+            run.clearButton()->click();
             whenShown(run, "looping", [&] { run.close(); }); // the close box
-            run.cmdRun()->click();
-            outputs.append(run.txtOutput()->text());
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            outputs.append(run.outputBox()->text());
             QVERIFY(run.isVisible());
         });
         QCOMPARE(outputs, QStringList({QStringLiteral(u"Name?\nAda \u00dc\nHello Ada \u00dc\n"),
-                                       "looping\n" + StoppedLine() + "\n",
-                                       "looping\n" + StoppedLine() + "\n",
-                                       "looping\n" + StoppedLine() + "\n"}));
+                                       "looping\n" + stoppedLine() + "\n",
+                                       "looping\n" + stoppedLine() + "\n",
+                                       "looping\n" + stoppedLine() + "\n"}));
         QCOMPARE(stateDuringRun, QList<bool>({false, true, true, false, true}));
         QCOMPARE(stateAfterRun, QList<bool>({true, false, false, true}));
 
         QString arguments;
-        runCommand(RunApplication, [&](frmRunApp &run) { arguments = run.txtArgs()->text(); });
+        runCommand(ToolAction::RunApplication,
+                   [&](RunWindow &run) { arguments = run.argumentsBox()->text(); });
         QCOMPARE(arguments, "forever");
     }
 
@@ -434,18 +468,18 @@ private Q_SLOTS:
         document->goToLine(1);
         QString output;
         bool closedForIt = false;
-        runCommand(RunApplication, [&](frmRunApp &run) {
+        runCommand(ToolAction::RunApplication, [&](RunWindow &run) {
             run.show();
-            run.txtArgs()->clear(); // an earlier test ran this file with arguments
+            run.argumentsBox()->clear(); // an earlier test ran this file with arguments
             whenShown(run, "Name?",
-                      [&] { QTest::keyClick(run.txtInput(), Qt::Key_D, Qt::ControlModifier); });
-            run.cmdRun()->click();
-            output = run.txtOutput()->text();
+                      [&] { QTest::keyClick(run.inputLine(), Qt::Key_D, Qt::ControlModifier); });
+            QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
+            output = run.outputBox()->text();
             const QStringList lines = output.split(u'\n');
             const qsizetype frame = lines.indexOf("\tat com.acme.Hello.main(Hello.java:11)");
             QVERIFY2(frame > 0, qPrintable(output));
-            run.txtOutput()->moveCaret(run.txtOutput()->store().lineStart(int(frame)));
-            QTest::keyClick(run.txtOutput(), Qt::Key_Return);
+            run.outputBox()->moveCaret(run.outputBox()->store().lineStart(int(frame)));
+            QTest::keyClick(run.outputBox(), Qt::Key_Return);
             closedForIt = run.result() == QDialog::Accepted && run.jumpTarget().has_value();
         });
         QVERIFY(output.contains("java.util.NoSuchElementException"));
@@ -460,16 +494,17 @@ private Q_SLOTS:
         document->goToLine(1);
         bool closedForIt = false;
         Messages::setModalHandler([&](QDialog &dialog) {
-            auto *compile = qobject_cast<frmCompile *>(&dialog);
+            auto *compile = qobject_cast<CompileWindow *>(&dialog);
             if (!compile)
                 return int(QDialog::Rejected);
-            OutputBox *box = compile->txtOutput();
+            OutputBox *box = compile->outputBox();
             box->moveCaret(box->store().lineStart(0));
             QTest::keyClick(box, Qt::Key_Return);
             closedForIt = compile->jumpTarget().has_value();
             return int(QDialog::Accepted);
         });
-        ShowCompileWindow(CompileOnly);
+        startToolAction(ToolAction::Compile);
+        waitForTheTools();
         Messages::setModalHandler({});
         QVERIFY(closedForIt);
         QCOMPARE(document->textBox()->caretLine(), 3);
@@ -479,22 +514,24 @@ private Q_SLOTS:
                  int(QStringLiteral("    int x = 1").size()));
     }
 
-    // While javac runs, the document's status bar says so and offers Stop; the tool
-    // commands do nothing meanwhile. A stopped compile shows what javac printed and says
+    // While javac runs, the editor stays free and the document's status bar says what goes
+    // on and offers Stop; the tool commands do nothing meanwhile, and the tools' state says
+    // so from the command to the end. A stopped compile shows what javac printed and says
     // it was stopped; nothing follows it.
     void compileInProgress()
     {
         const QString bin = m_env->scratch() + "/bin";
-        QDir().mkpath(bin);
-        QFile fake(bin + "/javac");
-        QVERIFY(fake.open(QIODevice::WriteOnly));
-        fake.write("#!/bin/sh\necho $$ >> \"$0.pids\"\necho compiling\nexec sleep 60\n");
-        fake.close();
-        fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
+        writeFile(bin + "/javac",
+                  "#!/bin/sh\necho $$ >> \"$0.pids\"\necho compiling\nexec sleep 60\n", true);
         qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
         EditorWindow *document = openSource(hello);
 
+        QList<bool> busy;
+        const QMetaObject::Connection following =
+            connect(&ToolActivity::instance(), &ToolActivity::busyChanged, this,
+                    [&](bool now) { busy.append(now); });
         QString message;
+        QString typed;
         QTimer poll;
         connect(&poll, &QTimer::timeout, this, [&] {
             auto *stop = document->statusBar()->findChild<QPushButton *>("cmdStopCompile");
@@ -502,38 +539,88 @@ private Q_SLOTS:
                 return;
             poll.stop();
             message = document->statusBar()->currentMessage();
-            ShowCompileWindow(RunApplication); // refused: a compile is in progress
+            QTest::keyClicks(document->textBox(), "// ");
+            typed = document->textBox()->text().left(3);
+            startToolAction(ToolAction::RunApplication); // refused: a compile is in progress
             stop->click();
         });
         poll.start(50);
-        const Shown shown = runCommand(RunApplication);
+        const Shown shown = runCommand(ToolAction::RunApplication);
+        disconnect(following);
         QCOMPARE(message, "Compiling Hello.java...");
+        QCOMPARE(typed, "// ");
+        QCOMPARE(busy, QList<bool>({true, false}));
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput, "compiling\n" + StoppedLine() + "\n");
+        QCOMPARE(shown.compileOutput, "compiling\n" + stoppedLine() + "\n");
         QCOMPARE(document->statusBar()->currentMessage(), QString());
         QVERIFY(!document->statusBar()->findChild<QPushButton *>("cmdStopCompile"));
-        QFile pids(bin + "/javac.pids");
-        QVERIFY(pids.open(QIODevice::ReadOnly));
-        const QList<QByteArray> started = pids.readAll().trimmed().split('\n');
+        const QList<QByteArray> started = readFile(bin + "/javac.pids").trimmed().split('\n');
         QCOMPARE(started.size(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(hasEnded(started.first().toLongLong()), 2000);
+    }
+
+    // The document closed while javac runs: the compile still ends as it should, and no
+    // window that needs the document follows.
+    void documentClosedDuringCompile()
+    {
+        const QString bin = m_env->scratch() + "/bin";
+        writeFile(bin + "/javac", "#!/bin/sh\nsleep 1\n", true);
+        qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
+        EditorWindow *document = openSource(hello);
+        QTimer::singleShot(200, document, [document] { document->closeAgreed(); });
+        const Shown shown = runCommand(ToolAction::RunApplication);
+        QCOMPARE(shown.windows, QStringList());
     }
 
     void javacFailureShowsNoRunWindow()
     {
         // A javac that is there but fails at once without a word.
         const QString bin = m_env->scratch() + "/bin";
-        QDir().mkpath(bin);
-        QFile fake(bin + "/javac");
-        fake.open(QIODevice::WriteOnly);
-        fake.write("#!/bin/sh\nexit 2\n");
-        fake.close();
-        fake.setPermissions(fake.permissions() | QFileDevice::ExeOwner);
+        writeFile(bin + "/javac", "#!/bin/sh\nexit 2\n", true);
         qputenv("PATH", bin.toUtf8() + ":/usr/bin:/bin");
         openSource(hello);
-        const Shown shown = runCommand(RunApplication);
+        const Shown shown = runCommand(ToolAction::RunApplication);
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
         QCOMPARE(shown.compileOutput, QString());
+    }
+
+    // F7 with the appletviewer chosen: once View Applet has closed, the viewer runs in the
+    // page's folder with its console, and the tools are free again when the console closes.
+    void appletViewerAfterCompile()
+    {
+        // Only the viewer is a stand-in here, javac is the JDK's.
+        const QString bin = m_env->scratch() + "/viewer";
+        writeFile(bin + "/appletviewer", "#!/bin/sh\necho viewer \"$@\"\npwd\n", true);
+        qputenv("PATH", bin.toUtf8() + ":" + m_path);
+        openSource(applet);
+        Messages::setModalHandler([](QDialog &dialog) {
+            auto *view = qobject_cast<ViewAppletWindow *>(&dialog);
+            if (!view)
+                return int(QDialog::Rejected);
+            view->appletViewerOption()->setChecked(true);
+            view->okButton()->click();
+            return view->result();
+        });
+        startToolAction(ToolAction::ViewApplet);
+        AppletConsole *console = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (QWidget *top : QApplication::topLevelWidgets()) {
+                    if (auto *shown = qobject_cast<AppletConsole *>(top);
+                        shown && shown->isVisible())
+                        console = shown;
+                }
+                return console && !console->isRunning() && console->closeButton()->isEnabled();
+            },
+            60000));
+        Messages::setModalHandler({});
+        QVERIFY(console->isModal());
+        QVERIFY(console->outputBox()->text().endsWith(
+            "Hello.html\n" + QDir(m_env->scratch() + "/tree/src").canonicalPath() + "\n"));
+        QVERIFY(ToolActivity::instance().isBusy());
+        console->closeButton()->click();
+        waitForTheTools();
+        Messages::takeAsked(); // javac's warning about the applet API
     }
 };
 

@@ -9,6 +9,7 @@
 using Next = CompileOutcome::Next;
 Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(Next)
+Q_DECLARE_METATYPE(ToolAction)
 
 class TestToolTexts : public QObject
 {
@@ -45,6 +46,17 @@ private Q_SLOTS:
         QTest::newRow("Windows-1252 text")
             << QList<QByteArray>{"caf\xE9 \x93quoted\x94"}
             << QStringList{QStringLiteral(u"caf\xdce9 \xdc93quoted\xdc94"), ""};
+        // Long runs of ASCII go sixteen bytes at a time: what stands inside or after such a
+        // block, or is cut off at its end, is decoded as anywhere else.
+        const QByteArray run(40, 'x');
+        QTest::newRow("long ASCII runs around a character")
+            << QList<QByteArray>{run + "\xC3\xA9" + run + "\xFF" + run.left(17)}
+            << QStringList{QString(run) + QStringLiteral(u"\u00e9") + QString(run) +
+                               QStringLiteral(u"\xdcff") + QString(run.left(17)),
+                           ""};
+        QTest::newRow("long ASCII run with a character cut off")
+            << QList<QByteArray>{run.left(31) + "\xE2\x82", "\xAC" + run}
+            << QStringList{QString(run.left(31)), QStringLiteral(u"\u20ac") + QString(run), ""};
     }
     void decoder()
     {
@@ -59,7 +71,7 @@ private Q_SLOTS:
         }
         got.append(decoder.flush());
         QCOMPARE(got, texts);
-        QCOMPARE(EncodeLosslessUtf8(got.join(QString())), all);
+        QCOMPARE(encodeLosslessUtf8(got.join(QString())), all);
     }
 
     void lineFeeds_data()
@@ -83,7 +95,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, chunk);
         QFETCH(QString, shown);
-        QCOMPARE(WithCrLfLineBreaks(chunk), shown);
+        QCOMPARE(withCrLfLineBreaks(chunk), shown);
     }
 
     // The source's path is one argument, whatever it holds, and never an option or an
@@ -107,7 +119,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, path);
         QFETCH(QString, argument);
-        const ToolCommand command = CompileCommand(path);
+        const ToolCommand command = ::compileCommand(path);
         QCOMPARE(command.program, "javac");
         QCOMPARE(command.arguments,
                  QStringList({"-encoding", "UTF-8", "-J-Dfile.encoding=UTF-8",
@@ -139,8 +151,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QStringList, arguments);
-        QCOMPARE(SplitUserArguments(typed), arguments);
-        const ToolCommand command = RunCommand("com.acme.Hello", typed);
+        QCOMPARE(splitUserArguments(typed), arguments);
+        const ToolCommand command = ::runCommand("com.acme.Hello", typed);
         QCOMPARE(command.program, "java");
         QCOMPARE(command.arguments, QStringList({"-Dfile.encoding=UTF-8", "-Dstdout.encoding=UTF-8",
                                                  "-Dstderr.encoding=UTF-8", "com.acme.Hello"}) +
@@ -191,7 +203,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(int, line);
         QFETCH(int, column);
-        const std::optional<SourcePlace> place = CompilerMessagePlace(lines, index);
+        const std::optional<SourcePlace> place = ::compilerMessagePlace(lines, index);
         if (file.isEmpty()) {
             QVERIFY(!place);
             return;
@@ -239,7 +251,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, file);
         QFETCH(int, line);
-        const std::optional<SourcePlace> place = StackTracePlace(text);
+        const std::optional<SourcePlace> place = ::stackTracePlace(text);
         if (file.isEmpty()) {
             QVERIFY(!place);
             return;
@@ -251,37 +263,36 @@ private Q_SLOTS:
     // What Run Application last ran is remembered per source file.
     void runMemory()
     {
-        QCOMPARE(RememberedRun("/a/Hello.java"), std::nullopt);
-        RememberRun("/a/Hello.java", {"com.acme.Hello", "x \"y z\""});
-        RememberRun("/b/Hello.java", {"Hello", ""});
-        QCOMPARE(RememberedRun("/a/Hello.java"), (RunChoice{"com.acme.Hello", "x \"y z\""}));
-        RememberRun("/a/Hello.java", {"Other", "1"});
-        QCOMPARE(RememberedRun("/a/Hello.java"), (RunChoice{"Other", "1"}));
-        QCOMPARE(RememberedRun("/b/Hello.java"), (RunChoice{"Hello", ""}));
-        QCOMPARE(RememberedRun("/a/hello.java"), std::nullopt);
+        QCOMPARE(rememberedRun("/a/Hello.java"), std::nullopt);
+        rememberRun("/a/Hello.java", {"com.acme.Hello", "x \"y z\""});
+        rememberRun("/b/Hello.java", {"Hello", ""});
+        QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"com.acme.Hello", "x \"y z\""}));
+        rememberRun("/a/Hello.java", {"Other", "1"});
+        QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"Other", "1"}));
+        QCOMPARE(rememberedRun("/b/Hello.java"), (RunChoice{"Hello", ""}));
+        QCOMPARE(rememberedRun("/a/hello.java"), std::nullopt);
     }
 
     void commandLines()
     {
-        QCOMPARE(CompileSuccessLine("/src/com/acme/Hello.java"),
+        QCOMPARE(compileSuccessLine("/src/com/acme/Hello.java"),
                  "File [/src/com/acme/Hello.java] compiled successfully.");
-        QCOMPARE(AppletViewerCommand("Clock.html"),
+        QCOMPARE(appletViewerCommand("Clock.html"),
                  ToolCommand({"appletviewer",
                               {"-J-Dfile.encoding=UTF-8", "-J-Dstdout.encoding=UTF-8",
                                "-J-Dstderr.encoding=UTF-8", "Clock.html"}}));
-        QCOMPARE(InvalidArgumentReport(), "Invalid procedure call or argument - Zephlyn - 5");
+        QCOMPARE(invalidArgumentReport(), "Invalid procedure call or argument - Zephlyn - 5");
         for (const QChar c : QStringLiteral("azAZ09."))
-            QVERIFY(IsClassNameCharacter(c));
+            QVERIFY(isClassNameCharacter(c));
         for (const QChar c : QStringLiteral(" _$-/\u00e9"))
-            QVERIFY(!IsClassNameCharacter(c));
+            QVERIFY(!isClassNameCharacter(c));
     }
 
     void compileOutcome_data()
     {
-        QTest::addColumn<bool>("started");
         QTest::addColumn<std::optional<int>>("exitStatus");
         QTest::addColumn<QString>("output");
-        QTest::addColumn<int>("action");
+        QTest::addColumn<ToolAction>("action");
         QTest::addColumn<Next>("next");
         QTest::addColumn<bool>("outputBox");
         QTest::addColumn<bool>("successLine");
@@ -291,40 +302,38 @@ private Q_SLOTS:
         const QString note = "Note: Hello.java uses unchecked or unsafe operations.\n";
         const QString warning = "warning: [removal] Applet in java.applet has been deprecated\n";
         const QString error = "Hello.java:3: error: ';' expected\n";
-        QTest::newRow("javac missing")
-            << false << std::optional<int>() << "" << 1 << Next::CloseSilently << false << false;
         QTest::newRow("silent compile")
-            << true << ok << "" << 0 << Next::ShowWindow << false << true;
+            << ok << "" << ToolAction::Compile << Next::ShowWindow << false << true;
         QTest::newRow("silent, run")
-            << true << ok << "" << 1 << Next::RunApplication << false << false;
+            << ok << "" << ToolAction::RunApplication << Next::RunApplication << false << false;
         QTest::newRow("silent, applet")
-            << true << ok << "" << 2 << Next::ViewApplet << false << false;
-        QTest::newRow("notes") << true << ok << note << 0 << Next::ShowWindow << true << false;
+            << ok << "" << ToolAction::ViewApplet << Next::ViewApplet << false << false;
+        QTest::newRow("notes") << ok << note << ToolAction::Compile << Next::ShowWindow << true
+                               << false;
         QTest::newRow("notes, run")
-            << true << ok << note << 1 << Next::RunApplication << true << false;
-        QTest::newRow("warnings") << true << ok << warning << 0 << Next::ShowWindow << false
-                                  << false;
+            << ok << note << ToolAction::RunApplication << Next::RunApplication << true << false;
+        QTest::newRow("warnings") << ok << warning << ToolAction::Compile << Next::ShowWindow
+                                  << false << false;
         QTest::newRow("warnings, applet")
-            << true << ok << warning << 2 << Next::ViewApplet << true << false;
+            << ok << warning << ToolAction::ViewApplet << Next::ViewApplet << true << false;
         QTest::newRow("errors, run")
-            << true << bad << error << 1 << Next::ShowWindow << false << false;
+            << bad << error << ToolAction::RunApplication << Next::ShowWindow << false << false;
         QTest::newRow("errors after a note")
-            << true << bad << note + error << 2 << Next::ShowWindow << true << false;
+            << bad << note + error << ToolAction::ViewApplet << Next::ShowWindow << true << false;
         QTest::newRow("failed without a word")
-            << true << bad << "" << 0 << Next::ShowWindow << false << false;
-        QTest::newRow("javac killed")
-            << true << std::optional<int>() << "" << 1 << Next::ShowWindow << false << false;
+            << bad << "" << ToolAction::Compile << Next::ShowWindow << false << false;
+        QTest::newRow("javac killed") << std::optional<int>() << "" << ToolAction::RunApplication
+                                      << Next::ShowWindow << false << false;
     }
     void compileOutcome()
     {
-        QFETCH(bool, started);
         QFETCH(std::optional<int>, exitStatus);
         QFETCH(QString, output);
-        QFETCH(int, action);
+        QFETCH(ToolAction, action);
         QFETCH(Next, next);
         QFETCH(bool, outputBox);
         QFETCH(bool, successLine);
-        const CompileOutcome outcome = DecideCompileOutcome(started, exitStatus, output, action);
+        const CompileOutcome outcome = decideCompileOutcome(exitStatus, output, action);
         QCOMPARE(outcome.next, next);
         QCOMPARE(outcome.outputBox, outputBox);
         QCOMPARE(outcome.successLine, successLine);
@@ -337,7 +346,7 @@ private Q_SLOTS:
         page.archive = "clock.jar";
         page.width = 300;
         page.height = 200;
-        page.parameters = {AppletParameterRow("speed", "5")};
+        page.parameters = {appletParameterRow("speed", "5")};
         const QString expected = "<HTML>\r\n"
                                  "<TITLE> Clock</TITLE>\r\n"
                                  "<BODY>\r\n"
@@ -347,19 +356,19 @@ private Q_SLOTS:
                                  "</APPLET>\r\n"
                                  "</BODY>\r\n"
                                  "</HTML>\r\n";
-        QCOMPARE(WriteAppletPage(page), expected);
+        QCOMPARE(writeAppletPage(page), expected);
 
         page.archive.clear();
         page.parameters.clear();
-        QVERIFY(WriteAppletPage(page).contains("\r\n<APPLET CODE=\"com.acme.Clock.class\" "
+        QVERIFY(writeAppletPage(page).contains("\r\n<APPLET CODE=\"com.acme.Clock.class\" "
                                                "WIDTH=\"300\" HEIGHT=\"200\">\r\n</APPLET>"));
 
-        QCOMPARE(AppletParameterRow("speed", ""), "NAME=\"speed\" VALUE=\"\"");
-        QCOMPARE(AppletParameterRow("a\"b", "c"), "NAME=\"a\"b\" VALUE=\"c\"");
-        QCOMPARE(SimpleClassName("com.acme.Clock"), "Clock");
-        QCOMPARE(SimpleClassName("Clock"), "Clock");
-        QCOMPARE(AppletPagePath("com.acme.Clock", "/src/com/acme/Clock.java"), "/src/Clock.html");
-        QCOMPARE(AppletPagePath("Clock", "/Work/Src/Clock.java"), "/Work/Src/Clock.html");
+        QCOMPARE(appletParameterRow("speed", ""), "NAME=\"speed\" VALUE=\"\"");
+        QCOMPARE(appletParameterRow("a\"b", "c"), "NAME=\"a\"b\" VALUE=\"c\"");
+        QCOMPARE(simpleClassName("com.acme.Clock"), "Clock");
+        QCOMPARE(simpleClassName("Clock"), "Clock");
+        QCOMPARE(appletPagePath("com.acme.Clock", "/src/com/acme/Clock.java"), "/src/Clock.html");
+        QCOMPARE(appletPagePath("Clock", "/Work/Src/Clock.java"), "/Work/Src/Clock.html");
     }
 
     void pageRead_data()
@@ -376,7 +385,7 @@ private Q_SLOTS:
         written.width = 300;
         written.height = 200;
         written.parameters = {"NAME=\"speed\" VALUE=\"5\"", "NAME=\"colour\" VALUE=\"\""};
-        QTest::newRow("round trip") << WriteAppletPage(written) << written.parameters << "clock.jar"
+        QTest::newRow("round trip") << writeAppletPage(written) << written.parameters << "clock.jar"
                                     << "300"
                                     << "200";
         QTest::newRow("any letter case, fractions")
@@ -420,7 +429,7 @@ private Q_SLOTS:
         const auto orNone = [](const std::optional<QString> &value) {
             return value.value_or(QStringLiteral("-"));
         };
-        const AppletPageFields fields = ReadAppletPage(page);
+        const AppletPageFields fields = readAppletPage(page);
         QCOMPARE(fields.parameters, parameters);
         QCOMPARE(orNone(fields.archive), archive);
         QCOMPARE(orNone(fields.width), width);
@@ -443,7 +452,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(int, written);
-        QCOMPARE(PageDimension(typed), written);
+        QCOMPARE(::pageDimension(typed), written);
     }
 };
 

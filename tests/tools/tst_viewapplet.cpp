@@ -1,14 +1,14 @@
 #include "TestSupport.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
+#include "tools/AppletConsole.h"
 #include "tools/AppletPage.h"
 #include "tools/OutputBox.h"
+#include "tools/ToolProcess.h"
 #include "tools/ToolTexts.h"
-#include "tools/frmAV.h"
-#include "tools/frmViewApplet.h"
+#include "tools/ViewAppletWindow.h"
 #include "ui/Messages.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -40,13 +39,16 @@ private:
     QStringList m_opened; // pages the "browser" was asked to open
     bool m_browserWorks = true;
 
-    // The console's text, recorded when it is shown modally after a run.
-    QString m_console;
-    bool m_consoleCloseEnabled = false;
-    bool m_consoleStayedModal = false;
-    int m_consoles = 0;
+    void load(ViewAppletWindow &dialog) { dialog.load(m_source, clockSource); }
 
-    void load(frmViewApplet &dialog) { dialog.load(m_source, clockSource); }
+    // Runs an applet viewer in a console to its end; the console's text, or "<no end>".
+    static QString runToEnd(AppletConsole &console, const AppletViewerRun &viewer)
+    {
+        console.runViewer(viewer.command, viewer.folder, viewer.showOutput);
+        if (!QTest::qWaitFor([&] { return !console.isRunning(); }, 30000))
+            return QStringLiteral("<no end>");
+        return console.outputBox()->text();
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -66,49 +68,38 @@ private Q_SLOTS:
         qputenv("PATH", m_bin.toUtf8() + ":/usr/bin:/bin");
         m_opened.clear();
         m_browserWorks = true;
-        frmViewApplet::setPageOpener([this](const QString &page) {
+        ViewAppletWindow::setPageOpener([this](const QString &page) {
             m_opened.append(page);
             return m_browserWorks;
-        });
-        m_console.clear();
-        m_consoles = 0;
-        m_consoleStayedModal = false;
-        Messages::setModalHandler([this](QDialog &dialog) {
-            if (auto *console = qobject_cast<frmAV *>(&dialog)) {
-                ++m_consoles;
-                m_console = console->txtOutput()->text();
-                m_consoleCloseEnabled = console->cmdClose()->isEnabled();
-                m_consoleStayedModal = console->isVisible() && console->isModal();
-            }
-            return int(QDialog::Accepted);
         });
     }
 
     void cleanup()
     {
-        frmViewApplet::setPageOpener({});
-        QDir::setCurrent(m_startDirectory);
+        ViewAppletWindow::setPageOpener({});
         qputenv("PATH", m_path);
         m_env.reset();
+        // No viewer ever moves the whole program to another folder.
+        QCOMPARE(QDir::currentPath(), m_startDirectory);
     }
 
     void defaultsWithoutPage()
     {
         Settings::LastViewer.store(false);
-        frmViewApplet dialog;
+        ViewAppletWindow dialog;
         load(dialog);
         QCOMPARE(dialog.windowTitle(), "View Applet");
-        QCOMPARE(dialog.txtClass()->text(), "com.acme.Clock");
-        QCOMPARE(dialog.txtArchive()->text(), "");
-        QCOMPARE(dialog.txtWidth()->text(), "300");
-        QCOMPARE(dialog.txtHeight()->text(), "300");
-        QCOMPARE(dialog.lstParameters()->count(), 0);
-        QVERIFY(dialog.optAV()->isChecked());
-        QVERIFY(!dialog.cmdAdd()->isEnabled());
-        QVERIFY(!dialog.cmdRemove()->isEnabled());
-        QVERIFY(dialog.cmdEdit()->isHidden());
-        QVERIFY(!dialog.cmdEdit()->isEnabled());
-        QVERIFY(dialog.cmdOK()->isDefault());
+        QCOMPARE(dialog.classBox()->text(), "com.acme.Clock");
+        QCOMPARE(dialog.archiveBox()->text(), "");
+        QCOMPARE(dialog.widthBox()->text(), "300");
+        QCOMPARE(dialog.heightBox()->text(), "300");
+        QCOMPARE(dialog.parameterList()->count(), 0);
+        QVERIFY(dialog.appletViewerOption()->isChecked());
+        QVERIFY(!dialog.addButton()->isEnabled());
+        QVERIFY(!dialog.removeButton()->isEnabled());
+        QVERIFY(dialog.editButton()->isHidden());
+        QVERIFY(!dialog.editButton()->isEnabled());
+        QVERIFY(dialog.okButton()->isDefault());
         QCOMPARE(dialog.pagePath(), m_page);
     }
 
@@ -117,20 +108,20 @@ private Q_SLOTS:
     void pageRoundTrip()
     {
         {
-            frmViewApplet dialog;
+            ViewAppletWindow dialog;
             load(dialog);
-            QVERIFY(dialog.optDB()->isChecked());
-            dialog.txtArchive()->setText("clock.jar");
-            dialog.txtHeight()->setText("200");
-            QTest::keyClicks(dialog.txtName(), "speed");
-            QVERIFY(dialog.cmdAdd()->isEnabled());
-            QTest::keyClicks(dialog.txtValue(), "5");
-            QTest::keyClick(dialog.txtValue(), Qt::Key_Return); // Enter adds
-            QTest::keyClicks(dialog.txtName(), "colour");
-            dialog.cmdAdd()->click();
-            QCOMPARE(dialog.txtName()->text(), "");
-            QVERIFY(!dialog.cmdAdd()->isEnabled());
-            dialog.cmdOK()->click();
+            QVERIFY(dialog.browserOption()->isChecked());
+            dialog.archiveBox()->setText("clock.jar");
+            dialog.heightBox()->setText("200");
+            QTest::keyClicks(dialog.nameBox(), "speed");
+            QVERIFY(dialog.addButton()->isEnabled());
+            QTest::keyClicks(dialog.valueBox(), "5");
+            QTest::keyClick(dialog.valueBox(), Qt::Key_Return); // Enter adds
+            QTest::keyClicks(dialog.nameBox(), "colour");
+            dialog.addButton()->click();
+            QCOMPARE(dialog.nameBox()->text(), "");
+            QVERIFY(!dialog.addButton()->isEnabled());
+            dialog.okButton()->click();
             QCOMPARE(dialog.result(), int(QDialog::Accepted));
         }
         QCOMPARE(m_opened, QStringList{m_page});
@@ -147,14 +138,14 @@ private Q_SLOTS:
                  "</HTML>\r\n");
         QCOMPARE(loadSetting("Settings", "LastViewer", "-"), "True");
 
-        frmViewApplet again;
+        ViewAppletWindow again;
         load(again);
-        QCOMPARE(again.txtArchive()->text(), "clock.jar");
-        QCOMPARE(again.txtWidth()->text(), "300");
-        QCOMPARE(again.txtHeight()->text(), "200");
-        QCOMPARE(again.lstParameters()->count(), 2);
-        QCOMPARE(again.lstParameters()->item(0)->text(), "NAME=\"speed\" VALUE=\"5\"");
-        QCOMPARE(again.lstParameters()->item(1)->text(), "NAME=\"colour\" VALUE=\"\"");
+        QCOMPARE(again.archiveBox()->text(), "clock.jar");
+        QCOMPARE(again.widthBox()->text(), "300");
+        QCOMPARE(again.heightBox()->text(), "200");
+        QCOMPARE(again.parameterList()->count(), 2);
+        QCOMPARE(again.parameterList()->item(0)->text(), "NAME=\"speed\" VALUE=\"5\"");
+        QCOMPARE(again.parameterList()->item(1)->text(), "NAME=\"colour\" VALUE=\"\"");
     }
 
     void sizesFromPageAndBox_data()
@@ -185,11 +176,11 @@ private Q_SLOTS:
         writeFile(m_page, ("<APPLET CODE=\"com.acme.Clock.class\" WIDTH=\"" + pageWidth +
                            "\" HEIGHT=\"10\">")
                               .toUtf8());
-        frmViewApplet dialog;
+        ViewAppletWindow dialog;
         load(dialog);
-        QCOMPARE(dialog.txtWidth()->text(), shownWidth);
-        dialog.txtHeight()->setText(typedHeight);
-        dialog.cmdOK()->click();
+        QCOMPARE(dialog.widthBox()->text(), shownWidth);
+        dialog.heightBox()->setText(typedHeight);
+        dialog.okButton()->click();
         QVERIFY2(QString::fromUtf8(readFile(m_page)).contains(writtenSize),
                  qPrintable(QString::fromUtf8(readFile(m_page))));
     }
@@ -197,18 +188,18 @@ private Q_SLOTS:
     // Mistakes only warn; Cancel writes and stores nothing.
     void warningsAndCancel()
     {
-        frmViewApplet dialog;
+        ViewAppletWindow dialog;
         load(dialog);
         dialog.show();
-        QTest::keyClick(dialog.txtName(), Qt::Key_Return); // Enter with an empty name
-        QTest::keyClicks(dialog.txtValue(), "lost");
-        dialog.cmdAdd()->setEnabled(true);
-        dialog.cmdAdd()->click();
-        QCOMPARE(dialog.txtValue()->text(), "");
-        QCOMPARE(dialog.lstParameters()->count(), 0);
+        QTest::keyClick(dialog.nameBox(), Qt::Key_Return); // Enter with an empty name
+        QTest::keyClicks(dialog.valueBox(), "lost");
+        dialog.addButton()->setEnabled(true);
+        dialog.addButton()->click();
+        QCOMPARE(dialog.valueBox()->text(), "");
+        QCOMPARE(dialog.parameterList()->count(), 0);
 
-        dialog.txtClass()->clear();
-        dialog.cmdOK()->click();
+        dialog.classBox()->clear();
+        dialog.okButton()->click();
         QVERIFY(dialog.isVisible());
         QVERIFY(!QFile::exists(m_page));
 
@@ -228,35 +219,36 @@ private Q_SLOTS:
 
     void editingParameters()
     {
-        frmViewApplet dialog;
+        ViewAppletWindow dialog;
         load(dialog);
         dialog.show();
         for (const char *name : {"a", "b", "c", "d"}) {
-            QTest::keyClicks(dialog.txtName(), name);
-            QTest::keyClick(dialog.txtName(), Qt::Key_Return);
+            QTest::keyClicks(dialog.nameBox(), name);
+            QTest::keyClick(dialog.nameBox(), Qt::Key_Return);
         }
-        QCOMPARE(dialog.lstParameters()->count(), 4);
-        QListWidget *list = dialog.lstParameters();
+        QCOMPARE(dialog.parameterList()->count(), 4);
+        QListWidget *list = dialog.parameterList();
         list->item(0)->setSelected(true);
         list->item(2)->setSelected(true);
-        QVERIFY(dialog.cmdRemove()->isEnabled());
+        QVERIFY(dialog.removeButton()->isEnabled());
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(list->count(), 2);
         QCOMPARE(list->item(0)->text(), "NAME=\"b\" VALUE=\"\"");
         QCOMPARE(list->item(1)->text(), "NAME=\"d\" VALUE=\"\"");
-        QVERIFY(!dialog.cmdRemove()->isEnabled());
+        QVERIFY(!dialog.removeButton()->isEnabled());
 
         // Typed characters the boxes do not take are dropped.
-        dialog.txtClass()->clear();
-        QTest::keyClicks(dialog.txtClass(), "com.a_b$c d9");
-        QCOMPARE(dialog.txtClass()->text(), "com.abcd9");
-        dialog.txtWidth()->clear();
-        QTest::keyClicks(dialog.txtWidth(), "1a2.5-");
-        QCOMPARE(dialog.txtWidth()->text(), "125");
+        dialog.classBox()->clear();
+        QTest::keyClicks(dialog.classBox(), "com.a_b$c d9");
+        QCOMPARE(dialog.classBox()->text(), "com.abcd9");
+        dialog.widthBox()->clear();
+        QTest::keyClicks(dialog.widthBox(), "1a2.5-");
+        QCOMPARE(dialog.widthBox()->text(), "125");
     }
 
     // The viewer: the applet viewer chosen, or taken instead of a browser that would not
-    // start; its output goes to the console only when it was chosen.
+    // start; it runs in the page's folder, and its output goes to the console only when it
+    // was chosen.
     void viewers_data()
     {
         QTest::addColumn<bool>("chooseViewer");
@@ -264,7 +256,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("viewerInstalled");
         QTest::addColumn<QMessageBox::StandardButton>("fallbackAnswer");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<int>("consoles");
+        QTest::addColumn<bool>("viewerRun");
         QTest::addColumn<QString>("console");
         QTest::addColumn<QString>("lastViewer");
         QTest::addColumn<QStringList>("messages");
@@ -272,23 +264,24 @@ private Q_SLOTS:
         const QString question = "Zephlyn was unable to run your default web browser.\r\n"
                                  "Would you like to view the applet in the JDK appletviewer "
                                  "instead?";
-        QTest::newRow("appletviewer") << true << true << true << QMessageBox::NoButton << true << 1
-                                      << "viewer -J-Dfile.encoding=UTF-8 -J-Dstdout.encoding=UTF-8 "
-                                         "-J-Dstderr.encoding=UTF-8 Clock.html\n{src}\n"
-                                      << "False" << QStringList();
+        QTest::newRow("appletviewer")
+            << true << true << true << QMessageBox::NoButton << true << true
+            << "viewer -J-Dfile.encoding=UTF-8 -J-Dstdout.encoding=UTF-8 "
+               "-J-Dstderr.encoding=UTF-8 Clock.html\n{src}\n"
+            << "False" << QStringList();
         QTest::newRow("appletviewer missing")
-            << true << true << false << QMessageBox::NoButton << true << 1 << ""
+            << true << true << false << QMessageBox::NoButton << true << true << ""
             << "False"
             << QStringList{"appletviewer was not found. It comes with JDKs up to version 10: "
                            "install one of them, or view the applet in the default browser."};
-        QTest::newRow("browser") << false << true << true << QMessageBox::NoButton << true << 0
+        QTest::newRow("browser") << false << true << true << QMessageBox::NoButton << true << false
                                  << ""
                                  << "True" << QStringList();
         QTest::newRow("browser fails, No")
-            << false << false << true << QMessageBox::No << false << 0 << ""
+            << false << false << true << QMessageBox::No << false << false << ""
             << "-" << QStringList{question};
         QTest::newRow("browser fails, Yes")
-            << false << false << true << QMessageBox::Yes << true << 1 << ""
+            << false << false << true << QMessageBox::Yes << true << true << ""
             << "True" << QStringList{question};
     }
     void viewers()
@@ -298,7 +291,7 @@ private Q_SLOTS:
         QFETCH(bool, viewerInstalled);
         QFETCH(QMessageBox::StandardButton, fallbackAnswer);
         QFETCH(bool, accepted);
-        QFETCH(int, consoles);
+        QFETCH(bool, viewerRun);
         QFETCH(QString, console);
         QFETCH(QString, lastViewer);
         QFETCH(QStringList, messages);
@@ -309,29 +302,32 @@ private Q_SLOTS:
         if (fallbackAnswer != QMessageBox::NoButton)
             Messages::queueAnswer(fallbackAnswer);
 
-        frmViewApplet dialog;
+        ViewAppletWindow dialog;
         load(dialog);
-        (chooseViewer ? dialog.optAV() : dialog.optDB())->setChecked(true);
+        (chooseViewer ? dialog.appletViewerOption() : dialog.browserOption())->setChecked(true);
         dialog.show();
-        dialog.cmdOK()->click();
+        dialog.okButton()->click();
 
         QCOMPARE(dialog.result() == QDialog::Accepted, accepted);
         QCOMPARE(dialog.isVisible(), !accepted);
-        QCOMPARE(m_consoles, consoles);
-        QCOMPARE(m_console, QString(console).replace("{src}", m_env->scratch() + "/src"));
-        if (consoles) {
-            QVERIFY(m_consoleCloseEnabled);
-            // Shown once, modally: hidden and shown again, it may never appear on screen.
-            QVERIFY(m_consoleStayedModal);
-        }
+        QCOMPARE(dialog.appletViewerRun().has_value(), viewerRun);
         QCOMPARE(loadSetting("Settings", "LastViewer", "-"), lastViewer);
+        QVERIFY(QFile::exists(m_page)); // written before any viewer is tried
+        if (const std::optional<AppletViewerRun> viewer = dialog.appletViewerRun()) {
+            QCOMPARE(viewer->folder, m_env->scratch() + "/src");
+            AppletConsole shown;
+            QCOMPARE(
+                runToEnd(shown, *viewer),
+                QString(console).replace("{src}", QDir(m_env->scratch() + "/src").canonicalPath()));
+            QVERIFY(shown.closeButton()->isEnabled());
+            QVERIFY(!shown.stopButton()->isEnabled());
+            // Shown once, modally: hidden and shown again, it may never appear on screen.
+            QVERIFY(shown.isVisible() && shown.isModal());
+        }
         QStringList asked;
         for (const Messages::Asked &a : Messages::takeAsked())
             asked.append(a.text);
         QCOMPARE(asked, messages);
-        QVERIFY(QFile::exists(m_page)); // written before any viewer is tried
-        if (consoles)
-            QCOMPARE(QDir::currentPath(), QDir(m_env->scratch() + "/src").canonicalPath());
     }
 
     // An applet viewer that does not end is stopped from its console: Stop, Esc and the
@@ -347,34 +343,25 @@ private Q_SLOTS:
     {
         QFETCH(int, how);
         writeFile(m_bin + "/appletviewer", "#!/bin/sh\necho started\nexec sleep 60\n", true);
-        frmViewApplet dialog;
-        load(dialog);
-        dialog.optAV()->setChecked(true);
+        AppletConsole console;
         QList<bool> duringRun;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                auto *console = qobject_cast<frmAV *>(top);
-                if (!console || !console->txtOutput()->text().contains("started"))
-                    continue;
-                poll.stop();
-                duringRun = {console->cmdStop()->isEnabled(), console->cmdClose()->isEnabled()};
-                if (how == 0)
-                    console->cmdStop()->click();
-                else if (how == 1)
-                    QTest::keyClick(console, Qt::Key_Escape);
-                else
-                    console->close();
-                duringRun.append(console->isVisible());
-            }
+        connect(console.process(), &ToolProcess::standardOutput, &console, [&] {
+            duringRun = {console.stopButton()->isEnabled(), console.closeButton()->isEnabled()};
+            if (how == 0)
+                console.stopButton()->click();
+            else if (how == 1)
+                QTest::keyClick(&console, Qt::Key_Escape);
+            else
+                console.close();
+            duringRun.append(console.isVisible());
         });
-        poll.start(50);
-        dialog.show();
-        dialog.cmdOK()->click();
+        const QString text =
+            runToEnd(console, {{QStringLiteral("appletviewer"), {}}, m_env->scratch(), true});
         QCOMPARE(duringRun, QList<bool>({true, false, true}));
-        QCOMPARE(m_consoles, 1);
-        QCOMPARE(m_console, "started\n" + StoppedLine() + "\n");
-        QVERIFY(m_consoleCloseEnabled);
+        QCOMPARE(text, "started\n" + stoppedLine() + "\n");
+        QVERIFY(console.closeButton()->isEnabled());
+        console.closeButton()->click();
+        QVERIFY(!console.isVisible());
     }
 
     // The developer's button opens an existing page in the HTML editor.
@@ -383,23 +370,23 @@ private Q_SLOTS:
         storeSetting("Settings", "Brulo's Computer", "True");
         writeFile(m_bin + "/fernwick", "#!/bin/sh\necho \"$@\" > \"$0.args\"\n", true);
         {
-            frmViewApplet dialog;
+            ViewAppletWindow dialog;
             load(dialog);
-            QVERIFY(!dialog.cmdEdit()->isHidden());
-            QVERIFY(!dialog.cmdEdit()->isEnabled()); // no page yet
-            QVERIFY(dialog.cmdOK()->geometry().right() < dialog.cmdEdit()->geometry().left());
-            dialog.cmdOK()->click();
+            QVERIFY(!dialog.editButton()->isHidden());
+            QVERIFY(!dialog.editButton()->isEnabled()); // no page yet
+            QVERIFY(dialog.okButton()->geometry().right() < dialog.editButton()->geometry().left());
+            dialog.okButton()->click();
         }
-        frmViewApplet dialog;
+        ViewAppletWindow dialog;
         load(dialog);
-        QVERIFY(dialog.cmdEdit()->isEnabled());
-        dialog.cmdEdit()->click();
+        QVERIFY(dialog.editButton()->isEnabled());
+        dialog.editButton()->click();
         QTRY_COMPARE(QString::fromUtf8(readFile(m_bin + "/fernwick.args")), m_page + "\n");
 
         storeSetting("Settings", "Brulo's Computer", "False");
-        frmViewApplet plain;
+        ViewAppletWindow plain;
         load(plain);
-        QVERIFY(plain.cmdEdit()->isHidden());
+        QVERIFY(plain.editButton()->isHidden());
     }
 };
 

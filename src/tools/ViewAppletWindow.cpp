@@ -1,36 +1,31 @@
-#include "frmViewApplet.h"
+#include "ViewAppletWindow.h"
 
 #include "AppletPage.h"
-#include "DOSOutputs.h"
-#include "OutputBox.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "Utf8StreamDecoder.h"
 #include "appletviewer/AppletViewerCommand.h"
-#include "frmAV.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
 
 namespace {
 
-frmViewApplet::PageOpener &pageOpener()
+ViewAppletWindow::PageOpener &pageOpener()
 {
-    static frmViewApplet::PageOpener opener;
+    static ViewAppletWindow::PageOpener opener;
     return opener;
 }
 
@@ -60,7 +55,7 @@ private:
 
 } // namespace
 
-frmViewApplet::frmViewApplet(QWidget *parent)
+ViewAppletWindow::ViewAppletWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmViewApplet"));
@@ -70,7 +65,7 @@ frmViewApplet::frmViewApplet(QWidget *parent)
     const auto label = [this](const QString &text, const char *name, QWidget *frame) {
         auto *l = new QLabel(text, frame);
         l->setObjectName(QLatin1String(name));
-        m_labels.append(l);
+        m_captions.append(l);
         return l;
     };
     const auto lineEdit = [](const char *name, QWidget *frame) {
@@ -133,30 +128,30 @@ frmViewApplet::frmViewApplet(QWidget *parent)
         box->installEventFilter(new KeyAction(box, KeyAction::Key::Enter, [this] { add(); }));
     m_parameters->installEventFilter(
         new KeyAction(m_parameters, KeyAction::Key::Delete, [this] { remove(); }));
-    CharacterFilter::install(m_class, &IsClassNameCharacter);
+    CharacterFilter::install(m_class, &isClassNameCharacter);
     for (QLineEdit *box : {m_width, m_height})
         CharacterFilter::install(box, &isAsciiDigit);
 
     connect(m_name, &QLineEdit::textChanged, this,
             [this](const QString &text) { m_add->setEnabled(!text.isEmpty()); });
-    connect(m_add, &QPushButton::clicked, this, &frmViewApplet::add);
-    connect(m_remove, &QPushButton::clicked, this, &frmViewApplet::remove);
+    connect(m_add, &QPushButton::clicked, this, &ViewAppletWindow::add);
+    connect(m_remove, &QPushButton::clicked, this, &ViewAppletWindow::remove);
     connect(m_parameters, &QListWidget::itemSelectionChanged, this,
             [this] { m_remove->setEnabled(!m_parameters->selectedItems().isEmpty()); });
-    connect(m_ok, &QPushButton::clicked, this, &frmViewApplet::ok);
+    connect(m_ok, &QPushButton::clicked, this, &ViewAppletWindow::ok);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_edit, &QPushButton::clicked, this, &frmViewApplet::editPage);
+    connect(m_edit, &QPushButton::clicked, this, &ViewAppletWindow::editPage);
 
     placeControls();
 }
 
-frmViewApplet::~frmViewApplet() = default;
+ViewAppletWindow::~ViewAppletWindow() = default;
 
-void frmViewApplet::placeControls()
+void ViewAppletWindow::placeControls()
 {
     using ToolWindow::place;
     place(m_appletFrame, 8, 8, 185, 145);
-    const QList<QLabel *> &l = m_labels;
+    const QList<QLabel *> &l = m_captions;
     place(l[0], 8, 20, 62, 17);
     place(m_class, 72, 16, 105, 25);
     place(l[1], 8, 52, 62, 17);
@@ -199,17 +194,17 @@ void frmViewApplet::placeControls()
                                  ToolWindow::scaledY(265, this));
 }
 
-void frmViewApplet::setPageOpener(PageOpener opener)
+void ViewAppletWindow::setPageOpener(PageOpener opener)
 {
     pageOpener() = std::move(opener);
 }
 
-QString frmViewApplet::pagePath() const
+QString ViewAppletWindow::pagePath() const
 {
-    return AppletPagePath(m_class->text(), m_sourcePath);
+    return appletPagePath(m_class->text(), m_sourcePath);
 }
 
-void frmViewApplet::load(const QString &sourcePath, const QString &sourceText)
+void ViewAppletWindow::load(const QString &sourcePath, const QString &sourceText)
 {
     m_sourcePath = sourcePath;
     if (Settings::BrulosComputer.load()) {
@@ -231,7 +226,7 @@ void frmViewApplet::load(const QString &sourcePath, const QString &sourceText)
     Utf8StreamDecoder decoder;
     const QString text = decoder.decode(bytes) + decoder.flush();
 
-    const AppletPageFields fields = ReadAppletPage(text);
+    const AppletPageFields fields = readAppletPage(text);
     m_parameters->addItems(fields.parameters);
     if (fields.archive)
         m_archive->setText(*fields.archive);
@@ -243,18 +238,18 @@ void frmViewApplet::load(const QString &sourcePath, const QString &sourceText)
     m_edit->setEnabled(true);
 }
 
-void frmViewApplet::add()
+void ViewAppletWindow::add()
 {
     if (m_name->text().isEmpty())
         Messages::inform(tr("Enter Parameter Name!"), Messages::Icon::Exclamation);
     else
-        m_parameters->addItem(AppletParameterRow(m_name->text(), m_value->text()));
+        m_parameters->addItem(appletParameterRow(m_name->text(), m_value->text()));
     m_name->clear();
     m_name->setFocus();
     m_value->clear();
 }
 
-void frmViewApplet::remove()
+void ViewAppletWindow::remove()
 {
     while (!m_parameters->selectedItems().isEmpty())
         delete m_parameters->selectedItems().constFirst();
@@ -262,7 +257,7 @@ void frmViewApplet::remove()
     m_remove->setEnabled(false);
 }
 
-void frmViewApplet::ok()
+void ViewAppletWindow::ok()
 {
     if (m_class->text().isEmpty()) {
         Messages::inform(tr("Error - Invalid Class Name"), Messages::Icon::Exclamation);
@@ -271,8 +266,8 @@ void frmViewApplet::ok()
     AppletPage page;
     page.className = m_class->text();
     page.archive = m_archive->text();
-    page.width = PageDimension(m_width->text());
-    page.height = PageDimension(m_height->text());
+    page.width = pageDimension(m_width->text());
+    page.height = pageDimension(m_height->text());
     for (int row = 0; row < m_parameters->count(); ++row)
         page.parameters.append(m_parameters->item(row)->text());
 
@@ -281,7 +276,7 @@ void frmViewApplet::ok()
     QFile::remove(path);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write(EncodeLosslessUtf8(WriteAppletPage(page)));
+        file.write(encodeLosslessUtf8(writeAppletPage(page)));
     file.close();
 
     bool viewer = m_viewer->isChecked();
@@ -294,55 +289,21 @@ void frmViewApplet::ok()
             return;
         viewer = true;
     }
-    if (viewer)
-        runAppletViewer(path);
-
+    if (viewer) {
+        // The viewer runs in the page's folder; the fallback from a browser that did not
+        // start keeps the console empty.
+        m_viewerRun = AppletViewerRun{
+            appletViewerCommand(simpleClassName(m_class->text()) + QStringLiteral(".html"),
+                                OwnAppletViewer::jarToUseNow()),
+            QFileInfo(path).absolutePath(), m_viewer->isChecked()};
+    }
     Settings::LastViewer.store(m_browser->isChecked());
-    delete m_dos;
-    m_dos = nullptr;
     accept();
 }
 
-void frmViewApplet::runAppletViewer(const QString &pagePath)
-{
-    delete m_dos;
-    m_dos = new DOSOutputs(this);
-    const QString directory = QFileInfo(pagePath).absolutePath();
-
-    hide();
-    frmAV console(parentWidget());
-    // Modal from the start and never hidden in between: a window hidden and at once shown
-    // again can stay unmapped under a window manager, leaving an unseen modal console that
-    // blocks the program.
-    console.setWindowModality(Qt::ApplicationModal);
-    console.show();
-    QDir::setCurrent(directory);
-    // The fallback from a browser that did not start keeps the console empty.
-    connect(m_dos, &DOSOutputs::ReceiveOutputs, &console, [this, &console](const QString &chunk) {
-        if (m_viewer->isChecked())
-            console.txtOutput()->appendText(chunk);
-    });
-    connect(&console, &frmAV::stopRequested, m_dos, &DOSOutputs::stop);
-    m_dos->setCommand(
-        AppletViewerCommand(SimpleClassName(m_class->text()) + QStringLiteral(".html"),
-                            OwnAppletViewer::jarToUseNow()));
-    console.setRunning(true);
-    m_dos->ExecuteCommand();
-    if (!m_dos->started())
-        Messages::inform(StartFailureMessage(m_dos->command(), m_dos->failure()),
-                         Messages::Icon::Critical);
-    if (m_dos->wasStopped())
-        console.txtOutput()->appendLine(StoppedLine());
-    console.setRunning(false);
-    Messages::execModal(console);
-}
-
-void frmViewApplet::editPage()
+void ViewAppletWindow::editPage()
 {
     // The HTML editor, given the page read when the dialog opened.
-    QProcess editor;
-    editor.setProgram(QStringLiteral("fernwick"));
-    editor.setArguments({m_loadedPage});
-    if (!editor.startDetached())
+    if (!ToolProcess::startDetached({QStringLiteral("fernwick"), {m_loadedPage}}, QString()))
         Messages::inform(QStringLiteral("File or command not found"), Messages::Icon::Critical);
 }

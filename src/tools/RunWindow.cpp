@@ -1,10 +1,10 @@
-#include "frmRunApp.h"
+#include "RunWindow.h"
 
 #include "CommandWindow.h"
-#include "DOSOutputs.h"
 #include "OutputBox.h"
 #include "RunMemory.h"
 #include "ToolCommands.h"
+#include "ToolProcess.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "java/SourceIntrospection.h"
@@ -12,7 +12,6 @@
 #include "ui/Messages.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,31 +51,31 @@ private:
 
 } // namespace
 
-frmRunApp::frmRunApp(QWidget *parent)
+RunWindow::RunWindow(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmRunApp"));
     setWindowTitle(tr("Run Application"));
     ToolWindow::setFixedDialogFrame(this);
 
-    m_label1 = new QLabel(tr("Entire Class Name (including package)"), this);
-    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_classNameLabel = new QLabel(tr("Entire Class Name (including package)"), this);
+    m_classNameLabel->setObjectName(QStringLiteral("Label1"));
     m_className = new QLineEdit(this);
     m_className->setObjectName(QStringLiteral("txtCN"));
-    CharacterFilter::install(m_className, &IsClassNameCharacter);
-    m_label2 = new QLabel(tr("Command Line Arguments"), this);
-    m_label2->setObjectName(QStringLiteral("Label2"));
+    CharacterFilter::install(m_className, &isClassNameCharacter);
+    m_argumentsLabel = new QLabel(tr("Command Line Arguments"), this);
+    m_argumentsLabel->setObjectName(QStringLiteral("Label2"));
     m_arguments = new QLineEdit(this);
     m_arguments->setObjectName(QStringLiteral("txtArgs"));
-    m_arguments->setToolTip(UserArgumentsRules());
+    m_arguments->setToolTip(userArgumentsRules());
     m_output = new OutputBox(this);
     m_output->setObjectName(QStringLiteral("txtOutput"));
     m_input = new QLineEdit(this);
     m_input->setObjectName(QStringLiteral("txtInput"));
     m_input->setPlaceholderText(tr("Input to the program: Enter sends the line"));
-    m_closeInput = new QPushButton(tr("End &Input"), this);
-    m_closeInput->setObjectName(QStringLiteral("cmdCloseInput"));
-    m_closeInput->setToolTip(tr("Ends the program's input, as Ctrl+D does in a terminal"));
+    m_endInput = new QPushButton(tr("End &Input"), this);
+    m_endInput->setObjectName(QStringLiteral("cmdCloseInput"));
+    m_endInput->setToolTip(tr("Ends the program's input, as Ctrl+D does in a terminal"));
 
     m_buttons = new QWidget(this);
     m_buttons->setObjectName(QStringLiteral("picButtons"));
@@ -84,44 +83,44 @@ frmRunApp::frmRunApp(QWidget *parent)
     m_run->setObjectName(QStringLiteral("cmdRun"));
     m_stop = new QPushButton(tr("S&top"), m_buttons);
     m_stop->setObjectName(QStringLiteral("cmdStop"));
-    m_startCW = new QPushButton(tr("&Start Command Window"), m_buttons);
-    m_startCW->setObjectName(QStringLiteral("cmdStartCW"));
+    m_commandWindow = new QPushButton(tr("&Start Command Window"), m_buttons);
+    m_commandWindow->setObjectName(QStringLiteral("cmdStartCW"));
     m_clear = new QPushButton(tr("C&lear"), m_buttons);
     m_clear->setObjectName(QStringLiteral("cmdClear"));
     m_close = new QPushButton(tr("&Close"), m_buttons);
     m_close->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton *button : {m_closeInput, m_run, m_stop, m_startCW, m_clear, m_close})
+    for (QPushButton *button : {m_endInput, m_run, m_stop, m_commandWindow, m_clear, m_close})
         button->setAutoDefault(false);
     m_run->setDefault(true);
 
-    m_dos = new DOSOutputs(this);
-    m_dos->setInputEnabled(true);
-    connect(m_dos, &DOSOutputs::ReceiveOutputs, m_output, &OutputBox::appendText);
-    connect(m_run, &QPushButton::clicked, this, &frmRunApp::run);
-    connect(m_stop, &QPushButton::clicked, m_dos, &DOSOutputs::stop);
-    connect(m_startCW, &QPushButton::clicked, this, [] { StartCommandWindow(); });
-    connect(m_clear, &QPushButton::clicked, m_output, &OutputBox::clear);
-    connect(m_close, &QPushButton::clicked, this, [this] {
-        delete m_dos;
-        m_dos = nullptr;
-        accept();
-    });
-    m_input->installEventFilter(
-        new KeyAction(m_input, KeyAction::Key::Enter, [this] { sendInputLine(); }));
-    m_input->installEventFilter(new EndOfInputKey(m_input, [this] { closeInput(); }));
-    connect(m_closeInput, &QPushButton::clicked, this, &frmRunApp::closeInput);
+    m_process = new ToolProcess(this);
+    m_process->setInput(ToolProcess::Input::Pipe);
+    // Standard error is shown with standard output, as a terminal shows it.
+    connect(m_process, &ToolProcess::standardOutput, m_output, &OutputBox::appendText);
+    connect(m_process, &ToolProcess::standardError, m_output, &OutputBox::appendText);
+    connect(m_process, &ToolProcess::finished, this, &RunWindow::finished);
+    connect(m_process, &ToolProcess::failedToStart, this, &RunWindow::failedToStart);
     // Once the program is there to take input, the input line is ready for it.
-    connect(m_dos, &DOSOutputs::runStarted, this, [this] {
+    connect(m_process, &ToolProcess::started, this, [this] {
         setRunning(true);
         m_input->setFocus();
     });
+    connect(m_run, &QPushButton::clicked, this, &RunWindow::run);
+    connect(m_stop, &QPushButton::clicked, m_process, &ToolProcess::stop);
+    connect(m_commandWindow, &QPushButton::clicked, this, [this] { startCommandWindow(m_root); });
+    connect(m_clear, &QPushButton::clicked, m_output, &OutputBox::clear);
+    connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
+    m_input->installEventFilter(
+        new KeyAction(m_input, KeyAction::Key::Enter, [this] { sendInputLine(); }));
+    m_input->installEventFilter(new EndOfInputKey(m_input, [this] { endInput(); }));
+    connect(m_endInput, &QPushButton::clicked, this, &RunWindow::endInput);
     // A stack trace line leads to its source once the program has ended.
     m_output->setLineActivation([this](int line) {
-        if (m_dos && m_dos->isRunning())
+        if (isRunning())
             return false;
         const QStringList text = m_output->lines(line, 1);
         m_jumpTarget =
-            ExistingPlace(text.isEmpty() ? std::nullopt : StackTracePlace(text[0]), m_root);
+            existingPlace(text.isEmpty() ? std::nullopt : stackTracePlace(text[0]), m_root);
         if (m_jumpTarget)
             accept();
         return m_jumpTarget.has_value();
@@ -130,9 +129,9 @@ frmRunApp::frmRunApp(QWidget *parent)
     placeControls();
 }
 
-frmRunApp::~frmRunApp() = default;
+RunWindow::~RunWindow() = default;
 
-void frmRunApp::placeControls()
+void RunWindow::placeControls()
 {
     ToolWindow::sizeToScreen(this, 0.7, 0.7);
     const auto x = [this](int pixels) { return ToolWindow::scaledX(pixels, this); };
@@ -140,110 +139,123 @@ void frmRunApp::placeControls()
     const int w = width();
     const int h = height();
     // The labels get the room their captions need when the font is wider than designed.
-    const int labelWidth =
-        qMax(x(193), qMax(m_label1->sizeHint().width(), m_label2->sizeHint().width()));
+    const int labelWidth = qMax(
+        x(193), qMax(m_classNameLabel->sizeHint().width(), m_argumentsLabel->sizeHint().width()));
     const int boxLeft = x(8) + labelWidth + x(7);
-    m_label1->setGeometry(x(8), y(12), labelWidth, y(17));
+    m_classNameLabel->setGeometry(x(8), y(12), labelWidth, y(17));
     m_className->setGeometry(boxLeft, y(8), w - boxLeft - x(8), y(25));
-    m_label2->setGeometry(x(8), y(44), labelWidth, y(17));
+    m_argumentsLabel->setGeometry(x(8), y(44), labelWidth, y(17));
     m_arguments->setGeometry(boxLeft, y(40), w - boxLeft - x(8), y(25));
     // The input line and its button stand between the output and the buttons.
     m_output->setGeometry(x(8), y(72), w - x(16), h - y(145));
-    const int closeInputWidth = qMax(x(97), m_closeInput->sizeHint().width());
-    m_input->setGeometry(x(8), h - y(66), w - x(23) - closeInputWidth, y(25));
-    m_closeInput->setGeometry(w - x(8) - closeInputWidth, h - y(66), closeInputWidth, y(25));
+    const int endInputWidth = qMax(x(97), m_endInput->sizeHint().width());
+    m_input->setGeometry(x(8), h - y(66), w - x(23) - endInputWidth, y(25));
+    m_endInput->setGeometry(w - x(8) - endInputWidth, h - y(66), endInputWidth, y(25));
 
-    const int startWidth = qMax(x(145), m_startCW->sizeHint().width());
-    const QList<QPushButton *> row{m_run, m_stop, m_startCW, m_clear, m_close};
-    const int panelWidth = x(73) * 4 + startWidth + x(7) * 4;
+    const int commandWindowWidth = qMax(x(145), m_commandWindow->sizeHint().width());
+    const QList<QPushButton *> row{m_run, m_stop, m_commandWindow, m_clear, m_close};
+    const int panelWidth = x(73) * 4 + commandWindowWidth + x(7) * 4;
     m_buttons->setGeometry(w - panelWidth - x(8), h - y(33), panelWidth, y(25));
     int left = 0;
     for (QPushButton *button : row) {
-        const int width = button == m_startCW ? startWidth : x(73);
+        const int width = button == m_commandWindow ? commandWindowWidth : x(73);
         button->setGeometry(left, 0, width, y(25));
         left += width + x(7);
     }
 }
 
-void frmRunApp::load(const QString &sourcePath, const QString &sourceText)
+void RunWindow::load(const QString &sourcePath, const QString &sourceText)
 {
     m_sourcePath = sourcePath;
     // A package declaration without ";" counts as none; the compile has caught it already.
     const QString declared =
         qualifiedClassName(sourceText).value_or(classNameFromSource(sourceText));
-    const RunChoice choice = RememberedRun(sourcePath).value_or(RunChoice{declared, QString()});
+    const RunChoice choice = rememberedRun(sourcePath).value_or(RunChoice{declared, QString()});
     m_className->setText(choice.className);
     m_className->setCursorPosition(m_className->text().size());
     m_arguments->setText(choice.arguments);
     // The package root is where the compile ran, whatever class the user runs there.
     m_root = classRootDirectory(declared, sourcePath);
-    QDir::setCurrent(m_root); // a failure is ignored
 }
 
-void frmRunApp::setRunning(bool running)
+bool RunWindow::isRunning() const
 {
-    for (QPushButton *button : {m_run, m_startCW, m_clear, m_close})
+    return m_process->isRunning();
+}
+
+void RunWindow::setRunning(bool running)
+{
+    for (QPushButton *button : {m_run, m_commandWindow, m_clear, m_close})
         button->setEnabled(!running);
     m_stop->setEnabled(running);
-    const bool input = running && m_dos && m_dos->isInputOpen();
+    const bool input = running && m_process->isInputOpen();
     m_input->setEnabled(input);
-    m_closeInput->setEnabled(input);
+    m_endInput->setEnabled(input);
 }
 
-void frmRunApp::run()
+void RunWindow::run()
 {
-    if (!m_dos || m_dos->isRunning())
+    if (isRunning())
         return;
-    RememberRun(m_sourcePath, {m_className->text(), m_arguments->text()});
+    rememberRun(m_sourcePath, {m_className->text(), m_arguments->text()});
     if (!m_output->isEmpty())
         m_output->appendText(QStringLiteral("\r\n"));
-    m_dos->setCommand(RunCommand(m_className->text(), m_arguments->text()));
+    m_process->setCommand(runCommand(m_className->text(), m_arguments->text()));
+    m_process->setWorkingDirectory(m_root);
     m_focusBeforeRun = focusWidget();
     setRunning(true);
-    m_dos->ExecuteCommand();
-    if (!m_dos)
-        return;
-    if (!m_dos->started())
-        Messages::inform(StartFailureMessage(m_dos->command(), m_dos->failure()),
-                         Messages::Icon::Critical);
-    if (m_dos->wasStopped())
-        m_output->appendLine(StoppedLine());
+    m_process->start();
+}
+
+void RunWindow::finished(const ToolExit &exit)
+{
+    if (exit.stopped)
+        m_output->appendLine(stoppedLine());
+    runEnded();
+}
+
+void RunWindow::failedToStart(const QString &message)
+{
+    Messages::inform(startFailureMessage(m_process->command(), message), Messages::Icon::Critical);
+    runEnded();
+}
+
+void RunWindow::runEnded()
+{
     setRunning(false);
     if (m_focusBeforeRun && m_focusBeforeRun->isEnabled())
         m_focusBeforeRun->setFocus();
 }
 
-void frmRunApp::sendInputLine()
+void RunWindow::sendInputLine()
 {
-    if (!m_dos || !m_dos->writeInput(m_input->text() + QLatin1Char('\n')))
+    if (!m_process->writeInput(m_input->text() + QLatin1Char('\n')))
         return;
     // Shown as a terminal shows what is typed.
     m_output->appendText(m_input->text() + QLatin1Char('\n'));
     m_input->clear();
 }
 
-void frmRunApp::closeInput()
+void RunWindow::endInput()
 {
-    if (!m_dos)
-        return;
-    m_dos->closeInput();
-    setRunning(m_dos->isRunning());
+    m_process->closeInput();
+    setRunning(isRunning());
 }
 
-void frmRunApp::reject()
+void RunWindow::reject()
 {
     // Esc during a run stops the program; the window stays.
-    if (m_dos && m_dos->isRunning()) {
-        m_dos->stop();
+    if (isRunning()) {
+        m_process->stop();
         return;
     }
     QDialog::reject();
 }
 
-void frmRunApp::closeEvent(QCloseEvent *event)
+void RunWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_dos && m_dos->isRunning()) {
-        m_dos->stop();
+    if (isRunning()) {
+        m_process->stop();
         event->ignore();
         return;
     }

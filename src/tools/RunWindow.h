@@ -1,0 +1,87 @@
+#pragma once
+
+#include "MessagePlaces.h"
+
+#include <QDialog>
+#include <QPointer>
+
+#include <optional>
+
+class OutputBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+class ToolProcess;
+struct ToolExit;
+
+// The Run Application window: runs the compiled class with java in its package root, as
+// often as the user likes, with optional arguments, and shows everything the program prints.
+// While a program runs, the input line under the output feeds its standard input, and Stop,
+// Esc or the close box end it; the other buttons wait for the run to end.
+class RunWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit RunWindow(QWidget *parent = nullptr);
+    ~RunWindow() override;
+
+    // Takes the class (the one last run for this source, else the one the source declares)
+    // and the source's package root, where the program will run.
+    void load(const QString &sourcePath, const QString &sourceText);
+
+    QLineEdit *classNameBox() const { return m_className; }
+    QLineEdit *argumentsBox() const { return m_arguments; }
+    OutputBox *outputBox() const { return m_output; }
+    QLineEdit *inputLine() const { return m_input; }
+    QPushButton *endInputButton() const { return m_endInput; }
+    QPushButton *runButton() const { return m_run; }
+    QPushButton *stopButton() const { return m_stop; }
+    QPushButton *commandWindowButton() const { return m_commandWindow; }
+    QPushButton *clearButton() const { return m_clear; }
+    QPushButton *closeButton() const { return m_close; }
+    ToolProcess *process() const { return m_process; }
+
+    // Starts the class; the window follows the run by the process's signals.
+    void run();
+    bool isRunning() const;
+
+    // The place of the stack trace line the user chose (its file an absolute path); the
+    // window closed for it.
+    std::optional<SourcePlace> jumpTarget() const { return m_jumpTarget; }
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void placeControls();
+    void setRunning(bool running);
+    void runEnded();
+    void finished(const ToolExit &exit);
+    void failedToStart(const QString &message);
+    void sendInputLine();
+    void endInput();
+
+    QLabel *m_classNameLabel = nullptr;
+    QLineEdit *m_className = nullptr;
+    QLabel *m_argumentsLabel = nullptr;
+    QLineEdit *m_arguments = nullptr;
+    OutputBox *m_output = nullptr;
+    QLineEdit *m_input = nullptr;
+    QPushButton *m_endInput = nullptr;
+    QWidget *m_buttons = nullptr;
+    QPushButton *m_run = nullptr;
+    QPushButton *m_stop = nullptr;
+    QPushButton *m_commandWindow = nullptr;
+    QPushButton *m_clear = nullptr;
+    QPushButton *m_close = nullptr;
+    ToolProcess *m_process = nullptr; // a child of the window; a run ends with it
+    QString m_sourcePath;
+    QString m_root; // the package root, where the program runs
+    std::optional<SourcePlace> m_jumpTarget;
+    QPointer<QWidget> m_focusBeforeRun; // gets the focus back when the run ends
+};
