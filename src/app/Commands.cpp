@@ -3,6 +3,7 @@
 #include "MainFrame.h"
 #include "Placement.h"
 #include "codegen/CodegenCommands.h"
+#include "documents/Document.h"
 #include "documents/DocumentEvents.h"
 #include "documents/DocumentWindows.h"
 #include "documents/EditorWindow.h"
@@ -151,7 +152,7 @@ QMenu *createWindowMenu(QWidget *parent, QMdiArea *area)
         for (QMdiSubWindow *sub : windows) {
             // An unsaved document is marked, as editors mark their tabs.
             const auto *document = qobject_cast<const EditorWindow *>(sub->widget());
-            const bool unsaved = document && document->isDirty();
+            const bool unsaved = document && document->document().isModified();
             QAction *item = windowMenu->addAction(
                 QStringLiteral("&%1 %2%3")
                     .arg(number++)

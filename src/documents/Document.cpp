@@ -1,12 +1,11 @@
 #include "Document.h"
 
-#include "LineBreaks.h"
-
 Document::Document(QObject *parent)
     : TextDocument(parent)
 {
-    connect(this, &TextDocument::edited, this, [this] { setDirty(true); });
-    connect(this, &TextDocument::reset, this, [this] { setDirty(true); });
+    // The history's clean mark says whether the text is the file's; it changes only after an
+    // edit, a reset or a step of undo or redo.
+    connect(this, &TextDocument::cleanChanged, this, &Document::showModified);
 }
 
 QString Document::text() const
@@ -19,21 +18,41 @@ DocumentSlot Document::slot() const
     return m_slot >= 1 && m_slot <= DocumentTable::slotCount() ? m_slot : 0;
 }
 
-void Document::setCaption(const QString &caption)
+void Document::setSlot(DocumentSlot slot)
 {
-    m_caption = caption;
-    Q_EMIT captionChanged(caption);
+    const QString before = caption();
+    m_slot = slot;
+    // A document leaving the table is closing: its window keeps its title to the end.
+    if (slot && caption() != before)
+        Q_EMIT captionChanged(caption());
 }
 
-bool Document::isDirty() const
+void Document::setFilePath(const QString &path)
 {
-    const DocumentSlot s = slot();
-    return s && DocumentTable::state(s).dirty;
+    const QString before = caption();
+    m_filePath = path;
+    if (caption() != before)
+        Q_EMIT captionChanged(caption());
 }
 
-void Document::setDirty(bool dirty)
+QString Document::caption() const
 {
-    if (const DocumentSlot s = slot())
-        DocumentTable::state(s).dirty = dirty;
-    Q_EMIT dirtySet(dirty);
+    return isUntitled() ? QStringLiteral("Untitled:") + QString::number(m_slot) : m_filePath;
+}
+
+void Document::setModified(bool modified)
+{
+    m_fileDiffers = modified;
+    if (!modified)
+        markClean();
+    showModified();
+}
+
+void Document::showModified()
+{
+    const bool modified = m_fileDiffers || !isClean();
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    Q_EMIT modifiedChanged(modified);
 }

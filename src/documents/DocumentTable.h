@@ -1,20 +1,17 @@
 #pragma once
 
-#include "LineBreaks.h"
-
 #include <QList>
 
 class EditorWindow;
 
-// The table of open documents: numbered slots from 1, each with an editor window and its
-// state. Slots are handed out first-free, the table grows by one when none is free and never
-// shrinks during the run, so a slot number once given out stays a valid index.
+// The table of open documents: numbered slots from 1, each with an editor window and whether
+// the slot is free. Slots are handed out first-free, the table grows by one when none is free
+// and never shrinks during the run, so a slot number once given out stays a valid index. All
+// else about a document (its file, whether it changed) the document itself knows.
 using DocumentSlot = int;
 
 struct DocumentState {
     bool deleted = false;
-    bool dirty = false;
-    LineBreaks::Format lineBreakFormat = LineBreaks::Format::CrLf; // on disk
 };
 
 namespace DocumentTable {

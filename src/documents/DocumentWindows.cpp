@@ -3,16 +3,22 @@
 #include "Document.h"
 #include "DocumentEvents.h"
 #include "EditorWindow.h"
+#include "ExternalChanges.h"
 #include "FileCommands.h"
 #include "RecentFiles.h"
 #include "Recovery.h"
 #include "ui/Workspace.h"
 
-EditorWindow *createEditorWindow(DocumentSlot slot, const QString &caption)
+#include <QMdiSubWindow>
+#include <QTimer>
+
+EditorWindow *createEditorWindow(DocumentSlot slot, const QString &filePath)
 {
     auto *window = new EditorWindow;
-    window->document().setSlot(slot);
-    window->setCaption(caption);
+    Document &document = window->document();
+    document.setSlot(slot);
+    document.setFilePath(filePath);
+    document.setLineBreakFormat(FileCommands::newFileFormat());
     DocumentTable::setWindow(slot, window);
     return window;
 }
@@ -23,13 +29,24 @@ void showEditorWindow(EditorWindow *window)
         workspace->addDocumentWindow(window);
         workspace->setDocumentButtonsEnabled(true);
     }
+    QMdiSubWindow *sub = window->subWindow();
+    if (!sub)
+        return;
+    QObject::connect(sub, &QMdiSubWindow::windowStateChanged, window,
+                     [window](Qt::WindowStates before, Qt::WindowStates now) {
+                         if (!(now & Qt::WindowActive) || (before & Qt::WindowActive))
+                             return;
+                         // Once the activation is over: a question asked in the middle of it
+                         // would leave the frame half switched.
+                         QTimer::singleShot(
+                             0, window, [window] { ExternalChanges::askAboutChanges(*window); });
+                     });
 }
 
 void newUntitledDocument()
 {
     const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
-    DocumentTable::state(slot).lineBreakFormat = FileCommands::newFileFormat();
-    showEditorWindow(createEditorWindow(slot, QStringLiteral("Untitled:") + QString::number(slot)));
+    showEditorWindow(createEditorWindow(slot, QString()));
     refreshRecentFileMenus();
 }
 
@@ -42,6 +59,7 @@ void unloadEditorWindow(EditorWindow &window)
     DocumentTable::state(slot).deleted = true;
     DocumentTable::setWindow(slot, nullptr);
     window.document().setSlot(0);
+    ExternalChanges::watchOpenFiles();
     if (DocumentTable::anyDocumentOpen())
         return;
     if (Workspace *workspace = Workspace::instance())

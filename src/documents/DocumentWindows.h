@@ -6,10 +6,11 @@ class TextBox;
 
 // Creating and closing editor windows, shared by File > New and every way of opening a file.
 
-// Creates the editor window of `slot` with its Tag and Caption, not shown yet, so that a
-// file's text is in before the window appears.
-EditorWindow *createEditorWindow(DocumentSlot slot, const QString &caption);
-// Shows it, maximized and active, in the frame; enables the frame's document buttons.
+// Creates the editor window of `slot` for the file `filePath` (empty: an untitled document),
+// not shown yet, so that a file's text is in before the window appears.
+EditorWindow *createEditorWindow(DocumentSlot slot, const QString &filePath);
+// Shows it, maximized and active, in the frame; enables the frame's document buttons. Each time
+// it becomes the active window it looks whether its file was changed elsewhere.
 void showEditorWindow(EditorWindow *window);
 
 // The window part of File > New: a fresh untitled window, active, with its recent files.

@@ -45,7 +45,7 @@ EditorWindow::EditorWindow(QWidget *parent)
     // The document marks itself changed; its text goes to disk while typing goes on.
     m_recovery = new RecoverySchedule(*m_document, m_statusBar, this);
     connect(m_text, &EditorView::contentsChanged, m_recovery, &RecoverySchedule::changed);
-    connect(m_document.get(), &Document::dirtySet, this, &EditorWindow::showDirty);
+    connect(m_document.get(), &Document::modifiedChanged, this, &EditorWindow::showModified);
     connect(m_document.get(), &Document::captionChanged, this, &EditorWindow::showCaption);
     connect(m_text, &EditorView::cursorPositionChanged, this, &EditorWindow::showCaretLine);
     connect(m_text, &TextBox::keyOrClick, this, [this] {
@@ -101,12 +101,6 @@ void EditorWindow::createStatusBar()
     m_numPanel->setEnabled(locks.numLock);
 }
 
-QString EditorWindow::Tag() const
-{
-    const DocumentSlot s = slot();
-    return s ? QString::number(s) : QString();
-}
-
 DocumentSlot EditorWindow::slot() const
 {
     return m_document->slot();
@@ -117,21 +111,11 @@ QString EditorWindow::caption() const
     return m_document->caption();
 }
 
-void EditorWindow::setCaption(const QString &caption)
-{
-    m_document->setCaption(caption);
-}
-
 void EditorWindow::showCaption(const QString &caption)
 {
     setWindowTitle(caption);
     if (QMdiSubWindow *sub = subWindow())
         sub->setWindowTitle(caption);
-}
-
-bool EditorWindow::isDirty() const
-{
-    return m_document->isDirty();
 }
 
 void EditorWindow::setServletMenuVisible(bool visible)
@@ -145,15 +129,10 @@ QMdiSubWindow *EditorWindow::subWindow() const
     return qobject_cast<QMdiSubWindow *>(parentWidget());
 }
 
-void EditorWindow::setDirty(bool dirty)
+void EditorWindow::showModified(bool modified)
 {
-    m_document->setDirty(dirty);
-}
-
-void EditorWindow::showDirty(bool dirty)
-{
-    m_modifiedPanel->setText(isDirty() ? tr("Modified") : QString());
-    if (!dirty)
+    m_modifiedPanel->setText(modified ? tr("Modified") : QString());
+    if (!modified)
         m_recovery->cancel();
 }
 
@@ -212,7 +191,7 @@ void EditorWindow::paste()
 
 bool EditorWindow::queryClose()
 {
-    if (!isDirty())
+    if (!m_document->isModified())
         return true;
     if (QMdiSubWindow *sub = subWindow(); sub && sub->mdiArea())
         sub->mdiArea()->setActiveSubWindow(sub);
@@ -224,7 +203,7 @@ bool EditorWindow::queryClose()
     case QMessageBox::Yes:
         // Only a document that really reached its file may close; a cancelled Save As or a
         // failed write keeps the window and its text.
-        return saveDocument(*this) && !isDirty();
+        return saveDocument(*this) && !m_document->isModified();
     case QMessageBox::No:
         return true;
     default:

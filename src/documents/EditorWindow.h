@@ -26,9 +26,9 @@ struct DocumentMenus {
     QList<QAction *> recentFile; // items 0 (the separator) to 5 at the foot of the File menu
 };
 
-// An editor window: one document inside the frame, shown in its text box. The document's
-// slot (the window's Tag, as text) and Caption (file path, or "Untitled:" and the slot) are
-// its identity. Its menus are shown in the frame's menu bar while the window is active.
+// An editor window: one document inside the frame, shown in its text box. The document knows
+// its file and slot; the window shows its caption as its title and whether it changed in the
+// status bar. Its menus are shown in the frame's menu bar while the window is active.
 class EditorWindow : public QWidget
 {
     Q_OBJECT
@@ -41,16 +41,10 @@ public:
     QStatusBar *statusBar() const { return m_statusBar; }
     Document &document() const { return *m_document; }
 
-    // The document's slot as text; empty when the window is no document.
-    QString Tag() const;
     // The slot of the document table, or 0 when the window is no document.
     DocumentSlot slot() const;
+    // The document's caption, which is the window's title.
     QString caption() const;
-    void setCaption(const QString &caption);
-
-    bool isDirty() const;
-    // Sets the document's Dirty flag; the status bar shows it.
-    void setDirty(bool dirty);
 
     // The menus, in menu bar order, for the frame to show while this window is active.
     void setMenus(const DocumentMenus &menus) { m_menus = menus; }
@@ -87,7 +81,7 @@ protected:
 private:
     void createStatusBar();
     void showCaption(const QString &caption);
-    void showDirty(bool dirty);
+    void showModified(bool modified);
 
     std::unique_ptr<Document> m_document;
     TextBox *m_text = nullptr;

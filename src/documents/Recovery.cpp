@@ -5,6 +5,7 @@
 #include "DocumentWindows.h"
 #include "EditorWindow.h"
 #include "FileCommands.h"
+#include "FileStamp.h"
 #include "LineBreaks.h"
 #include "TextCodec.h"
 #include "editor/TextStore.h"
@@ -214,14 +215,13 @@ QString folder()
 
 KeepResult keep(const Document &document)
 {
-    if (!document.slot() || !document.isDirty()) {
+    if (!document.slot() || !document.isModified()) {
         remove(document);
         return {Outcome::Removed, std::nullopt};
     }
     if (std::optional<WriteFailure> failure = makeFolder())
         return {Outcome::WriteFailed, failure};
-    const QString caption = document.caption();
-    const QString path = caption.startsWith(QLatin1String("Untitled:")) ? QString() : caption;
+    const QString path = document.filePath();
     try {
         AtomicFile file(fileOf(document), S_IRUSR | S_IWUSR);
         if (file.write(headerOf(path))) {
@@ -317,11 +317,12 @@ bool reopen(const Entry &entry)
                 format = LineBreaks::formatOfFile(*bytes, format);
         }
         slot = DocumentTable::allocateDocumentSlot();
-        window = createEditorWindow(slot, entry.path.isEmpty()
-                                              ? QStringLiteral("Untitled:") + QString::number(slot)
-                                              : entry.path);
-        window->document().setPlainText(entry.text);
-        DocumentTable::state(slot).lineBreakFormat = format;
+        window = createEditorWindow(slot, entry.path);
+        Document &document = window->document();
+        document.setPlainText(entry.text);
+        document.setLineBreakFormat(format);
+        // The file as it is now: a save replaces it without asking.
+        document.setDiskStamp(FileStamp::of(entry.path));
     } catch (const std::bad_alloc &) {
         if (window)
             window->closeAgreed();
@@ -330,7 +331,7 @@ bool reopen(const Entry &entry)
         return false;
     }
     showEditorWindow(window);
-    window->setDirty(true);
+    window->document().setModified(true);
     keep(window->document()); // kept at once: a second crash must not lose it either
     return true;
 }

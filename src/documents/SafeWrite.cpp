@@ -1,9 +1,9 @@
 #include "SafeWrite.h"
 
+#include "Paths.h"
 #include "storage/Descriptor.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
@@ -18,11 +18,16 @@
 
 namespace {
 
-using Descriptors::nativePath;
 using Descriptors::syncFolder;
 using Descriptors::writeAll;
 using Result = std::optional<WriteFailure>;
 using SafeWrite::TwinKind;
+
+// Every name the system allows, also one that is not valid UTF-8.
+QByteArray nativePath(const QString &path)
+{
+    return Paths::nativeName(path);
+}
 
 constexpr QStringView twinAlphabet =
     u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -31,9 +31,8 @@ std::optional<SourcePlace> existingPlace(const std::optional<SourcePlace> &place
 
 void goToSourcePlace(const SourcePlace &place)
 {
-    openDocumentFile(place.file);
-    EditorWindow *document = activeEditorWindow();
-    if (!document || document->caption() != place.file || !document->goToLine(place.line))
+    EditorWindow *document = openDocumentFile(place.file);
+    if (!document || !document->goToLine(place.line))
         return;
     if (place.column > 1) {
         TextBox *text = document->textBox();
@@ -51,11 +50,10 @@ void startCommandWindowFromFrame()
 void startCommandWindowFromEditor(EditorWindow &window)
 {
     const Document &document = window.document();
-    const QString caption = document.caption();
-    if (!caption.contains(QLatin1Char('.')))
+    if (document.isUntitled())
         return startCommandWindowFromFrame();
     const QString text = document.text();
     // A package declaration without ";" counts as no package here.
     const QString className = qualifiedClassName(text).value_or(classNameFromSource(text));
-    startCommandWindow(classRootDirectory(className, caption));
+    startCommandWindow(classRootDirectory(className, document.filePath()));
 }

@@ -23,10 +23,9 @@
 
 namespace {
 
-// An untitled document has no "." in its caption; a titled one may have unsaved changes.
 bool isUnsaved(const Document &document)
 {
-    return !document.caption().contains(QLatin1Char('.')) || document.isDirty();
+    return document.isUntitled() || document.isModified();
 }
 
 } // namespace
@@ -66,7 +65,7 @@ void ToolFlow::begin()
 {
     if (!saveIfNeeded())
         return finish();
-    m_sourcePath = m_document->document().caption();
+    m_sourcePath = m_document->document().filePath();
     const std::optional<QString> className = qualifiedClassName(m_document->document().text());
     if (!className) {
         Messages::inform(invalidArgumentReport());

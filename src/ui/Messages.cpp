@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
@@ -49,16 +50,20 @@ QMessageBox::StandardButton firstButton(QMessageBox::StandardButtons buttons)
 }
 
 QMessageBox::StandardButton show(const QString &text, QMessageBox::StandardButtons buttons,
-                                 Icon icon)
+                                 Icon icon, const ButtonTexts &buttonTexts = {})
 {
     TestState &s = state();
     if (s.on) {
-        s.asked.append({text, icon, buttons, title()});
+        s.asked.append({text, icon, buttons, title(), buttonTexts});
         return s.answers.isEmpty() ? firstButton(buttons) : s.answers.dequeue();
     }
     QMessageBox box(toQt(icon), title(), text, buttons, QApplication::activeWindow());
-    // Texts carry paths, names and tool output: never read as markup.
+    // Texts carry file names and paths: never taken for markup.
     box.setTextFormat(Qt::PlainText);
+    for (const auto &[button, buttonText] : buttonTexts) {
+        if (QAbstractButton *shown = box.button(button))
+            shown->setText(buttonText);
+    }
     if (buttons.testFlag(QMessageBox::Yes))
         box.setDefaultButton(QMessageBox::Yes);
     QApplication::restoreOverrideCursor(); // never ask a question under the busy pointer
@@ -79,9 +84,9 @@ void inform(const QString &text, Icon icon)
 }
 
 QMessageBox::StandardButton ask(const QString &text, QMessageBox::StandardButtons buttons,
-                                Icon icon)
+                                Icon icon, const ButtonTexts &buttonTexts)
 {
-    return show(text, buttons, icon);
+    return show(text, buttons, icon, buttonTexts);
 }
 
 std::optional<QString> inputBox(const QString &prompt, const QString &boxTitle,

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QDialog;
 
@@ -18,9 +19,12 @@ enum class Icon { None, Information, Exclamation, Critical, Question };
 // A message with only an OK button.
 void inform(const QString &text, Icon icon = Icon::None);
 
+// Words in place of a standard button's own ("&Reload" for Yes).
+using ButtonTexts = QList<std::pair<QMessageBox::StandardButton, QString>>;
+
 // A question; returns the button pressed (Cancel or the escape button when closed).
 QMessageBox::StandardButton ask(const QString &text, QMessageBox::StandardButtons buttons,
-                                Icon icon = Icon::None);
+                                Icon icon = Icon::None, const ButtonTexts &buttonTexts = {});
 
 // An input box with its own title; std::nullopt when cancelled.
 std::optional<QString> inputBox(const QString &prompt, const QString &title,
@@ -39,6 +43,7 @@ struct Asked {
     Icon icon = Icon::None;
     QMessageBox::StandardButtons buttons;
     QString title;
+    ButtonTexts buttonTexts;
 };
 
 // In test mode nothing is shown: ask() and inform() record what was asked and answer from

@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 #include "app/Placement.h"
 #include "app/Startup.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
 #include "documents/EditorWindow.h"
@@ -122,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(DocumentTable::slotCount(), 3);
         EditorWindow *second = DocumentTable::window(2);
         QCOMPARE(second->caption(), QStringLiteral("Untitled:2"));
-        QCOMPARE(second->Tag(), QStringLiteral("2"));
+        QCOMPARE(second->slot(), 2);
         second->textBox()->replaceSelection(QStringLiteral("discarded"));
         Messages::queueAnswer(QMessageBox::No);
         second->subWindow()->close();
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QCOMPARE(DocumentTable::slotCount(), 3);
         EditorWindow *reused = DocumentTable::window(2);
         QCOMPARE(reused->caption(), QStringLiteral("Untitled:2"));
-        QVERIFY(!reused->isDirty());
+        QVERIFY(!reused->document().isModified());
         QCOMPARE(f.activeDocument(), reused);
         // The frame's menu bar shows the active window's menus, and its own once none is left.
         QCOMPARE(f.menuBar()->actions().size(), 7);

@@ -2,6 +2,7 @@
 #include "app/MainFrame.h"
 #include "codegen/AddMethodDialog.h"
 #include "codegen/CodegenCommands.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
@@ -121,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(window->textBox()->text(), expected);
         QCOMPARE(window->textBox()->selStart(), caret);
         QCOMPARE(window->textBox()->selLength(), 0);
-        QVERIFY(DocumentTable::state(window->slot()).dirty);
+        QVERIFY(window->document().isModified());
     }
 
     // "Other" chosen with an arrow key hands the focus to its box, so the type typed next is
@@ -256,7 +257,7 @@ private Q_SLOTS:
         QVERIFY(openAfterEsc);
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(window->textBox()->text(), QStringLiteral("class A{\r\n}"));
-        QVERIFY(!DocumentTable::state(window->slot()).dirty);
+        QVERIFY(!window->document().isModified());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"
 #include "codegen/NewFileWizard.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
 #include "documents/EditorWindow.h"
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(window->textBox()->selStart(), expected.caret);
         QCOMPARE(window->textBox()->selLength(), 0);
         QCOMPARE(frame.frame().focusWidget(), window->textBox());
-        QVERIFY(DocumentTable::state(window->slot()).dirty);
+        QVERIFY(window->document().isModified());
         QCOMPARE(loadSetting("Settings", "LastNew", "x"), QStringLiteral("0"));
     }
 
@@ -403,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(DocumentTable::openWindows().size(), 1);
         EditorWindow *window = frame.frame().activeDocument();
         QCOMPARE(window->textBox()->text(), QString());
-        QVERIFY(!DocumentTable::state(window->slot()).dirty);
+        QVERIFY(!window->document().isModified());
         QCOMPARE(loadSetting("Settings", "LastNew", "absent"), QStringLiteral("absent"));
     }
 

@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
@@ -276,17 +277,21 @@ private Q_SLOTS:
         QVERIFY(!item(window, "mnuEditUndo")->isEnabled());
     }
 
-    void anEditMakesTheDocumentDirtyForGood()
+    // Undo back to the text as it was saved shows the document unmodified again: closing it
+    // asks nothing.
+    void undoBackToTheSavedTextIsUnmodified()
     {
         TestEnvironment env;
         TestFrame frame;
         EditorWindow *window = frame.newDocument(QStringLiteral("x"));
-        QVERIFY(!window->isDirty());
+        QVERIFY(!window->document().isModified());
         QTest::keyClicks(window->textBox(), QStringLiteral("y"));
-        QVERIFY(window->isDirty());
+        QVERIFY(window->document().isModified());
         item(window, "mnuEditUndo")->trigger();
         QCOMPARE(window->textBox()->text(), QStringLiteral("x"));
-        QVERIFY(window->isDirty()); // undoing back to the saved text still asks on close
+        QVERIFY(!window->document().isModified());
+        QVERIFY(window->queryClose());
+        QCOMPARE(Messages::takeAsked().size(), 0);
     }
 
     void closeSequence_data()

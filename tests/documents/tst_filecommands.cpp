@@ -7,6 +7,7 @@
 #include "documents/DocumentWindows.h"
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
+#include "documents/Paths.h"
 #include "documents/RecentFiles.h"
 #include "documents/TextBox.h"
 #include "settings/Settings.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -28,6 +30,12 @@
 #include <limits>
 #include <memory>
 #include <optional>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +82,37 @@ bool dropOn(QWidget *widget, const QMimeData &data)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(widget, &drop);
     return true;
+}
+
+// A file named by the system's bytes, which need not be valid UTF-8.
+void writeNative(const QByteArray &path, const QByteArray &bytes)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, bytes.constData(), size_t(bytes.size())), ssize_t(bytes.size()));
+    ::close(fd);
+}
+
+QByteArray readNative(const QByteArray &path)
+{
+    QFile file;
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+QList<QByteArray> nativeEntries(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    DIR *dir = ::opendir(folder.constData());
+    while (const dirent *entry = dir ? ::readdir(dir) : nullptr) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            names.append(entry->d_name);
+    }
+    if (dir)
+        ::closedir(dir);
+    return names;
 }
 
 void closeAll()
@@ -172,7 +211,7 @@ private Q_SLOTS:
             QVERIFY(window);
             QCOMPARE(window->caption(), path);
             QCOMPARE(window->textBox()->text(), shown);
-            QVERIFY(!window->isDirty());
+            QVERIFY(!window->document().isModified());
             QVERIFY(!window->textBox()->canUndo());
             // The caret starts at the top, and the loaded text is edited and undone like any.
             TextBox *box = window->textBox();
@@ -182,7 +221,7 @@ private Q_SLOTS:
                      QStringLiteral("Line 1"));
             box->setSelection(box->textLength(), 0);
             box->replaceSelection(QStringLiteral("\r\nz"));
-            QVERIFY(window->isDirty());
+            QVERIFY(window->document().isModified());
             QCOMPARE(box->text(), shown + QStringLiteral("\r\nz"));
             QCOMPARE(box->caretLine(), box->lineCount());
             box->undo();
@@ -190,7 +229,7 @@ private Q_SLOTS:
             QVERIFY(!box->canUndo());
             QVERIFY(saveActiveDocument());
             QCOMPARE(readFile(path), saved);
-            QVERIFY(!window->isDirty());
+            QVERIFY(!window->document().isModified());
             closeAll();
         }
         QCOMPARE(askedTexts(), QStringList());
@@ -230,32 +269,55 @@ private Q_SLOTS:
         QCOMPARE(readFile(other), saved);
     }
 
-    // The undo history survives a save: undoing back to the text as saved reaches its clean
-    // mark, and undo goes on past it. A load starts a fresh history, clean.
+    // The undo history survives Save and Save As: undoing back to the text as saved shows the
+    // document unmodified again (the status bar too), and undo goes on past it. A load starts
+    // a fresh history, unmodified.
+    void undoPastASave_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("Save") << false;
+        QTest::newRow("Save As") << true;
+    }
     void undoPastASave()
     {
+        QFETCH(bool, saveAs);
         const QString path = scratchPath(QStringLiteral("A.java"));
         writeFile(path, "class A {}\r\n");
         openDocumentFile(path);
         EditorWindow *window = active();
         TextBox *box = window->textBox();
+        const auto *modifiedPanel = window->findChild<QLabel *>(QStringLiteral("modifiedPanel"));
+        QVERIFY(modifiedPanel);
+        const auto shownModified = [&](bool modified) {
+            return window->document().isModified() == modified &&
+                   window->document().isClean() == !modified &&
+                   modifiedPanel->text() == (modified ? QStringLiteral("Modified") : QString());
+        };
         const QString loaded = box->text();
-        QVERIFY(window->document().isClean());
+        QVERIFY(shownModified(false));
         QVERIFY(!box->canUndo());
         box->setSelection(0, 0);
         box->replaceSelection(QStringLiteral("// one\r\n"));
-        QVERIFY(saveActiveDocument());
-        QVERIFY(window->document().isClean());
+        QVERIFY(shownModified(true));
+        if (saveAs) {
+            auto script = std::make_shared<DialogScript>();
+            script->answers = {scratchPath(QStringLiteral("B.java"))};
+            answerDialogs(script);
+            QVERIFY(saveActiveDocumentAs());
+        } else {
+            QVERIFY(saveActiveDocument());
+        }
+        QVERIFY(shownModified(false));
         box->replaceSelection(QStringLiteral("// two\r\n"));
-        QVERIFY(!window->document().isClean());
+        QVERIFY(shownModified(true));
         box->undo();
         QCOMPARE(box->text(), QStringLiteral("// one\r\n") + loaded);
-        QVERIFY(window->document().isClean());
+        QVERIFY(shownModified(false));
         box->undo();
         QCOMPARE(box->text(), loaded);
-        QVERIFY(!window->document().isClean());
+        QVERIFY(shownModified(true));
         box->redo();
-        QVERIFY(window->document().isClean());
+        QVERIFY(shownModified(false));
     }
 
     // New files, and files without any line break, take the line breaks the options set.
@@ -382,7 +444,7 @@ private Q_SLOTS:
         QCOMPARE(DocumentTable::openWindows().size(), 1);
         QCOMPARE(active(), kept);
         QCOMPARE(kept->textBox()->text(), keptText);
-        QVERIFY(kept->isDirty());
+        QVERIFY(kept->document().isModified());
         QCOMPARE(RecentFiles::load(), recent);
     }
 
@@ -406,7 +468,59 @@ private Q_SLOTS:
         QCOMPARE(DocumentTable::openWindows().size(), 2);
         QCOMPARE(active(), first);
         QCOMPARE(first->textBox()->text(), edited);
-        QVERIFY(first->isDirty());
+        QVERIFY(first->document().isModified());
+    }
+
+    // One window per file, whatever name reaches it and whichever way it comes: the dialog,
+    // a drop, or a path (the command line, a second start, the recent files, a jump from a
+    // tool's output). The window keeps its unsaved text.
+    void sameFileByAnyName_data()
+    {
+        QTest::addColumn<QString>("name"); // {w}: the folder of A.java
+        QTest::newRow("as opened") << "{w}/A.java";
+        QTest::newRow("with a point") << "{w}/./A.java";
+        QTest::newRow("doubled slash") << "{w}//A.java";
+        QTest::newRow("through the parent") << "{w}/../w/A.java";
+        QTest::newRow("symbolic link") << "{w}/Link.java";
+        QTest::newRow("link to the folder") << "{w}/../linked/A.java";
+        QTest::newRow("hard link") << "{w}/Hard.java";
+    }
+    void sameFileByAnyName()
+    {
+        QFETCH(QString, name);
+        const QString folder = scratchPath(QStringLiteral("w"));
+        const QString path = folder + QStringLiteral("/A.java");
+        writeFile(path, "class A {}\r\n");
+        QVERIFY(QFile::link(path, folder + QStringLiteral("/Link.java")));
+        QVERIFY(QFile::link(folder, scratchPath(QStringLiteral("linked"))));
+        QCOMPARE(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(folder + QStringLiteral("/Hard.java")).constData()),
+                 0);
+        name.replace(QStringLiteral("{w}"), folder);
+
+        EditorWindow *first = openDocumentFile(path);
+        QVERIFY(first);
+        first->textBox()->replaceSelection(QStringLiteral("// changed\r\n"));
+        const QString edited = first->textBox()->text();
+        m_frame->newDocument(); // another window is active when the name comes
+
+        auto script = std::make_shared<DialogScript>();
+        script->answers = {name};
+        answerDialogs(script);
+        openDocument();
+        QCOMPARE(active(), first);
+        m_frame->newDocument();
+        openDroppedFiles({name});
+        QCOMPARE(active(), first);
+        m_frame->newDocument();
+        QCOMPARE(openDocumentFile(name), first);
+        QCOMPARE(active(), first);
+
+        QCOMPARE(DocumentTable::openWindows().size(), 4);
+        QCOMPARE(first->caption(), path);
+        QCOMPARE(first->textBox()->text(), edited);
+        QVERIFY(first->document().isModified());
+        QCOMPARE(askedTexts(), QStringList());
     }
 
     void openFailures_data()
@@ -448,41 +562,41 @@ private Q_SLOTS:
 
     void saveAsProposal_data()
     {
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("filePath");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("proposal");
         QTest::newRow("titled") << "/src/My App/Main.java"
                                 << "class Other {"
                                 << "/src/My App/Main.java";
-        QTest::newRow("class declared") << "Untitled:1"
+        QTest::newRow("class declared") << ""
                                         << "public class Foo {\r\n}"
                                         << "Foo.java";
-        QTest::newRow("no class") << "Untitled:3"
+        QTest::newRow("no class") << ""
                                   << "interface Shape {}"
                                   << "untitled.java";
-        QTest::newRow("empty") << "Untitled:1"
+        QTest::newRow("empty") << ""
                                << ""
                                << "untitled.java";
     }
     void saveAsProposal()
     {
-        QFETCH(QString, caption);
+        QFETCH(QString, filePath);
         QFETCH(QString, text);
         QFETCH(QString, proposal);
-        QCOMPARE(FileCommands::saveAsProposal(caption, text), proposal);
+        QCOMPARE(FileCommands::saveAsProposal(filePath, text), proposal);
     }
 
     void saveAsDialogStart_data()
     {
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("filePath");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow("class name starts in the default folder") << "Untitled:1"
+        QTest::newRow("class name starts in the default folder") << ""
                                                                  << "public class Foo {"
                                                                  << ""
                                                                  << "Foo.java";
-        QTest::newRow("untitled keeps the last folder") << "Untitled:1"
+        QTest::newRow("untitled keeps the last folder") << ""
                                                         << "// nothing yet"
                                                         << "/last/folder/"
                                                         << "untitled.java";
@@ -493,11 +607,11 @@ private Q_SLOTS:
     }
     void saveAsDialogStart()
     {
-        QFETCH(QString, caption);
+        QFETCH(QString, filePath);
         QFETCH(QString, text);
         QFETCH(QString, folder);
         QFETCH(QString, fileName);
-        m_frame->newDocument(text, caption);
+        m_frame->newDocument(text, filePath);
         m_frame->frame().openSaveDialog().setInitialFolder(QStringLiteral("/last/folder/"));
         auto script = std::make_shared<DialogScript>();
         answerDialogs(script);
@@ -507,13 +621,16 @@ private Q_SLOTS:
         QCOMPARE(script->shown[0].mode, FileDialog::Mode::Save);
         QCOMPARE(script->shown[0].initialFolder, folder);
         QCOMPARE(script->shown[0].fileName, fileName);
-        QCOMPARE(active()->caption(), caption);
+        QCOMPARE(active()->document().filePath(), filePath);
     }
 
+    // The existing file is named in the Save dialog as it stands, with "." in its path, or by a
+    // symbolic link: whichever name, it is the same file.
     void replaceQuestion_data()
     {
-        QTest::addColumn<QString>("caption");    // of the active document; "@" = the existing file
+        QTest::addColumn<QString>("filePath");   // of the active document; "@" = the existing file
         QTest::addColumn<bool>("openElsewhere"); // the existing file open in another window
+        QTest::addColumn<QString>("named");      // how the dialog names it: "", "./" or "link"
         QTest::addColumn<QList<int>>("answers"); // to the replace question, in turn
         QTest::addColumn<int>("dialogs");        // how often the Save dialog shows
         QTest::addColumn<QString>("savedAs");    // "@" existing, "new" the second name, "" none
@@ -521,23 +638,34 @@ private Q_SLOTS:
         const QString openMessage = QStringLiteral("The file you want to replace is currently "
                                                    "open.\r\nPlease close the file and try again.");
         QTest::newRow("Yes replaces")
-            << "Untitled:1" << false << QList<int>{QMessageBox::Yes} << 1 << "@"
+            << "" << false << "" << QList<int>{QMessageBox::Yes} << 1 << "@"
             << "";
         QTest::newRow("No shows the dialog again")
-            << "Untitled:1" << false << QList<int>{QMessageBox::No} << 2 << "new"
+            << "" << false << "" << QList<int>{QMessageBox::No} << 2 << "new"
             << "";
         QTest::newRow("Cancel stops")
-            << "Untitled:1" << false << QList<int>{QMessageBox::Cancel} << 1 << ""
+            << "" << false << "" << QList<int>{QMessageBox::Cancel} << 1 << ""
             << "";
         QTest::newRow("open in another window")
-            << "Untitled:1" << true << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
-        QTest::newRow("own name asks nothing") << "@" << false << QList<int>{} << 1 << "@"
+            << "" << true << "" << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
+        QTest::newRow("open in another window by another name")
+            << "" << true << "./" << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
+        QTest::newRow("open in another window by a link")
+            << "" << true << "link" << QList<int>{QMessageBox::Yes} << 1 << "" << openMessage;
+        QTest::newRow("own name asks nothing") << "@" << false << "" << QList<int>{} << 1 << "@"
                                                << "";
+        QTest::newRow("own file by another name asks nothing")
+            << "@" << false << "./" << QList<int>{} << 1 << "@"
+            << "";
+        QTest::newRow("own file by a link asks nothing")
+            << "@" << false << "link" << QList<int>{} << 1 << "@"
+            << "";
     }
     void replaceQuestion()
     {
-        QFETCH(QString, caption);
+        QFETCH(QString, filePath);
         QFETCH(bool, openElsewhere);
+        QFETCH(QString, named);
         QFETCH(QList<int>, answers);
         QFETCH(int, dialogs);
         QFETCH(QString, savedAs);
@@ -545,16 +673,23 @@ private Q_SLOTS:
         const QString existing = scratchPath(QStringLiteral("Existing.java"));
         const QString second = scratchPath(QStringLiteral("Second.java"));
         writeFile(existing, "old\r\n");
+        QString name = existing;
+        if (named == u"./") {
+            name = m_env->scratch() + QStringLiteral("/./Existing.java");
+        } else if (named == u"link") {
+            name = scratchPath(QStringLiteral("Link.java"));
+            QVERIFY(QFile::link(existing, name));
+        }
         if (openElsewhere)
             openDocumentFile(existing);
         EditorWindow *window = m_frame->newDocument(QStringLiteral("class Existing {}"),
-                                                    caption == u"@" ? existing : caption);
+                                                    filePath == u"@" ? existing : filePath);
         window->textBox()->replaceSelection(QStringLiteral("// new\r\n"));
         Messages::takeAsked();
         for (int answer : answers)
             Messages::queueAnswer(QMessageBox::StandardButton(answer));
         auto script = std::make_shared<DialogScript>();
-        script->answers = {existing, second};
+        script->answers = {name, second};
         answerDialogs(script);
 
         const bool written = saveActiveDocumentAs();
@@ -563,7 +698,7 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), answers.size() + (message.isEmpty() ? 0 : 1));
         for (qsizetype i = 0; i < answers.size(); ++i) {
             QCOMPARE(asked[i].text,
-                     QStringLiteral("The file [") + existing +
+                     QStringLiteral("The file [") + name +
                          QStringLiteral("] already exists.\r\nDo you want to replace it?"));
             QCOMPARE(asked[i].icon, Messages::Icon::Question);
             QCOMPARE(asked[i].buttons, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -572,42 +707,41 @@ private Q_SLOTS:
             QCOMPARE(asked.last().text, message);
             QCOMPARE(asked.last().icon, Messages::Icon::Exclamation);
         }
-        const QString expectedPath = savedAs == u"@"     ? existing
+        const QString expectedPath = savedAs == u"@"     ? name
                                      : savedAs == u"new" ? second
                                                          : QString();
         QCOMPARE(written, !expectedPath.isEmpty());
         const QByteArray newContent = "// new\r\nclass Existing {}\r\n";
-        QCOMPARE(readFile(existing), expectedPath == existing ? newContent : QByteArray("old\r\n"));
+        QCOMPARE(readFile(existing), savedAs == u"@" ? newContent : QByteArray("old\r\n"));
+        QVERIFY(QFileInfo(name).isSymLink() == (named == u"link")); // a link stays a link
         if (expectedPath == second)
             QCOMPARE(readFile(second), newContent);
-        QCOMPARE(window->caption(),
-                 expectedPath.isEmpty() ? (caption == u"@" ? existing : caption) : expectedPath);
-        QCOMPARE(window->isDirty(), expectedPath.isEmpty());
+        QCOMPARE(window->document().filePath(),
+                 expectedPath.isEmpty() ? (filePath == u"@" ? existing : filePath) : expectedPath);
+        QCOMPARE(window->document().isModified(), expectedPath.isEmpty());
         QCOMPARE(RecentFiles::load().value(0),
                  expectedPath.isEmpty() && !openElsewhere
                      ? QString()
                      : (expectedPath.isEmpty() ? existing : expectedPath));
     }
 
-    void nameWithoutPointStaysUntitled()
+    // The document knows its file: a name without a point is a file like any other, and Save
+    // writes it again without asking for a name.
+    void nameWithoutPointIsAFile()
     {
-        const QString folder = scratchPath(QStringLiteral("plain"));
-        QVERIFY(QDir().mkpath(folder));
-        if (folder.contains(u'.'))
-            QSKIP("the scratch folder's path has a point");
-        const QString path = folder + QStringLiteral("/Notes");
+        const QString path = scratchPath(QStringLiteral("Notes"));
         m_frame->newDocument(QStringLiteral("text"));
         auto script = std::make_shared<DialogScript>();
-        script->answers = {path, std::nullopt};
+        script->answers = {path};
         answerDialogs(script);
 
         QVERIFY(saveActiveDocument());
         QCOMPARE(readFile(path), QByteArray("text\r\n"));
         QCOMPARE(active()->caption(), path);
-        // A caption without a point is no path: Save asks for a name again.
-        QVERIFY(!saveActiveDocument());
-        QCOMPARE(script->shown.size(), 2);
-        QCOMPARE(script->shown[1].fileName, QStringLiteral("untitled.java"));
+        active()->textBox()->replaceSelection(QStringLiteral("more "));
+        QVERIFY(saveActiveDocument());
+        QCOMPARE(script->shown.size(), 1);
+        QCOMPARE(readFile(path), QByteArray("more text\r\n"));
     }
 
     // Another window becomes active while the dialog is up (a second start hands over a
@@ -629,7 +763,7 @@ private Q_SLOTS:
         QCOMPARE(active(), other);
         QCOMPARE(readFile(path), QByteArray("// edited\r\nclass Started {}\r\n"));
         QCOMPARE(started->caption(), path);
-        QVERIFY(!started->isDirty());
+        QVERIFY(!started->document().isModified());
         QCOMPARE(other->caption().left(9), QStringLiteral("Untitled:"));
     }
 
@@ -675,13 +809,91 @@ private Q_SLOTS:
         QCOMPARE(asked[0].text, message);
         QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
         QCOMPARE(window->caption(), path);
-        QVERIFY(window->isDirty());
+        QVERIFY(window->document().isModified());
         QVERIFY(!window->document().isClean());
         QCOMPARE(readFile(SettingsStore::filePath()), storeBefore);
         if (exists && !name.startsWith(u"Folder"))
             QCOMPARE(readFile(path), QByteArray("original\r\n"));
         QCOMPARE(QDir(m_env->scratch()).entryList(QDir::Files | QDir::NoDotAndDotDot).size(),
                  exists && !name.startsWith(u"Folder") ? 1 : 0);
+    }
+
+    // A read-only file is never replaced without a word: Save asks first; No keeps the file
+    // and the unsaved text, Yes writes it and the file stays read-only.
+    void readOnlyFileAsksFirst_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("No") << false;
+        QTest::newRow("Yes") << true;
+    }
+    void readOnlyFileAsksFirst()
+    {
+        QFETCH(bool, yes);
+        const QString path = scratchPath(QStringLiteral("Locked.java"));
+        writeFile(path, "class Locked {}\r\n");
+        const auto readOnly =
+            QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(path, readOnly));
+        EditorWindow *window = openDocumentFile(path);
+        window->textBox()->replaceSelection(QStringLiteral("// edited\r\n"));
+        Messages::takeAsked();
+        Messages::queueAnswer(yes ? QMessageBox::Yes : QMessageBox::No);
+
+        QCOMPARE(saveActiveDocument(), yes);
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0].text, QStringLiteral("The file [") + path +
+                                    QStringLiteral("] is read-only.\r\nDo you want to save it "
+                                                   "anyway?"));
+        QCOMPARE(asked[0].icon, Messages::Icon::Exclamation);
+        QCOMPARE(asked[0].buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(readFile(path), yes ? QByteArray("// edited\r\nclass Locked {}\r\n")
+                                     : QByteArray("class Locked {}\r\n"));
+        QCOMPARE(window->document().isModified(), !yes);
+        // The mode itself: what permissions() says of the user's rights depends on who runs the
+        // test (root may write anything).
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 07777, mode_t(0444));
+    }
+
+    // A file whose name is not valid UTF-8 opens and saves under its own bytes, whichever form
+    // its name comes in: without loss, as Qt decodes names (U+FFFD for each such byte: the
+    // command line, the file dialog, a drop), or as a text file keeps that ("?": the recent
+    // files, a second start's hand-off). Every form finds the one window.
+    void nameThatIsNotUtf8_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("without loss") << "lossless";
+        QTest::newRow("as Qt decodes it") << "qt";
+        QTest::newRow("as a text file keeps it") << "text";
+    }
+    void nameThatIsNotUtf8()
+    {
+        QFETCH(QString, form);
+        const QByteArray folder = QFile::encodeName(m_env->scratch()) + "/caf\xe9";
+        const QByteArray native = folder + "/Caf\xe9 \xff.java";
+        QCOMPARE(::mkdir(folder.constData(), 0700), 0);
+        writeNative(native, "class Cafe {}\n");
+        const QString lossless = Paths::fromNativeName(native);
+        const QString qt = QFile::decodeName(native);
+        const QString text = QString(qt).replace(QChar::ReplacementCharacter, u'?');
+        QVERIFY(qt != lossless && qt.contains(QChar::ReplacementCharacter));
+        const QString name = form == u"lossless" ? lossless : form == u"qt" ? qt : text;
+
+        EditorWindow *window = openDocumentFile(name);
+        QVERIFY(window);
+        QCOMPARE(askedTexts(), QStringList());
+        QCOMPARE(window->document().filePath(), lossless);
+        QCOMPARE(window->textBox()->text(), QStringLiteral("class Cafe {}"));
+        for (const QString &other : {lossless, qt, text})
+            QCOMPARE(openDocumentFile(other), window);
+
+        window->textBox()->replaceSelection(QStringLiteral("// saved\r\n"));
+        QVERIFY(saveActiveDocument());
+        QCOMPARE(readNative(native), QByteArray("// saved\nclass Cafe {}\n"));
+        QCOMPARE(nativeEntries(folder), QList<QByteArray>{"Caf\xe9 \xff.java"});
+        QVERIFY(!window->document().isModified());
     }
 
     void drops_data()

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(entry->path, path);
         QCOMPARE(entry->text, QStringLiteral("// note\nclass Kept {}"));
 
-        window->setDirty(false); // as a save does
+        window->document().setModified(false); // as a save does
         QCOMPARE(recoveryFiles(), QStringList());
 
         QTest::keyClicks(window->textBox(), "x");
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(window);
         QCOMPARE(window->caption(), path);
         QCOMPARE(window->textBox()->text(), QStringLiteral("class Lost {\r\n}"));
-        QVERIFY(window->isDirty());
+        QVERIFY(window->document().isModified());
     }
 
     // Typing that never pauses long still leaves a copy every few seconds.
@@ -200,7 +200,7 @@ private Q_SLOTS:
     void failedWriteKeepsLastCopy()
     {
         EditorWindow *window = m_frame->newDocument(QStringLiteral("class Small {}"));
-        window->setDirty(true);
+        window->document().setModified(true);
         QCOMPARE(Recovery::keep(window->document()).outcome, Recovery::Outcome::Kept);
         const QStringList files = recoveryFiles();
         QCOMPARE(files.size(), 1);
@@ -260,7 +260,7 @@ private Q_SLOTS:
             QSKIP("the address sanitizer reserves more address space than the limit allows");
         EditorWindow *window = m_frame->newDocument();
         window->document().setPlainText(QString(characters, u'x'));
-        window->setDirty(true);
+        window->document().setModified(true);
         Recovery::KeepResult result;
         {
             const AddressSpaceLimit limit(headroom);

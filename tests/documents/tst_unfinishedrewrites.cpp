@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(window->caption(), file);
         QCOMPARE(window->textBox()->text(), takeCopy ? QStringLiteral("class Half { // old\r\n}")
                                                      : QStringLiteral("class Half { // new"));
-        QCOMPARE(window->isDirty(), takeCopy);
+        QCOMPARE(window->document().isModified(), takeCopy);
         QVERIFY(QFile::exists(copy));
 
         QVERIFY(saveDocument(*window));
@@ -133,7 +133,7 @@ private Q_SLOTS:
             EditorWindow *restored = windows[0] == window ? windows[1] : windows[0];
             QVERIFY(restored->caption().startsWith(QStringLiteral("Untitled:")));
             QCOMPARE(restored->textBox()->text(), QStringLiteral("class Saved { // old }"));
-            QVERIFY(restored->isDirty());
+            QVERIFY(restored->document().isModified());
         }
     }
 };

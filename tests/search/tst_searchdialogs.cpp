@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
 #include "search/FindDialog.h"
@@ -287,7 +288,7 @@ private Q_SLOTS:
         QCOMPARE(askedTexts(), QStringList{message});
         QCOMPARE(searchState().phase, 0);
         QCOMPARE(QApplication::focusWidget(), replace->queryBox());
-        QCOMPARE(window->isDirty(), !message.startsWith(u"Cannot"));
+        QCOMPARE(window->document().isModified(), !message.startsWith(u"Cannot"));
         if (box->canUndo()) {
             box->undo();
             QCOMPARE(box->text(), text);

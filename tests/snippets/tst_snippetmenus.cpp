@@ -1,4 +1,5 @@
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
 #include "settings/Settings.h"
@@ -197,7 +198,7 @@ private Q_SLOTS:
         Settings::Servlets.store(true);
         TestFrame frame;
         EditorWindow *window = openMarked(frame, before);
-        QVERIFY(!window->isDirty());
+        QVERIFY(!window->document().isModified());
 
         auto *action = window->findChild<QAction *>(item);
         QVERIFY(action);
@@ -207,7 +208,7 @@ private Q_SLOTS:
         QCOMPARE(window->textBox()->text(), expected.text);
         QCOMPARE(window->textBox()->selStart(), expected.selStart);
         QCOMPARE(window->textBox()->selLength(), expected.selLength);
-        QVERIFY(window->isDirty());
+        QVERIFY(window->document().isModified());
     }
 
     // Nothing is remembered between insertions: each one reads the brace layout and the

@@ -192,6 +192,7 @@ bool killWhenStopped(const QString &program, const QStringList &arguments,
 }
 
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/DocumentWindows.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
@@ -211,14 +212,16 @@ TestFrame::~TestFrame()
     DocumentTable::resetForTesting();
 }
 
-EditorWindow *TestFrame::newDocument(const QString &text, const QString &caption)
+EditorWindow *TestFrame::newDocument(const QString &text, const QString &filePath)
 {
     const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
-    EditorWindow *window = createEditorWindow(
-        slot, caption.isEmpty() ? QStringLiteral("Untitled:") + QString::number(slot) : caption);
+    EditorWindow *window = createEditorWindow(slot, filePath);
     showEditorWindow(window);
     window->textBox()->setText(text);
     window->textBox()->emptyUndoBuffer();
-    window->setDirty(false);
+    Document &document = window->document();
+    document.setModified(false);
+    // As if the file had just been read or written: its own saves ask nothing.
+    document.setDiskStamp(FileStamp::of(filePath));
     return window;
 }

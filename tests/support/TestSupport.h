@@ -89,8 +89,9 @@ public:
     ~TestFrame();
 
     MainFrame &frame() const { return *m_frame; }
-    // A new untitled editor window holding `text` (CR-LF line breaks), not dirty.
-    EditorWindow *newDocument(const QString &text = QString(), const QString &caption = QString());
+    // A new editor window holding `text` (CR-LF line breaks), unmodified, for the file
+    // `filePath` (untitled when empty), whether or not the file exists.
+    EditorWindow *newDocument(const QString &text = QString(), const QString &filePath = QString());
 
 private:
     MainFrame *m_frame;

@@ -1,6 +1,7 @@
 #include "ProcessTable.h"
 #include "TestSupport.h"
 #include "app/MainFrame.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
@@ -271,7 +272,7 @@ private Q_SLOTS:
         QFETCH(bool, untitled);
         QFETCH(QMessageBox::StandardButton, answer);
         EditorWindow *document = untitled ? m_frame->newDocument(hello) : openSource(hello);
-        DocumentTable::state(document->slot()).dirty = !untitled;
+        document->document().setModified(!untitled);
         FileDialog::setTestHandler(
             [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
         Messages::queueAnswer(answer);
