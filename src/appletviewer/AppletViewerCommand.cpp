@@ -2,8 +2,6 @@
 
 #include "ui/ProgramData.h"
 
-#include <QCoreApplication>
-#include <QStandardPaths>
 
 namespace OwnAppletViewer {
 
@@ -15,12 +13,6 @@ QString viewerJar(const QString &applicationDir)
 QString jarToUse(bool appletviewerOnPath, const QString &jar)
 {
     return appletviewerOnPath ? QString() : jar;
-}
-
-QString jarToUseNow()
-{
-    const bool onPath = !QStandardPaths::findExecutable(QStringLiteral("appletviewer")).isEmpty();
-    return jarToUse(onPath, viewerJar(QCoreApplication::applicationDirPath()));
 }
 
 } // namespace OwnAppletViewer

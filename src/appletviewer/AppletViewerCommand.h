@@ -17,7 +17,4 @@ QString viewerJar(const QString &applicationDir);
 // comes first) or when there is no jar (then the appletviewer's missing start is reported).
 QString jarToUse(bool appletviewerOnPath, const QString &jar);
 
-// jarToUse for this program and the search path as they are now.
-QString jarToUseNow();
-
 } // namespace OwnAppletViewer

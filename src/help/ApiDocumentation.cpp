@@ -1,10 +1,11 @@
 #include "ApiDocumentation.h"
 
+#include "jdk/JdkChoice.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QUrl>
 
 namespace ApiDocumentation {
@@ -34,8 +35,8 @@ bool isInside(const QString &path, const QStringList &folders)
 
 Jdk javacJdk()
 {
-    const QString javac = QStandardPaths::findExecutable(QStringLiteral("javac"));
-    return javac.isEmpty() ? Jdk{} : jdkOf(javac);
+    const ToolJdk tools = currentToolJdk();
+    return tools.jdk ? jdkOf(tools.javac()) : Jdk{};
 }
 
 Jdk jdkOf(const QString &javacPath)

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// Where F1 and F2 lead: the API documentation of the JDK that `javac` belongs to (its local
+// Where F1 and F2 lead: the API documentation of the JDK the tools use (its local
 // copy when installed, else the vendor's online pages for its version) and the Jakarta
 // Servlet API documentation. Both addresses are settings; only web addresses and local pages
 // of the JDK's own documentation are ever opened.
@@ -21,7 +21,8 @@ struct Jdk {
     int majorVersion = 0;
 };
 
-// The JDK whose `javac` the search path finds; an empty home when there is none.
+// The JDK the tools use (chosen in the Options, else the one on the search path); an empty
+// home when there is none.
 Jdk javacJdk();
 // The JDK around a `javac` program (a link is followed to the real program).
 Jdk jdkOf(const QString &javacPath);

@@ -1,5 +1,6 @@
 #include "OptionsDialog.h"
 
+#include "JavaOptionsPage.h"
 #include "codegen/BraceSample.h"
 #include "codegen/Layout.h"
 #include "documents/DocumentTable.h"
@@ -73,6 +74,10 @@ void OptionsDialog::createControls()
         m_tabs->addTab(m_pages[i], tabs[i].caption);
         m_tabs->setTabToolTip(i, tabs[i].toolTip);
     }
+    m_javaPage = new JavaOptionsPage(this);
+    m_javaPage->setObjectName(QStringLiteral("picPanelJava"));
+    m_tabs->addTab(m_javaPage, QStringLiteral("Java"));
+    m_tabs->setTabToolTip(3, QStringLiteral("Choose the JDK and the options of its tools."));
     m_tabs->setCurrentIndex(0);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_tabs->widget(index) == m_pages[1])
@@ -348,6 +353,7 @@ void OptionsDialog::applyAndStore()
     const bool servlets = m_servletsCheck->isChecked();
     Settings::Servlets.store(servlets);
     Settings::NewFileLineFeeds.store(m_lineFeedsCheck->isChecked());
+    m_javaPage->store();
     // The default is stored as nothing, so that it keeps following the installed fonts.
     Settings::EditorFont.store(m_font == defaultEditorFont() ? QString() : m_font.toString());
     for (EditorWindow *window : DocumentTable::openWindows()) {

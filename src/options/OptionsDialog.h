@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class EditorView;
+class JavaOptionsPage;
 class QPushButton;
 class QRadioButton;
 class QSlider;
@@ -18,7 +19,8 @@ class QTabWidget;
 class QTreeView;
 
 // The Options dialog: brace layout, indentation (with typing's automatic indentation), default
-// folder with the line breaks of new files, and servlet support. It opens on the stored
+// folder with the line breaks of new files, servlet support, and the JDK with its tools'
+// settings. It opens on the stored
 // settings; only OK stores and applies them.
 class OptionsDialog : public QDialog
 {
@@ -34,6 +36,7 @@ public:
     void chooseFont();
     // The sample as shown, with CR-LF line breaks.
     QString sampleText() const;
+    JavaOptionsPage *javaPage() const { return m_javaPage; }
     // The folder the directory list has open.
     QString directory() const { return m_directory; }
 
@@ -57,6 +60,7 @@ private:
 
     QTabWidget *m_tabs = nullptr;
     QWidget *m_pages[3] = {};
+    JavaOptionsPage *m_javaPage = nullptr;
     QGroupBox *m_braceGroup = nullptr;
     QRadioButton *m_sameLineOption = nullptr;
     QRadioButton *m_nextLineOption = nullptr;

@@ -56,6 +56,11 @@ void AppletConsole::runViewer(const ToolCommand &command, const QString &folder,
     m_process->start();
 }
 
+void AppletConsole::showCompilerWarnings(const QString &text)
+{
+    m_output->appendText(text);
+}
+
 bool AppletConsole::isRunning() const
 {
     return m_process->isRunning();

@@ -26,6 +26,8 @@ public:
     // Shows the console and runs the viewer in `folder`; what the viewer prints is shown
     // only with `showOutput`.
     void runViewer(const ToolCommand &command, const QString &folder, bool showOutput);
+    // The notes and warnings of the compile, shown before what the viewer prints.
+    void showCompilerWarnings(const QString &text);
     bool isRunning() const;
 
 public Q_SLOTS:

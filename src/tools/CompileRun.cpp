@@ -11,12 +11,12 @@ std::optional<int> CompileRun::Result::exitStatus() const
     return exit.stopped ? std::nullopt : exit.exitCode;
 }
 
-CompileRun::CompileRun(const QString &root, const QString &pathBelowRoot, QObject *parent)
+CompileRun::CompileRun(const QString &root, const ToolCommand &command, QObject *parent)
     : QObject(parent)
     , m_process(new ToolProcess(this))
-    , m_fileName(QFileInfo(pathBelowRoot).fileName())
+    , m_fileName(QFileInfo(command.arguments.value(command.arguments.size() - 1)).fileName())
 {
-    m_process->setCommand(compileCommand(pathBelowRoot));
+    m_process->setCommand(command);
     m_process->setWorkingDirectory(root);
     connect(m_process, &ToolProcess::standardOutput, this, &CompileRun::received);
     connect(m_process, &ToolProcess::standardError, this, &CompileRun::received);

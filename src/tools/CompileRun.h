@@ -32,8 +32,8 @@ public:
         std::optional<int> exitStatus() const;
     };
 
-    // javac on `pathBelowRoot` (the source's path below `root`), run in `root`.
-    CompileRun(const QString &root, const QString &pathBelowRoot, QObject *parent = nullptr);
+    // The compile `command` (javac with the source last, its path below `root`), run in `root`.
+    CompileRun(const QString &root, const ToolCommand &command, QObject *parent = nullptr);
     ~CompileRun() override;
 
     // Starts javac; `statusBar` (may be null) shows the compile with its Stop button.

@@ -37,3 +37,19 @@ ToolCommand jdkRunCommand(const QString &java, const QString &javaOptions, const
     command.arguments += splitUserArguments(arguments);
     return command;
 }
+
+ToolCommand jdkAppletViewerCommand(const ToolJdk &jdk, const QString &pageName,
+                                   const QString &ownViewerJar)
+{
+    const QString appletviewer = jdk.program(QStringLiteral("appletviewer"));
+    if (!appletviewer.isEmpty()) {
+        ToolCommand command = appletViewerCommand(pageName);
+        command.program = appletviewer;
+        return command;
+    }
+    if (!jdk.jdk || ownViewerJar.isEmpty())
+        return appletViewerCommand(pageName);
+    ToolCommand command = appletViewerCommand(pageName, ownViewerJar);
+    command.program = jdk.java();
+    return command;
+}

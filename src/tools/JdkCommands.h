@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ToolProcess.h"
+#include "jdk/JdkChoice.h"
 
 #include <QString>
 
@@ -21,3 +22,9 @@ ToolCommand jdkCompileCommand(const QString &javac, const QString &javacOptions,
 // program's arguments: everything after the class is the program's.
 ToolCommand jdkRunCommand(const QString &java, const QString &javaOptions, const QString &classPath,
                           const QString &className, const QString &arguments);
+
+// The applet viewer of `jdk` on a page in the current directory: the JDK's own appletviewer
+// when it has one, else our viewer in `ownViewerJar` run by the JDK's java. Without a JDK, or
+// with neither, appletviewer by name, so that its failed start says what is missing.
+ToolCommand jdkAppletViewerCommand(const ToolJdk &jdk, const QString &pageName,
+                                   const QString &ownViewerJar);

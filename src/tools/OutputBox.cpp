@@ -182,8 +182,11 @@ void OutputBox::mouseDoubleClickEvent(QMouseEvent *event)
 void OutputBox::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && event->modifiers() == Qt::NoModifier && m_activate &&
-        m_activate(store().lineOfPosition(position()))) {
+    if (enter && event->modifiers() == Qt::NoModifier) {
+        // Enter belongs to the box even on a line that leads nowhere: passed on, it would
+        // press the window's default button (Run) behind the user's back.
+        if (m_activate)
+            m_activate(store().lineOfPosition(position()));
         event->accept();
         return;
     }

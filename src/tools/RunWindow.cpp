@@ -1,17 +1,21 @@
 #include "RunWindow.h"
 
 #include "CommandWindow.h"
+#include "JdkCommands.h"
 #include "OutputBox.h"
 #include "RunMemory.h"
 #include "ToolCommands.h"
 #include "ToolProcess.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
+#include "java/MainClasses.h"
 #include "java/SourceIntrospection.h"
+#include "jdk/JdkSettings.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -60,7 +64,13 @@ RunWindow::RunWindow(QWidget *parent)
 
     m_classNameLabel = new QLabel(tr("Entire Class Name (including package)"), this);
     m_classNameLabel->setObjectName(QStringLiteral("Label1"));
-    m_className = new QLineEdit(this);
+    // An editable list: the user may type any class, and a source with several classes that
+    // can be launched offers them all.
+    m_classList = new QComboBox(this);
+    m_classList->setObjectName(QStringLiteral("cboCN"));
+    m_classList->setEditable(true);
+    m_classList->setInsertPolicy(QComboBox::NoInsert);
+    m_className = m_classList->lineEdit();
     m_className->setObjectName(QStringLiteral("txtCN"));
     CharacterFilter::install(m_className, &isClassNameCharacter);
     m_argumentsLabel = new QLabel(tr("Command Line Arguments"), this);
@@ -76,6 +86,8 @@ RunWindow::RunWindow(QWidget *parent)
     m_endInput = new QPushButton(tr("End &Input"), this);
     m_endInput->setObjectName(QStringLiteral("cmdCloseInput"));
     m_endInput->setToolTip(tr("Ends the program's input, as Ctrl+D does in a terminal"));
+    m_jdkLabel = new QLabel(this);
+    m_jdkLabel->setObjectName(QStringLiteral("lblJdk"));
 
     m_buttons = new QWidget(this);
     m_buttons->setObjectName(QStringLiteral("picButtons"));
@@ -143,7 +155,7 @@ void RunWindow::placeControls()
         x(193), qMax(m_classNameLabel->sizeHint().width(), m_argumentsLabel->sizeHint().width()));
     const int boxLeft = x(8) + labelWidth + x(7);
     m_classNameLabel->setGeometry(x(8), y(12), labelWidth, y(17));
-    m_className->setGeometry(boxLeft, y(8), w - boxLeft - x(8), y(25));
+    m_classList->setGeometry(boxLeft, y(8), w - boxLeft - x(8), y(25));
     m_argumentsLabel->setGeometry(x(8), y(44), labelWidth, y(17));
     m_arguments->setGeometry(boxLeft, y(40), w - boxLeft - x(8), y(25));
     // The input line and its button stand between the output and the buttons.
@@ -156,6 +168,7 @@ void RunWindow::placeControls()
     const QList<QPushButton *> row{m_run, m_stop, m_commandWindow, m_clear, m_close};
     const int panelWidth = x(73) * 4 + commandWindowWidth + x(7) * 4;
     m_buttons->setGeometry(w - panelWidth - x(8), h - y(33), panelWidth, y(25));
+    m_jdkLabel->setGeometry(x(8), h - y(29), w - panelWidth - x(23), y(17));
     int left = 0;
     for (QPushButton *button : row) {
         const int width = button == m_commandWindow ? commandWindowWidth : x(73);
@@ -164,18 +177,36 @@ void RunWindow::placeControls()
     }
 }
 
-void RunWindow::load(const QString &sourcePath, const QString &sourceText)
+void RunWindow::load(const QString &sourcePath, const QString &sourceText, const ToolJdk &jdk)
 {
     m_sourcePath = sourcePath;
+    m_jdk = jdk;
+    m_jdkLabel->setText(jdk.javaLabel());
     // A package declaration without ";" counts as none; the compile has caught it already.
     const QString declared =
         qualifiedClassName(sourceText).value_or(classNameFromSource(sourceText));
-    const RunChoice choice = rememberedRun(sourcePath).value_or(RunChoice{declared, QString()});
+    const QString package = packageFromSource(sourceText, true).value_or(QString());
+    const MainClassProposal proposal = proposeMainClasses(sourceText, sourcePath, jdk.feature());
+    QStringList classes;
+    for (const QString &name : proposal.classes)
+        classes.append(package + name);
+    m_classList->clear();
+    m_classList->addItems(classes);
+    const RunChoice choice =
+        rememberedRun(sourcePath).value_or(RunChoice{classes.value(0), QString()});
     m_className->setText(choice.className);
     m_className->setCursorPosition(m_className->text().size());
     m_arguments->setText(choice.arguments);
+    if (!proposal.message.isEmpty())
+        m_output->appendLine(proposal.message);
     // The package root is where the compile ran, whatever class the user runs there.
     m_root = classRootDirectory(declared, sourcePath);
+    m_classPath = currentClassPath(m_root);
+}
+
+void RunWindow::showCompilerWarnings(const QString &text)
+{
+    m_output->appendText(text);
 }
 
 bool RunWindow::isRunning() const
@@ -200,17 +231,17 @@ void RunWindow::run()
     rememberRun(m_sourcePath, {m_className->text(), m_arguments->text()});
     if (!m_output->isEmpty())
         m_output->appendText(QStringLiteral("\r\n"));
-    m_process->setCommand(runCommand(m_className->text(), m_arguments->text()));
+    m_process->setCommand(jdkRunCommand(m_jdk.java(), Settings::JavaOptions.load(), m_classPath,
+                                        m_className->text(), m_arguments->text()));
     m_process->setWorkingDirectory(m_root);
-    m_focusBeforeRun = focusWidget();
     setRunning(true);
+    m_runTime.start();
     m_process->start();
 }
 
 void RunWindow::finished(const ToolExit &exit)
 {
-    if (exit.stopped)
-        m_output->appendLine(stoppedLine());
+    m_output->appendLine(runEndLine(exit, m_runTime.elapsed()));
     runEnded();
 }
 
@@ -223,8 +254,9 @@ void RunWindow::failedToStart(const QString &message)
 void RunWindow::runEnded()
 {
     setRunning(false);
-    if (m_focusBeforeRun && m_focusBeforeRun->isEnabled())
-        m_focusBeforeRun->setFocus();
+    // Keys typed for a program that has just ended go to its output, where they do nothing,
+    // rather than into the class name, where Enter would start another run.
+    m_output->setFocus();
 }
 
 void RunWindow::sendInputLine()
@@ -238,6 +270,12 @@ void RunWindow::sendInputLine()
 
 void RunWindow::endInput()
 {
+    // As in a terminal, the text typed so far reaches the program before the end of its input.
+    const QString pending = m_input->text();
+    if (!pending.isEmpty() && m_process->writeInput(pending)) {
+        m_output->appendText(pending + QLatin1Char('\n'));
+        m_input->clear();
+    }
     m_process->closeInput();
     setRunning(isRunning());
 }

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "MessagePlaces.h"
+#include "jdk/JdkChoice.h"
 
 #include <QDialog>
-#include <QPointer>
+#include <QElapsedTimer>
 
 #include <optional>
 
 class OutputBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -27,11 +29,18 @@ public:
     explicit RunWindow(QWidget *parent = nullptr);
     ~RunWindow() override;
 
-    // Takes the class (the one last run for this source, else the one the source declares)
-    // and the source's package root, where the program will run.
-    void load(const QString &sourcePath, const QString &sourceText);
+    // Takes the class (the one last run for this source, else the best of those the source
+    // declares with a main method that `jdk` can launch, the others offered in the class
+    // list), the source's package root, where the program will run, and its class path.
+    // When no class of the source can be launched, the output says why.
+    void load(const QString &sourcePath, const QString &sourceText,
+              const ToolJdk &jdk = currentToolJdk());
+    // The notes and warnings of the compile, shown before the program's output.
+    void showCompilerWarnings(const QString &text);
 
+    QComboBox *classNameList() const { return m_classList; }
     QLineEdit *classNameBox() const { return m_className; }
+    QLabel *jdkLabel() const { return m_jdkLabel; }
     QLineEdit *argumentsBox() const { return m_arguments; }
     OutputBox *outputBox() const { return m_output; }
     QLineEdit *inputLine() const { return m_input; }
@@ -67,7 +76,9 @@ private:
     void endInput();
 
     QLabel *m_classNameLabel = nullptr;
-    QLineEdit *m_className = nullptr;
+    QComboBox *m_classList = nullptr;
+    QLineEdit *m_className = nullptr; // the list's own text box
+    QLabel *m_jdkLabel = nullptr;
     QLabel *m_argumentsLabel = nullptr;
     QLineEdit *m_arguments = nullptr;
     OutputBox *m_output = nullptr;
@@ -82,6 +93,8 @@ private:
     ToolProcess *m_process = nullptr; // a child of the window; a run ends with it
     QString m_sourcePath;
     QString m_root; // the package root, where the program runs
+    QString m_classPath;
+    ToolJdk m_jdk;
+    QElapsedTimer m_runTime;
     std::optional<SourcePlace> m_jumpTarget;
-    QPointer<QWidget> m_focusBeforeRun; // gets the focus back when the run ends
 };

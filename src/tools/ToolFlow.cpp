@@ -6,11 +6,15 @@
 #include "RunWindow.h"
 #include "ToolActivity.h"
 #include "ToolCommands.h"
+#include "JdkCommands.h"
 #include "ViewAppletWindow.h"
 #include "documents/Document.h"
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
+#include "java/JavaOutline.h"
+#include "java/MainClasses.h"
 #include "java/SourceIntrospection.h"
+#include "jdk/JdkSettings.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
@@ -78,10 +82,15 @@ void ToolFlow::begin()
         return finish();
     }
 
+    m_jdk = currentToolJdk();
+    m_classPath = currentClassPath(root);
     // The window takes javac's output while it is still hidden.
     m_compileWindow = new CompileWindow(m_frame);
     m_compileWindow->setCompileFolder(root);
-    m_compile = new CompileRun(root, m_sourcePath.mid(root.size()), this);
+    m_compileWindow->outputBox()->appendLine(compileHeading(m_jdk.javacLabel(), m_classPath));
+    const ToolCommand command = jdkCompileCommand(m_jdk.javac(), Settings::JavacOptions.load(),
+                                                  m_classPath, m_sourcePath.mid(root.size()));
+    m_compile = new CompileRun(root, command, this);
     connect(m_compile, &CompileRun::output, m_compileWindow, &CompileWindow::appendOutput);
     // What follows may show modal windows: not inside the signal of a process.
     connect(m_compile, &CompileRun::finished, this, [this](const CompileRun::Result &result) {
@@ -111,8 +120,8 @@ void ToolFlow::compiled(const CompileRun::Result &result)
     }
     const CompileOutcome outcome =
         decideCompileOutcome(result.exitStatus(), result.output, m_action);
-    if (outcome.outputBox)
-        Messages::inform(result.output);
+    if (outcome.warningsToOutput)
+        m_warnings = result.output;
     switch (outcome.next) {
     case CompileOutcome::Next::RunApplication:
         return showRunWindow();
@@ -127,9 +136,11 @@ void ToolFlow::showCompileWindow(const CompileRun::Result &result, bool successL
 {
     CompileWindow &window = *m_compileWindow;
     if (successLine)
-        window.outputBox()->setText(compileSuccessLine(m_sourcePath));
+        window.outputBox()->appendLine(compileSuccessLine(m_sourcePath));
     if (result.exit.stopped)
         window.outputBox()->appendLine(stoppedLine());
+    else if (const QString advice = compactSourceAdvice(); !advice.isEmpty())
+        window.outputBox()->appendLine(advice);
     window.closeButton()->setFocus();
     if (!showModal(window))
         return;
@@ -145,7 +156,8 @@ void ToolFlow::showRunWindow()
     if (!m_document)
         return finish();
     RunWindow window(m_frame);
-    window.load(m_sourcePath, m_document->document().text());
+    window.load(m_sourcePath, m_document->document().text(), m_jdk);
+    window.showCompilerWarnings(m_warnings);
     if (!showModal(window))
         return;
     if (const auto target = window.jumpTarget())
@@ -159,15 +171,26 @@ void ToolFlow::showViewAppletWindow()
     if (!m_document)
         return finish();
     ViewAppletWindow window(m_frame);
-    window.load(m_sourcePath, m_document->document().text());
+    window.load(m_sourcePath, m_document->document().text(), m_jdk);
     if (!showModal(window))
         return;
     const std::optional<AppletViewerRun> viewer = window.appletViewerRun();
     if (!viewer)
         return finish();
     m_console = new AppletConsole(m_frame);
+    m_console->showCompilerWarnings(m_warnings);
     connect(m_console, &QDialog::finished, this, &ToolFlow::finish);
     m_console->runViewer(viewer->command, viewer->folder, viewer->showOutput);
+}
+
+QString ToolFlow::compactSourceAdvice() const
+{
+    if (!m_document || m_jdk.feature() >= InstanceMainFeature)
+        return QString();
+    const QString text = m_document->document().text();
+    if (!outlineJavaSource(text).hasTopLevelMembers)
+        return QString();
+    return proposeMainClasses(text, m_sourcePath, m_jdk.feature()).message;
 }
 
 bool ToolFlow::showModal(QDialog &dialog)

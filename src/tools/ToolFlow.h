@@ -2,6 +2,7 @@
 
 #include "CompileRun.h"
 #include "ToolTexts.h"
+#include "jdk/JdkChoice.h"
 
 #include <QObject>
 #include <QPointer>
@@ -34,6 +35,9 @@ private:
     bool saveIfNeeded();
     void compiled(const CompileRun::Result &result);
     void showCompileWindow(const CompileRun::Result &result, bool successLine);
+    // The line that says why javac cannot read a compact source file with this JDK; empty
+    // for any other source.
+    QString compactSourceAdvice() const;
     void showRunWindow();
     void showViewAppletWindow();
     // Shows a modal window; false when Zephlyn ended meanwhile, and the flow is gone.
@@ -49,6 +53,9 @@ private:
     QPointer<CompileWindow> m_compileWindow;
     QPointer<AppletConsole> m_console;
     QString m_sourcePath;
+    ToolJdk m_jdk;         // chosen once, so that the compile and the run use the same JDK
+    QString m_classPath;   // the same for the compile and the run
+    QString m_warnings;    // of a successful compile, for the window that follows
     bool m_inModal = false;
     bool m_quitting = false;
 };

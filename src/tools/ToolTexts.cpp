@@ -1,7 +1,7 @@
 #include "ToolTexts.h"
 
 #include "appletviewer/AppletViewerCommand.h"
-#include "ui/KeyFilters.h"
+#include "java/JavaNames.h"
 
 #include <QObject>
 #include <QStandardPaths>
@@ -136,6 +136,18 @@ QString stoppedLine()
     return QObject::tr("[Stopped by the user]");
 }
 
+QString runEndLine(const ToolExit &exit, qint64 milliseconds)
+{
+    if (exit.stopped)
+        return stoppedLine();
+    const QString seconds = QString::number(double(milliseconds) / 1000.0, 'f', 1);
+    if (exit.signal != 0)
+        return QObject::tr("Ended by signal %1 after %2 s").arg(exit.signal).arg(seconds);
+    return QObject::tr("Ended with exit code %1 after %2 s")
+        .arg(exit.exitCode.value_or(0))
+        .arg(seconds);
+}
+
 QString errorReport(const QString &description, int number, const QString &source)
 {
     return description + QStringLiteral(" - ") + source + QStringLiteral(" - ") +
@@ -154,25 +166,28 @@ QString pathNotFoundReport()
 
 bool isClassNameCharacter(QChar c)
 {
-    return isAsciiLetterOrDigit(c) || c == u'.';
+    return c.isSurrogate() || isJavaNameCharacter(c.unicode(), JavaNameKind::Qualified);
+}
+
+QString compileHeading(const QString &javacLabel, const QString &classPath)
+{
+    return QObject::tr("%1, class path %2").arg(javacLabel, classPath);
 }
 
 CompileOutcome decideCompileOutcome(std::optional<int> exitStatus, const QString &output,
                                     ToolAction action)
 {
     CompileOutcome outcome;
-    const bool note = output.startsWith(QLatin1String("Note:"));
-    outcome.outputBox = note;
     if (exitStatus != 0)
         return outcome; // the compiler's messages stay in the window
     switch (action) {
     case ToolAction::RunApplication:
         outcome.next = CompileOutcome::Next::RunApplication;
-        outcome.outputBox = !output.isEmpty();
+        outcome.warningsToOutput = !output.isEmpty();
         break;
     case ToolAction::ViewApplet:
         outcome.next = CompileOutcome::Next::ViewApplet;
-        outcome.outputBox = !output.isEmpty();
+        outcome.warningsToOutput = !output.isEmpty();
         break;
     case ToolAction::Compile:
         outcome.successLine = output.isEmpty();

@@ -48,6 +48,9 @@ QString startFailureMessage(const ToolCommand &command, const QString &failure);
 
 // The line added to an output box when the user stopped the program.
 QString stoppedLine();
+// The line that ends a run's output, saying how the run ended: stoppedLine(), "Ended with exit
+// code 0 after 1.2 s" or "Ended by signal 11 after 0.3 s".
+QString runEndLine(const ToolExit &exit, qint64 milliseconds);
 
 // An unexpected error as the tool windows report it: description - source - number.
 QString errorReport(const QString &description, int number,
@@ -55,22 +58,27 @@ QString errorReport(const QString &description, int number,
 QString invalidArgumentReport(); // a package declaration not closed by ";"
 QString pathNotFoundReport();    // a directory that cannot be made current
 
-// Characters a qualified class name box accepts from the keyboard besides Backspace.
+// Characters a qualified class name box accepts from the keyboard besides Backspace: those of
+// a Java name (letters and digits of any script, "_", "$") and ".". A surrogate passes, so that
+// a letter beyond the first plane can be typed; the whole name is judged when it is used.
 bool isClassNameCharacter(QChar c);
+
+// The first line of the compile window: the JDK's compiler that ran and the class path it had.
+QString compileHeading(const QString &javacLabel, const QString &classPath);
 
 // What follows a compile that ran: the compile window, or the window of the action.
 struct CompileOutcome {
     enum class Next { ShowWindow, RunApplication, ViewApplet };
     Next next = Next::ShowWindow;
-    // Show the whole output in a message box before going on.
-    bool outputBox = false;
+    // The compile succeeded with notes or warnings, which the next window shows before the
+    // program's own output.
+    bool warningsToOutput = false;
     // Replace the window's text by the success line.
     bool successLine = false;
 };
 
 // javac counts as successful when it exited with status 0 (`exitStatus` is none when it did
-// not end by itself). Output that begins with "Note:" is always shown in a box as well; other
-// output of a successful compile is shown in a box only when another window follows (the
-// compile window shows it otherwise).
+// not end by itself). Only a failed compile, or Compile itself, shows the compile window; the
+// notes and warnings of a successful one go on to the window that follows.
 CompileOutcome decideCompileOutcome(std::optional<int> exitStatus, const QString &output,
                                     ToolAction action);

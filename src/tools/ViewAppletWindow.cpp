@@ -1,15 +1,18 @@
 #include "ViewAppletWindow.h"
 
 #include "AppletPage.h"
+#include "JdkCommands.h"
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "Utf8StreamDecoder.h"
 #include "appletviewer/AppletViewerCommand.h"
+#include "java/MainClasses.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -204,9 +207,11 @@ QString ViewAppletWindow::pagePath() const
     return appletPagePath(m_class->text(), m_sourcePath);
 }
 
-void ViewAppletWindow::load(const QString &sourcePath, const QString &sourceText)
+void ViewAppletWindow::load(const QString &sourcePath, const QString &sourceText,
+                            const ToolJdk &jdk)
 {
     m_sourcePath = sourcePath;
+    m_jdk = jdk;
     if (Settings::BrulosComputer.load()) {
         m_edit->setVisible(true);
         ToolWindow::place(m_ok, 136, 232, 81, 25);
@@ -214,7 +219,12 @@ void ViewAppletWindow::load(const QString &sourcePath, const QString &sourceText
     (Settings::LastViewer.load() ? m_browser : m_viewer)->setChecked(true);
 
     const BusyOver busy(this);
-    m_class->setText(qualifiedClassName(sourceText).value_or(classNameFromSource(sourceText)));
+    const QStringList applets = proposeAppletClasses(sourceText, sourcePath);
+    const std::optional<QString> package = packageFromSource(sourceText, true);
+    if (applets.isEmpty() || !package)
+        m_class->setText(qualifiedClassName(sourceText).value_or(classNameFromSource(sourceText)));
+    else
+        m_class->setText(*package + applets.constFirst());
     m_class->setCursorPosition(0); // the box is narrow: show the name from its start
     const QString page = pagePath();
     QFile file(page);
@@ -292,10 +302,11 @@ void ViewAppletWindow::ok()
     if (viewer) {
         // The viewer runs in the page's folder; the fallback from a browser that did not
         // start keeps the console empty.
-        m_viewerRun = AppletViewerRun{
-            appletViewerCommand(simpleClassName(m_class->text()) + QStringLiteral(".html"),
-                                OwnAppletViewer::jarToUseNow()),
-            QFileInfo(path).absolutePath(), m_viewer->isChecked()};
+        const QString page = simpleClassName(m_class->text()) + QStringLiteral(".html");
+        const QString ownViewer =
+            OwnAppletViewer::viewerJar(QCoreApplication::applicationDirPath());
+        m_viewerRun = AppletViewerRun{jdkAppletViewerCommand(m_jdk, page, ownViewer),
+                                      QFileInfo(path).absolutePath(), m_viewer->isChecked()};
     }
     Settings::LastViewer.store(m_browser->isChecked());
     accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ToolProcess.h"
+#include "jdk/JdkChoice.h"
 
 #include <QDialog>
 
@@ -38,7 +39,10 @@ public:
     explicit ViewAppletWindow(QWidget *parent = nullptr);
     ~ViewAppletWindow() override;
 
-    void load(const QString &sourcePath, const QString &sourceText);
+    // Takes the source, proposing the class that extends Applet or JApplet, and the JDK whose
+    // applet viewer (or whose java, running our own viewer) shows the applet.
+    void load(const QString &sourcePath, const QString &sourceText,
+              const ToolJdk &jdk = currentToolJdk());
 
     QLineEdit *classBox() const { return m_class; }
     QLineEdit *archiveBox() const { return m_archive; }
@@ -94,5 +98,6 @@ private:
     QList<QLabel *> m_captions;
     QString m_sourcePath;
     QString m_loadedPage; // the page read at load, opened by the edit button
+    ToolJdk m_jdk;
     std::optional<AppletViewerRun> m_viewerRun;
 };

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +97,15 @@ void whenShown(RunWindow &run, const QString &text, std::function<void()> action
             QTimer::singleShot(0, &run, action);
         }
     });
+}
+
+// The output of a run without the lines that say how each run ended after how long.
+QString withoutEndLines(const QString &output)
+{
+    static const QRegularExpression endLine(
+        QStringLiteral("^Ended (with exit code|by signal) \\d+ after [0-9.]+ s\n"),
+        QRegularExpression::MultilineOption);
+    return QString(output).remove(endLine);
 }
 
 // Starts a run the way `start` does (a click, a key) and waits for its end.
@@ -191,7 +201,12 @@ private Q_SLOTS:
         const Shown shown = runCommand(ToolAction::Compile);
         const QString root = m_env->scratch() + "/tree/src/";
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput, "File [" + document->caption() + "] compiled successfully.");
+        // The first line says which javac ran and with which class path.
+        const QStringList lines = shown.compileOutput.split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("javac") && lines[0].endsWith(", class path " + root),
+                 qPrintable(lines[0]));
+        QCOMPARE(lines[1], "File [" + document->caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
         QVERIFY(QFile::exists(root + "com/acme/Hello.class"));
         QCOMPARE(Messages::takeAsked().size(), 0);
@@ -218,16 +233,15 @@ private Q_SLOTS:
             << "";
         QTest::newRow("notes, compile")
             << unchecked << ToolAction::Compile << QStringList{"frmCompile"} << "Note: "
-            << "Note: ";
+            << "";
         QTest::newRow("notes, run")
             << unchecked << ToolAction::RunApplication << QStringList{"frmRunApp"} << ""
-            << "Note: ";
+            << "";
         QTest::newRow("warnings, compile")
             << applet << ToolAction::Compile << QStringList{"frmCompile"} << "warning: [removal]"
             << "";
         QTest::newRow("warnings, applet")
-            << applet << ToolAction::ViewApplet << QStringList{"frmViewApplet"} << ""
-            << "warning: [removal]";
+            << applet << ToolAction::ViewApplet << QStringList{"frmViewApplet"} << "" << "";
         QTest::newRow("silent, run")
             << hello << ToolAction::RunApplication << QStringList{"frmRunApp"} << ""
             << "";
@@ -335,7 +349,7 @@ private Q_SLOTS:
         QString output;
         const Shown shown = runCommand(ToolAction::RunApplication, [&](RunWindow &run) {
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            output = run.outputBox()->text();
+            output = withoutEndLines(run.outputBox()->text());
         });
         QCOMPARE(shown.windows, QStringList{"frmRunApp"});
         QCOMPARE(output, QDir(m_env->scratch() + "/Mixed Case/src").canonicalPath() + "\n");
@@ -358,15 +372,15 @@ private Q_SLOTS:
             QVERIFY(run.runButton()->isDefault());
             QTest::keyClicks(run.argumentsBox(), "a b");
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
             run.argumentsBox()->clear();
             // Enter runs.
             QVERIFY(runToEnd(run, [&] { QTest::keyClick(run.argumentsBox(), Qt::Key_Return); }));
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
             run.clearButton()->click();
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
             QVERIFY(run.runButton()->isEnabled() && run.closeButton()->isEnabled());
         });
         QCOMPARE(outputs,
@@ -376,7 +390,7 @@ private Q_SLOTS:
     }
 
     // A source that reads standard input runs here like any other: Run stays the default
-    // button. The class name box takes only letters, digits and dots.
+    // button.
     void runWindowLoad()
     {
         RunWindow run;
@@ -397,11 +411,12 @@ private Q_SLOTS:
         QCOMPARE(run.findChild<QLineEdit *>("txtCN"), run.classNameBox());
         QCOMPARE(run.findChild<QPushButton *>("cmdStartCW"), run.commandWindowButton());
 
+        // Every character of a Java name goes in; blanks and the like do not.
         run.classNameBox()->clear();
-        QTest::keyClicks(run.classNameBox(), "a b_c$d.E9");
-        QCOMPARE(run.classNameBox()->text(), "abcd.E9");
+        QTest::keyClicks(run.classNameBox(), QStringLiteral(u"a b_c$d.\u00c9 9-@"));
+        QCOMPARE(run.classNameBox()->text(), QStringLiteral(u"ab_c$d.\u00c99"));
         QTest::keyClick(run.classNameBox(), Qt::Key_Backspace);
-        QCOMPARE(run.classNameBox()->text(), "abcd.E");
+        QCOMPARE(run.classNameBox()->text(), QStringLiteral(u"ab_c$d.\u00c9"));
         QTest::keyClicks(run.argumentsBox(), "x_$ y");
         QCOMPARE(run.argumentsBox()->text(), "x_$ y");
     }
@@ -425,7 +440,7 @@ private Q_SLOTS:
                 QTest::keyClick(run.inputLine(), Qt::Key_Return);
             });
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
             stateAfterRun = {run.runButton()->isEnabled(), run.stopButton()->isEnabled(),
                              run.inputLine()->isEnabled(), run.closeButton()->isEnabled()};
 
@@ -433,18 +448,18 @@ private Q_SLOTS:
             run.argumentsBox()->setText("forever");
             whenShown(run, "looping", [&] { run.stopButton()->click(); });
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
 
             run.clearButton()->click();
             whenShown(run, "looping", [&] { QTest::keyClick(&run, Qt::Key_Escape); });
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
             QVERIFY(run.isVisible());
 
             run.clearButton()->click();
             whenShown(run, "looping", [&] { run.close(); }); // the close box
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            outputs.append(run.outputBox()->text());
+            outputs.append(withoutEndLines(run.outputBox()->text()));
             QVERIFY(run.isVisible());
         });
         QCOMPARE(outputs, QStringList({QStringLiteral(u"Name?\nAda \u00dc\nHello Ada \u00dc\n"),
@@ -474,7 +489,7 @@ private Q_SLOTS:
             whenShown(run, "Name?",
                       [&] { QTest::keyClick(run.inputLine(), Qt::Key_D, Qt::ControlModifier); });
             QVERIFY(runToEnd(run, [&] { run.runButton()->click(); }));
-            output = run.outputBox()->text();
+            output = withoutEndLines(run.outputBox()->text());
             const QStringList lines = output.split(u'\n');
             const qsizetype frame = lines.indexOf("\tat com.acme.Hello.main(Hello.java:11)");
             QVERIFY2(frame > 0, qPrintable(output));
@@ -581,7 +596,10 @@ private Q_SLOTS:
         openSource(hello);
         const Shown shown = runCommand(ToolAction::RunApplication);
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput, QString());
+        // Only the line that says which javac ran, the one the search path found.
+        QCOMPARE(shown.compileOutput.count('\n'), 0);
+        QVERIFY2(shown.compileOutput.startsWith("javac, class path "),
+                 qPrintable(shown.compileOutput));
     }
 
     // F7 with the appletviewer chosen: once View Applet has closed, the viewer runs in the
@@ -620,7 +638,9 @@ private Q_SLOTS:
         QVERIFY(ToolActivity::instance().isBusy());
         console->closeButton()->click();
         waitForTheTools();
-        Messages::takeAsked(); // javac's warning about the applet API
+        // javac's warning about the applet API comes before the viewer's output, in no box.
+        QVERIFY(console->outputBox()->text().startsWith("Hello.java:"));
+        QCOMPARE(Messages::takeAsked().size(), 0);
     }
 };
 

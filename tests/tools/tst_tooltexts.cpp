@@ -282,10 +282,35 @@ private Q_SLOTS:
                               {"-J-Dfile.encoding=UTF-8", "-J-Dstdout.encoding=UTF-8",
                                "-J-Dstderr.encoding=UTF-8", "Clock.html"}}));
         QCOMPARE(invalidArgumentReport(), "Invalid procedure call or argument - Zephlyn - 5");
-        for (const QChar c : QStringLiteral("azAZ09."))
-            QVERIFY(isClassNameCharacter(c));
-        for (const QChar c : QStringLiteral(" _$-/\u00e9"))
-            QVERIFY(!isClassNameCharacter(c));
+        // Java names hold letters and digits of any script, "_" and "$"; nothing that could
+        // start an option or an argument file, or separate arguments.
+        for (const QChar c : QStringLiteral("azAZ09._$\u00e9\u0416\u4e2d\u0663"))
+            QVERIFY2(isClassNameCharacter(c), qPrintable(QString(c)));
+        for (const QChar c : QStringLiteral(" -/@;\t\"'*"))
+            QVERIFY2(!isClassNameCharacter(c), qPrintable(QString(c)));
+    }
+
+    void runEndLines_data()
+    {
+        QTest::addColumn<ToolExit>("exit");
+        QTest::addColumn<qint64>("milliseconds");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("exit 0") << ToolExit{0, 0, false} << qint64(1234)
+                                << "Ended with exit code 0 after 1.2 s";
+        QTest::newRow("exit 3") << ToolExit{3, 0, false} << qint64(40)
+                                << "Ended with exit code 3 after 0.0 s";
+        QTest::newRow("signal") << ToolExit{std::nullopt, 11, false} << qint64(300)
+                                << "Ended by signal 11 after 0.3 s";
+        // A stop ends with a signal too, but the user asked for it.
+        QTest::newRow("stopped") << ToolExit{std::nullopt, 15, true} << qint64(5000)
+                                 << stoppedLine();
+    }
+    void runEndLines()
+    {
+        QFETCH(ToolExit, exit);
+        QFETCH(qint64, milliseconds);
+        QFETCH(QString, line);
+        QCOMPARE(runEndLine(exit, milliseconds), line);
     }
 
     void compileOutcome_data()
@@ -294,7 +319,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("output");
         QTest::addColumn<ToolAction>("action");
         QTest::addColumn<Next>("next");
-        QTest::addColumn<bool>("outputBox");
+        QTest::addColumn<bool>("warningsToOutput");
         QTest::addColumn<bool>("successLine");
 
         const std::optional<int> ok = 0;
@@ -308,7 +333,7 @@ private Q_SLOTS:
             << ok << "" << ToolAction::RunApplication << Next::RunApplication << false << false;
         QTest::newRow("silent, applet")
             << ok << "" << ToolAction::ViewApplet << Next::ViewApplet << false << false;
-        QTest::newRow("notes") << ok << note << ToolAction::Compile << Next::ShowWindow << true
+        QTest::newRow("notes") << ok << note << ToolAction::Compile << Next::ShowWindow << false
                                << false;
         QTest::newRow("notes, run")
             << ok << note << ToolAction::RunApplication << Next::RunApplication << true << false;
@@ -319,7 +344,7 @@ private Q_SLOTS:
         QTest::newRow("errors, run")
             << bad << error << ToolAction::RunApplication << Next::ShowWindow << false << false;
         QTest::newRow("errors after a note")
-            << bad << note + error << ToolAction::ViewApplet << Next::ShowWindow << true << false;
+            << bad << note + error << ToolAction::ViewApplet << Next::ShowWindow << false << false;
         QTest::newRow("failed without a word")
             << bad << "" << ToolAction::Compile << Next::ShowWindow << false << false;
         QTest::newRow("javac killed") << std::optional<int>() << "" << ToolAction::RunApplication
@@ -331,11 +356,11 @@ private Q_SLOTS:
         QFETCH(QString, output);
         QFETCH(ToolAction, action);
         QFETCH(Next, next);
-        QFETCH(bool, outputBox);
+        QFETCH(bool, warningsToOutput);
         QFETCH(bool, successLine);
         const CompileOutcome outcome = decideCompileOutcome(exitStatus, output, action);
         QCOMPARE(outcome.next, next);
-        QCOMPARE(outcome.outputBox, outputBox);
+        QCOMPARE(outcome.warningsToOutput, warningsToOutput);
         QCOMPARE(outcome.successLine, successLine);
     }
 
