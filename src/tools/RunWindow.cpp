@@ -192,8 +192,9 @@ void RunWindow::load(const QString &sourcePath, const QString &sourceText, const
         classes.append(package + name);
     m_classList->clear();
     m_classList->addItems(classes);
-    const RunChoice choice =
-        rememberedRun(sourcePath).value_or(RunChoice{classes.value(0), QString()});
+    // With no class to propose, the one the source declares, so that java says what it misses.
+    const QString proposed = classes.isEmpty() ? declared : classes.constFirst();
+    const RunChoice choice = rememberedRun(sourcePath).value_or(RunChoice{proposed, QString()});
     m_className->setText(choice.className);
     m_className->setCursorPosition(m_className->text().size());
     m_arguments->setText(choice.arguments);

@@ -91,8 +91,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.windowTitle(), QStringLiteral("Options"));
         auto *tabs = control<QTabWidget>(w, "TabStrip");
-        QCOMPARE(tabs->count(), 3);
+        QCOMPARE(tabs->count(), 4);
         QCOMPARE(tabs->currentIndex(), 0);
+        QCOMPARE(tabs->tabText(3), "Java");
         const QStringList captions = {"Formatting", "Default Directory", "Servlets"};
         const QStringList tips = {"Edit indentation and other formatting options.",
                                   "Select Zephlyn's default save location.",

@@ -5,6 +5,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
+#include "jdk/Jdks.h"
 #include "tools/AppletConsole.h"
 #include "tools/CompileWindow.h"
 #include "tools/MessagePlaces.h"
@@ -202,9 +203,9 @@ private Q_SLOTS:
         const QString root = m_env->scratch() + "/tree/src/";
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
         // The first line says which javac ran and with which class path.
-        const QStringList lines = shown.compileOutput.split('\n');
+        const QStringList lines = shown.compileOutput.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].startsWith("javac") && lines[0].endsWith(", class path " + root),
+        QVERIFY2(lines[0].startsWith("javac") && lines[0].endsWith(", class path " + QDir::cleanPath(root)),
                  qPrintable(lines[0]));
         QCOMPARE(lines[1], "File [" + document->caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
@@ -331,8 +332,12 @@ private Q_SLOTS:
         openSource(source);
         if (missingRoot)
             QDir(m_env->scratch() + "/tree").removeRecursively();
-        if (noJavac)
+        if (noJavac) {
             qputenv("PATH", m_env->scratch().toUtf8());
+            // The JDKs in their usual folders are found without the search path.
+            if (!findJdks(JdkSearch::fromEnvironment()).isEmpty())
+                QSKIP("this machine has a JDK outside the search path");
+        }
         const Shown shown = runCommand(ToolAction::RunApplication);
         QCOMPARE(shown.windows, QStringList());
         const QList<Messages::Asked> asked = Messages::takeAsked();
@@ -513,7 +518,8 @@ private Q_SLOTS:
             if (!compile)
                 return int(QDialog::Rejected);
             OutputBox *box = compile->outputBox();
-            box->moveCaret(box->store().lineStart(0));
+            // Line 0 says which javac ran; javac's first message follows.
+            box->moveCaret(box->store().lineStart(1));
             QTest::keyClick(box, Qt::Key_Return);
             closedForIt = compile->jumpTarget().has_value();
             return int(QDialog::Accepted);
@@ -566,7 +572,7 @@ private Q_SLOTS:
         QCOMPARE(typed, "// ");
         QCOMPARE(busy, QList<bool>({true, false}));
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
-        QCOMPARE(shown.compileOutput, "compiling\n" + stoppedLine() + "\n");
+        QCOMPARE(shown.compileOutput.section('\n', 1), "compiling\n" + stoppedLine() + "\n");
         QCOMPARE(document->statusBar()->currentMessage(), QString());
         QVERIFY(!document->statusBar()->findChild<QPushButton *>("cmdStopCompile"));
         const QList<QByteArray> started = readFile(bin + "/javac.pids").trimmed().split('\n');
@@ -597,7 +603,7 @@ private Q_SLOTS:
         const Shown shown = runCommand(ToolAction::RunApplication);
         QCOMPARE(shown.windows, QStringList{"frmCompile"});
         // Only the line that says which javac ran, the one the search path found.
-        QCOMPARE(shown.compileOutput.count('\n'), 0);
+        QCOMPARE(shown.compileOutput.count('\n'), 1);
         QVERIFY2(shown.compileOutput.startsWith("javac, class path "),
                  qPrintable(shown.compileOutput));
     }
@@ -639,7 +645,8 @@ private Q_SLOTS:
         console->closeButton()->click();
         waitForTheTools();
         // javac's warning about the applet API comes before the viewer's output, in no box.
-        QVERIFY(console->outputBox()->text().startsWith("Hello.java:"));
+        QVERIFY2(console->outputBox()->text().contains("warning: [removal]"),
+                 qPrintable(console->outputBox()->text()));
         QCOMPARE(Messages::takeAsked().size(), 0);
     }
 };

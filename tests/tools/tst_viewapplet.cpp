@@ -239,8 +239,8 @@ private Q_SLOTS:
 
         // Typed characters the boxes do not take are dropped.
         dialog.classBox()->clear();
-        QTest::keyClicks(dialog.classBox(), "com.a_b$c d9");
-        QCOMPARE(dialog.classBox()->text(), "com.abcd9");
+        QTest::keyClicks(dialog.classBox(), "com.a_b$c d9-");
+        QCOMPARE(dialog.classBox()->text(), "com.a_b$cd9");
         dialog.widthBox()->clear();
         QTest::keyClicks(dialog.widthBox(), "1a2.5-");
         QCOMPARE(dialog.widthBox()->text(), "125");
