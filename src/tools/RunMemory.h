@@ -5,10 +5,12 @@
 #include <optional>
 
 // What Run Application last ran for each source file during this run of Zephlyn, so that
-// the window opens with the class and arguments the user chose rather than the guessed ones.
+// the window opens with the class, arguments and input file the user chose rather than the
+// guessed ones.
 struct RunChoice {
     QString className;
     QString arguments;
+    QString inputFile; // empty: the input is typed
     bool operator==(const RunChoice &) const = default;
 };
 

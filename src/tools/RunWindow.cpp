@@ -9,13 +9,16 @@
 #include "ToolTexts.h"
 #include "ToolWindow.h"
 #include "java/MainClasses.h"
+#include "java/PackageFolder.h"
 #include "java/SourceIntrospection.h"
 #include "jdk/JdkSettings.h"
+#include "ui/FileDialog.h"
 #include "ui/KeyFilters.h"
 #include "ui/Messages.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,10 +85,13 @@ RunWindow::RunWindow(QWidget *parent)
     m_output->setObjectName(QStringLiteral("txtOutput"));
     m_input = new QLineEdit(this);
     m_input->setObjectName(QStringLiteral("txtInput"));
-    m_input->setPlaceholderText(tr("Input to the program: Enter sends the line"));
     m_endInput = new QPushButton(tr("End &Input"), this);
     m_endInput->setObjectName(QStringLiteral("cmdCloseInput"));
     m_endInput->setToolTip(tr("Ends the program's input, as Ctrl+D does in a terminal"));
+    m_inputFileButton = new QPushButton(tr("Input from &File..."), this);
+    m_inputFileButton->setObjectName(QStringLiteral("cmdInputFile"));
+    m_inputFileButton->setToolTip(
+        tr("A file the program reads as its standard input; cancel the choice to type the input"));
     m_jdkLabel = new QLabel(this);
     m_jdkLabel->setObjectName(QStringLiteral("lblJdk"));
 
@@ -101,12 +107,12 @@ RunWindow::RunWindow(QWidget *parent)
     m_clear->setObjectName(QStringLiteral("cmdClear"));
     m_close = new QPushButton(tr("&Close"), m_buttons);
     m_close->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton *button : {m_endInput, m_run, m_stop, m_commandWindow, m_clear, m_close})
+    for (QPushButton *button :
+         {m_endInput, m_inputFileButton, m_run, m_stop, m_commandWindow, m_clear, m_close})
         button->setAutoDefault(false);
     m_run->setDefault(true);
 
     m_process = new ToolProcess(this);
-    m_process->setInput(ToolProcess::Input::Pipe);
     // Standard error is shown with standard output, as a terminal shows it.
     connect(m_process, &ToolProcess::standardOutput, m_output, &OutputBox::appendText);
     connect(m_process, &ToolProcess::standardError, m_output, &OutputBox::appendText);
@@ -126,6 +132,7 @@ RunWindow::RunWindow(QWidget *parent)
         new KeyAction(m_input, KeyAction::Key::Enter, [this] { sendInputLine(); }));
     m_input->installEventFilter(new EndOfInputKey(m_input, [this] { endInput(); }));
     connect(m_endInput, &QPushButton::clicked, this, &RunWindow::endInput);
+    connect(m_inputFileButton, &QPushButton::clicked, this, &RunWindow::chooseInputFile);
     // A stack trace line leads to its source once the program has ended.
     m_output->setLineActivation([this](int line) {
         if (isRunning())
@@ -161,8 +168,11 @@ void RunWindow::placeControls()
     // The input line and its button stand between the output and the buttons.
     m_output->setGeometry(x(8), y(72), w - x(16), h - y(145));
     const int endInputWidth = qMax(x(97), m_endInput->sizeHint().width());
-    m_input->setGeometry(x(8), h - y(66), w - x(23) - endInputWidth, y(25));
-    m_endInput->setGeometry(w - x(8) - endInputWidth, h - y(66), endInputWidth, y(25));
+    const int inputFileWidth = qMax(x(160), m_inputFileButton->sizeHint().width());
+    m_input->setGeometry(x(8), h - y(66), w - x(30) - endInputWidth - inputFileWidth, y(25));
+    m_endInput->setGeometry(w - x(15) - endInputWidth - inputFileWidth, h - y(66), endInputWidth,
+                            y(25));
+    m_inputFileButton->setGeometry(w - x(8) - inputFileWidth, h - y(66), inputFileWidth, y(25));
 
     const int commandWindowWidth = qMax(x(145), m_commandWindow->sizeHint().width());
     const QList<QPushButton *> row{m_run, m_stop, m_commandWindow, m_clear, m_close};
@@ -194,12 +204,18 @@ void RunWindow::load(const QString &sourcePath, const QString &sourceText, const
     m_classList->addItems(classes);
     // With no class to propose, the one the source declares, so that java says what it misses.
     const QString proposed = classes.isEmpty() ? declared : classes.constFirst();
-    const RunChoice choice = rememberedRun(sourcePath).value_or(RunChoice{proposed, QString()});
+    const RunChoice choice = rememberedRun(sourcePath).value_or(RunChoice{proposed, {}, {}});
     m_className->setText(choice.className);
     m_className->setCursorPosition(m_className->text().size());
     m_arguments->setText(choice.arguments);
+    setInputFile(choice.inputFile);
     if (!proposal.message.isEmpty())
         m_output->appendLine(proposal.message);
+    // javac does not mind where a source lies, the launcher does: say so before a run fails.
+    const QString packageName = packageFromSource(sourceText, false).value_or(QString());
+    if (const QString mismatch = packageFolderMismatch(sourcePath, packageName);
+        !mismatch.isEmpty())
+        m_output->appendLine(mismatch);
     // The package root is where the compile ran, whatever class the user runs there.
     m_root = classRootDirectory(declared, sourcePath);
     m_classPath = currentClassPath(m_root);
@@ -217,7 +233,7 @@ bool RunWindow::isRunning() const
 
 void RunWindow::setRunning(bool running)
 {
-    for (QPushButton *button : {m_run, m_commandWindow, m_clear, m_close})
+    for (QPushButton *button : {m_run, m_commandWindow, m_clear, m_close, m_inputFileButton})
         button->setEnabled(!running);
     m_stop->setEnabled(running);
     const bool input = running && m_process->isInputOpen();
@@ -229,12 +245,14 @@ void RunWindow::run()
 {
     if (isRunning())
         return;
-    rememberRun(m_sourcePath, {m_className->text(), m_arguments->text()});
+    rememberRun(m_sourcePath, {m_className->text(), m_arguments->text(), m_inputFile});
     if (!m_output->isEmpty())
         m_output->appendText(QStringLiteral("\r\n"));
     m_process->setCommand(jdkRunCommand(m_jdk.java(), Settings::JavaOptions.load(), m_classPath,
                                         m_className->text(), m_arguments->text()));
     m_process->setWorkingDirectory(m_root);
+    m_process->setInput(m_inputFile.isEmpty() ? ToolProcess::Input::Pipe : ToolProcess::Input::File,
+                        m_inputFile);
     setRunning(true);
     m_runTime.start();
     m_process->start();
@@ -279,6 +297,25 @@ void RunWindow::endInput()
     }
     m_process->closeInput();
     setRunning(isRunning());
+}
+
+void RunWindow::chooseInputFile()
+{
+    FileDialog dialog(tr("Input from File"), tr("All Files (*)"));
+    dialog.setInitialFolder(m_inputFile.isEmpty() ? m_root
+                                                  : QFileInfo(m_inputFile).absolutePath());
+    // Cancelled: the input is typed again.
+    setInputFile(dialog.show(FileDialog::Mode::Open, this).value_or(QString()));
+}
+
+void RunWindow::setInputFile(const QString &path)
+{
+    m_inputFile = path;
+    m_input->setPlaceholderText(path.isEmpty() ? tr("Input to the program: Enter sends the line")
+                                               : tr("Input from %1").arg(path));
+    m_inputFileButton->setText(path.isEmpty()
+                                   ? tr("Input from &File...")
+                                   : tr("Input from &File: %1").arg(QFileInfo(path).fileName()));
 }
 
 void RunWindow::reject()

@@ -19,8 +19,9 @@ struct ToolExit;
 
 // The Run Application window: runs the compiled class with java in its package root, as
 // often as the user likes, with optional arguments, and shows everything the program prints.
-// While a program runs, the input line under the output feeds its standard input, and Stop,
-// Esc or the close box end it; the other buttons wait for the run to end.
+// While a program runs, the input line under the output feeds its standard input (or a file
+// chosen with Input from File is its input), and Stop, Esc or the close box end it; the other
+// buttons wait for the run to end.
 class RunWindow : public QDialog
 {
     Q_OBJECT
@@ -45,6 +46,9 @@ public:
     OutputBox *outputBox() const { return m_output; }
     QLineEdit *inputLine() const { return m_input; }
     QPushButton *endInputButton() const { return m_endInput; }
+    QPushButton *inputFileButton() const { return m_inputFileButton; }
+    // The file the next run reads as its standard input; empty for typed input.
+    QString inputFile() const { return m_inputFile; }
     QPushButton *runButton() const { return m_run; }
     QPushButton *stopButton() const { return m_stop; }
     QPushButton *commandWindowButton() const { return m_commandWindow; }
@@ -74,6 +78,8 @@ private:
     void failedToStart(const QString &message);
     void sendInputLine();
     void endInput();
+    void chooseInputFile();
+    void setInputFile(const QString &path);
 
     QLabel *m_classNameLabel = nullptr;
     QComboBox *m_classList = nullptr;
@@ -84,6 +90,8 @@ private:
     OutputBox *m_output = nullptr;
     QLineEdit *m_input = nullptr;
     QPushButton *m_endInput = nullptr;
+    QPushButton *m_inputFileButton = nullptr;
+    QString m_inputFile;
     QWidget *m_buttons = nullptr;
     QPushButton *m_run = nullptr;
     QPushButton *m_stop = nullptr;

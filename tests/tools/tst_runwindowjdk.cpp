@@ -5,14 +5,19 @@
 #include "tools/RunMemory.h"
 #include "tools/RunWindow.h"
 #include "tools/ToolProcess.h"
+#include "ui/FileDialog.h"
+#include "ui/Messages.h"
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 // The Run Application window with the chosen JDK: the classes it proposes for what that JDK
 // can launch, and the command line it hands to that JDK's java. The "java" here is a script
@@ -47,9 +52,9 @@ private:
     // A fresh source path, so that no earlier run is remembered for it.
     QString sourcePath(const QString &name)
     {
-        const QString folder = m_env->scratch() + QStringLiteral("/case%1/").arg(++m_file);
-        QDir().mkpath(folder);
-        return folder + name;
+        const QString path = m_env->scratch() + QStringLiteral("/case%1/").arg(++m_file) + name;
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        return path;
     }
 
     // A JDK whose java is `script`.
@@ -71,7 +76,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("offered"); // the list, the first one in the box
         QTest::addColumn<QString>("said");        // a text of the output, "" for none
 
-        QTest::newRow("record") << "Point.java"
+        QTest::newRow("record") << "geo/Point.java"
                                 << "package geo;\nrecord Point(int x) {\n"
                                    "  public static void main(String[] a) {} }"
                                 << 17 << QStringList{"geo.Point"} << "";
@@ -138,7 +143,7 @@ private Q_SLOTS:
     void rememberedClassComesFirst()
     {
         const QString path = sourcePath("Lab_1.java");
-        rememberRun(path, {"Lab_1", "x"});
+        rememberRun(path, {"Lab_1", "x", {}});
         RunWindow run;
         run.load(path, "public class Lab_1 { public static void main(String[] a) {} }\n"
                        "class Other { public static void main(String[] a) {} }",
@@ -227,6 +232,88 @@ private Q_SLOTS:
         QTest::qWait(200);
         QCOMPARE(again.size(), 0);
         QVERIFY(run.isVisible());
+    }
+
+    // A file chosen with Input from File is the program's standard input, remembered for the
+    // source; one that cannot be read says why and starts nothing, and a fifo nobody writes
+    // to is an empty input rather than a wait.
+    void inputFromFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("output"); // what wc -c counts, or "" when nothing ran
+        QTest::addColumn<QString>("message");
+        QTest::newRow("data file") << "file" << "8" << "";
+        QTest::newRow("1 GB") << "large" << "1073741824" << "";
+        QTest::newRow("fifo") << "fifo" << "0" << "";
+        QTest::newRow("missing") << "missing" << "" << "No such file or directory";
+        QTest::newRow("folder") << "folder" << "" << "Is a directory";
+    }
+    void inputFromFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, output);
+        QFETCH(QString, message);
+
+        const QString input = m_env->scratch() + QStringLiteral("/input%1").arg(++m_file);
+        if (kind == "file")
+            writeFile(input, "1 2\n3 4\n");
+        if (kind == "large") {
+            QFile file(input);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 30));
+        }
+        if (kind == "fifo")
+            QCOMPARE(::mkfifo(QFile::encodeName(input).constData(), 0600), 0);
+        if (kind == "folder")
+            QDir().mkpath(input);
+
+        const ToolJdk jdk = fakeJdk("exec wc -c\n");
+        const QString source = sourcePath("Average.java");
+        const QString text = "public class Average { public static void main(String[] a) {} }";
+        FileDialog::setTestHandler([&](const FileDialog &, FileDialog::Mode) {
+            return std::optional<QString>(input);
+        });
+        {
+            RunWindow run;
+            run.load(source, text, jdk);
+            run.inputFileButton()->click();
+            QCOMPARE(run.inputFile(), input);
+            Messages::takeAsked();
+            QVERIFY(runToEnd(run));
+            const QList<Messages::Asked> asked = Messages::takeAsked();
+            if (output.isEmpty()) {
+                QCOMPARE(asked.size(), 1);
+                QVERIFY2(asked.constFirst().text.contains(message),
+                         qPrintable(asked.constFirst().text));
+            } else {
+                QCOMPARE(asked.size(), 0);
+                QCOMPARE(run.outputBox()->text().section('\n', 0, 0).trimmed(), output);
+            }
+        }
+        RunWindow again;
+        again.load(source, text, jdk);
+        QCOMPARE(again.inputFile(), input);
+        // Cancelling the choice goes back to typed input.
+        FileDialog::setTestHandler(
+            [](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(); });
+        again.inputFileButton()->click();
+        QCOMPARE(again.inputFile(), QString());
+        FileDialog::setTestHandler({});
+    }
+
+    // A source whose package does not match its folders runs into "Could not find or load
+    // main class": the window says why before the run.
+    void packageFolderMismatchIsSaid()
+    {
+        const QString folder = m_env->scratch() + "/work/mine2";
+        QDir().mkpath(folder);
+        RunWindow run;
+        run.load(folder + "/Wrong.java",
+                 "package com.example;\npublic class Wrong {\n"
+                 "  public static void main(String[] a) {} }",
+                 jdkOf("/nowhere/jdk", "17.0.9"));
+        QCOMPARE(run.classNameBox()->text(), "com.example.Wrong");
+        QCOMPARE(run.outputBox()->text(), "Wrong.java declares package com.example, but its "
+                                          "folder .../work/mine2 does not end in com/example\n");
     }
 };
 

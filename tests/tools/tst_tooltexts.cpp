@@ -264,12 +264,12 @@ private Q_SLOTS:
     void runMemory()
     {
         QCOMPARE(rememberedRun("/a/Hello.java"), std::nullopt);
-        rememberRun("/a/Hello.java", {"com.acme.Hello", "x \"y z\""});
-        rememberRun("/b/Hello.java", {"Hello", ""});
-        QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"com.acme.Hello", "x \"y z\""}));
-        rememberRun("/a/Hello.java", {"Other", "1"});
-        QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"Other", "1"}));
-        QCOMPARE(rememberedRun("/b/Hello.java"), (RunChoice{"Hello", ""}));
+        rememberRun("/a/Hello.java", {"com.acme.Hello", "x \"y z\"", "/data/in.txt"});
+        rememberRun("/b/Hello.java", {"Hello", "", ""});
+        QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"com.acme.Hello", "x \"y z\"", "/data/in.txt"}));
+        rememberRun("/a/Hello.java", {"Other", "1", ""});
+        QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"Other", "1", ""}));
+        QCOMPARE(rememberedRun("/b/Hello.java"), (RunChoice{"Hello", "", ""}));
         QCOMPARE(rememberedRun("/a/hello.java"), std::nullopt);
     }
 
