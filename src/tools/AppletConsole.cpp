@@ -32,7 +32,10 @@ AppletConsole::AppletConsole(QWidget *parent)
     m_process = new ToolProcess(this);
     connect(m_stop, &QPushButton::clicked, m_process, &ToolProcess::stop);
     connect(m_process, &ToolProcess::standardOutput, this, &AppletConsole::received);
-    connect(m_process, &ToolProcess::standardError, this, &AppletConsole::received);
+    connect(m_process, &ToolProcess::standardError, this, [this](const QString &text) {
+        if (m_showOutput)
+            m_output->appendError(text);
+    });
     connect(m_process, &ToolProcess::finished, this, &AppletConsole::finished);
     connect(m_process, &ToolProcess::failedToStart, this, &AppletConsole::failedToStart);
 
@@ -58,7 +61,7 @@ void AppletConsole::runViewer(const ToolCommand &command, const QString &folder,
 
 void AppletConsole::showCompilerWarnings(const QString &text)
 {
-    m_output->appendText(text);
+    m_output->appendWarning(text);
 }
 
 bool AppletConsole::isRunning() const

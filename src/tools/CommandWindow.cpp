@@ -52,35 +52,59 @@ ToolCommand rememberedTerminal(const QString &cmdPath, const QString &folder)
     return terminalCommand(cmdPath, folder);
 }
 
+QProcessEnvironment terminalEnvironment(QProcessEnvironment base, const ToolJdk &jdk)
+{
+    if (!jdk.jdk)
+        return base;
+    const QString bin = jdk.jdk->home + QStringLiteral("/bin");
+    const QString path = base.value(QStringLiteral("PATH"));
+    base.insert(QStringLiteral("PATH"),
+                path.isEmpty() ? bin : bin + QDir::listSeparator() + path);
+    base.insert(QStringLiteral("JAVA_HOME"), jdk.jdk->home);
+    return base;
+}
+
 void startCommandWindow(const QString &folder)
 {
-    if (ToolProcess::startDetached(rememberedTerminal(Settings::CmdPath.load(), folder), folder))
+    const QProcessEnvironment environment =
+        terminalEnvironment(QProcessEnvironment::systemEnvironment(), currentToolJdk());
+    const auto start = [&](const ToolCommand &command) {
+        return ToolProcess::startDetached(command, folder, environment);
+    };
+    if (start(rememberedTerminal(Settings::CmdPath.load(), folder)))
         return;
     for (const QString &guess : terminalGuesses()) {
-        if (ToolProcess::startDetached(terminalCommand(guess, folder), folder)) {
+        if (start(terminalCommand(guess, folder))) {
             Settings::CmdPath.store(guess);
             return;
         }
     }
-    const auto answer =
-        Messages::ask(QObject::tr("Zephlyn was unable to locate your command prompt program.\r\n"
-                                  "No terminal was found: install one, for example the package "
-                                  "xterm, or locate it yourself.\r\n"
-                                  "Would you like to locate this file yourself?"),
-                      QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
-    if (answer != QMessageBox::Yes)
-        return;
-    Workspace *workspace = Workspace::instance();
-    if (!workspace)
-        return;
-    FileDialog &dialog = workspace->locateProgramDialog();
-    dialog.setTitle(QObject::tr("Locate Command Prompt program"));
-    dialog.setInitialFolder(QDir::homePath());
-    const std::optional<QString> chosen =
-        dialog.show(FileDialog::Mode::Open, workspace->dialogParent());
-    if (!chosen || chosen->isEmpty())
-        return;
-    ToolProcess::startDetached(terminalCommand(*chosen, folder), folder);
-    Settings::CmdPath.store(*chosen);
-    dialog.setFileName(QString());
+    // Asked again for as long as the program located does not start.
+    for (;;) {
+        const auto answer = Messages::ask(
+            QObject::tr("Zephlyn was unable to locate your command prompt program.\r\n"
+                        "No terminal was found: install one, for example the package "
+                        "xterm, or locate it yourself.\r\n"
+                        "Would you like to locate this file yourself?"),
+            QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
+        if (answer != QMessageBox::Yes)
+            return;
+        Workspace *workspace = Workspace::instance();
+        if (!workspace)
+            return;
+        FileDialog &dialog = workspace->locateProgramDialog();
+        dialog.setTitle(QObject::tr("Locate Command Prompt program"));
+        dialog.setInitialFolder(QDir::homePath());
+        const std::optional<QString> chosen =
+            dialog.show(FileDialog::Mode::Open, workspace->dialogParent());
+        if (!chosen || chosen->isEmpty())
+            return;
+        if (start(terminalCommand(*chosen, folder))) {
+            Settings::CmdPath.store(*chosen);
+            dialog.setFileName(QString());
+            return;
+        }
+        Messages::inform(QObject::tr("%1 could not be started.").arg(*chosen),
+                         Messages::Icon::Critical);
+    }
 }

@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // Whether toLineFeeds has anything to do: most programs here write LF only, and one fast
@@ -50,6 +53,8 @@ OutputBox::OutputBox(QWidget *parent)
     setUndoEnabled(false);
     Zoom::install(this);
 
+    setLineFormatsProvider(
+        [this](int line, const QString &text) { return lineColours(line, text); });
     m_insertTimer.setSingleShot(true);
     connect(&m_insertTimer, &QTimer::timeout, this, [this] { insertPending(); });
 }
@@ -57,6 +62,53 @@ OutputBox::OutputBox(QWidget *parent)
 QString OutputBox::droppedNotice()
 {
     return tr("[Earlier output was dropped: only the latest output is kept.]");
+}
+
+QColor OutputBox::colourOf(Stream stream)
+{
+    switch (stream) {
+    case Stream::Error:
+        return {0xb0, 0x00, 0x00};
+    case Stream::Warning:
+        return {0x9a, 0x5b, 0x00};
+    case Stream::Output:
+        break;
+    }
+    return Qt::black;
+}
+
+OutputBox::Stream OutputBox::streamAt(qsizetype position) const
+{
+    insertPending();
+    for (const ColouredSpan &span : m_spans) {
+        if (position >= span.start && position < span.end)
+            return span.stream;
+    }
+    return Stream::Output;
+}
+
+QList<QTextLayout::FormatRange> OutputBox::lineColours(int line, const QString &text) const
+{
+    QList<QTextLayout::FormatRange> ranges;
+    if (m_spans.isEmpty())
+        return ranges;
+    const qsizetype lineStart = store().lineStart(line);
+    const qsizetype lineEnd = lineStart + text.size();
+    auto span = std::lower_bound(
+        m_spans.cbegin(), m_spans.cend(), lineStart,
+        [](const ColouredSpan &coloured, qsizetype position) { return coloured.end <= position; });
+    for (; span != m_spans.cend() && span->start < lineEnd; ++span) {
+        const qsizetype from = qMax(span->start, lineStart) - lineStart;
+        const qsizetype to = qMin(span->end, lineEnd) - lineStart;
+        if (to <= from)
+            continue;
+        QTextLayout::FormatRange range;
+        range.start = int(from);
+        range.length = int(to - from);
+        range.format.setForeground(colourOf(span->stream));
+        ranges.append(range);
+    }
+    return ranges;
 }
 
 QString OutputBox::text() const
@@ -73,6 +125,7 @@ bool OutputBox::isEmpty() const
 void OutputBox::setText(const QString &text)
 {
     m_pending.resize(0);
+    m_spans.clear();
     m_afterCarriageReturn = false;
     QString lines = text;
     toLineFeeds(lines, m_afterCarriageReturn);
@@ -83,8 +136,17 @@ void OutputBox::setText(const QString &text)
 
 void OutputBox::appendText(const QString &text)
 {
+    append(text, Stream::Output);
+}
+
+void OutputBox::append(const QString &text, Stream stream)
+{
     if (text.isEmpty())
         return;
+    if (stream != m_pendingStream) {
+        insertPending();
+        m_pendingStream = stream;
+    }
     const qint64 sinceInsert =
         m_sinceInsert.isValid() ? m_sinceInsert.elapsed() : qint64(InsertInterval);
     // A large piece, or the first one a frame after the last insert, goes in at once and
@@ -92,12 +154,12 @@ void OutputBox::appendText(const QString &text)
     if (text.size() >= LargeOutput || (m_pending.isEmpty() && sinceInsert >= InsertInterval)) {
         insertPending();
         if (!hasCarriageReturns(text, m_afterCarriageReturn)) {
-            insertLines(text);
+            insertLines(text, stream);
             return;
         }
         QString lines = text;
         toLineFeeds(lines, m_afterCarriageReturn);
-        insertLines(lines);
+        insertLines(lines, stream);
         return;
     }
     m_pending += text;
@@ -121,6 +183,7 @@ void OutputBox::appendLine(const QString &line)
 void OutputBox::clear()
 {
     m_pending.resize(0);
+    m_spans.clear();
     m_afterCarriageReturn = false;
     m_hasRoom = false;
     EditorView::clear();
@@ -131,12 +194,12 @@ void OutputBox::insertPending() const
     if (m_pending.isEmpty())
         return;
     toLineFeeds(m_pending, m_afterCarriageReturn);
-    insertLines(m_pending);
+    insertLines(m_pending, m_pendingStream);
     // The buffer keeps its room for the next pieces.
     m_pending.resize(0);
 }
 
-void OutputBox::insertLines(QStringView lines) const
+void OutputBox::insertLines(QStringView lines, Stream stream) const
 {
     auto *self = const_cast<OutputBox *>(this);
     // Once the output grows large, its text gets room for all the box keeps, as address
@@ -151,7 +214,15 @@ void OutputBox::insertLines(QStringView lines) const
         self->setPlainText(std::move(text));
         m_hasRoom = true;
     }
+    const qsizetype start = store().length();
     self->EditorView::appendText(lines);
+    if (stream != Stream::Output) {
+        const qsizetype end = store().length();
+        if (!m_spans.isEmpty() && m_spans.last().end == start && m_spans.last().stream == stream)
+            m_spans.last().end = end;
+        else
+            m_spans.append({start, end, stream});
+    }
     self->keepWithinLimits();
     self->moveCaretToEnd();
     m_sinceInsert.start();
@@ -209,8 +280,19 @@ void OutputBox::keepWithinLimits()
     const int line = text.lineOfPosition(cut);
     if (text.lineStart(line) != cut && line + 1 < text.lineCount())
         cut = text.lineStart(line + 1);
+    const QString notice = droppedNotice() + QLatin1Char('\n');
     setSelection(0, cut);
-    replaceSelection(droppedNotice() + QLatin1Char('\n'));
+    replaceSelection(notice);
+    // The colours move with their text; those of the text dropped go with it.
+    const qsizetype shift = notice.size() - cut;
+    QList<ColouredSpan> kept;
+    for (ColouredSpan span : std::as_const(m_spans)) {
+        span.start = qMax(span.start + shift, notice.size());
+        span.end += shift;
+        if (span.end > span.start)
+            kept.append(span);
+    }
+    m_spans = kept;
 }
 
 void OutputBox::moveCaretToEnd()

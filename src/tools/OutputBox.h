@@ -2,6 +2,7 @@
 
 #include "editor/EditorView.h"
 
+#include <QColor>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QTimer>
@@ -35,10 +36,19 @@ public:
     // The first line of a box whose earlier output was dropped.
     static QString droppedNotice();
 
+    // What a piece of text is, which its colour shows: a program's standard output (black),
+    // its standard error, or the compiler's notes and warnings before a run.
+    enum class Stream { Output, Error, Warning };
+    static QColor colourOf(Stream stream);
+
     QString text() const; // lines joined by LF
     bool isEmpty() const;
     void setText(const QString &text);
     void appendText(const QString &text);
+    void appendError(const QString &text) { append(text, Stream::Error); }
+    void appendWarning(const QString &text) { append(text, Stream::Warning); }
+    // The stream of the character at `position` (as the text's positions count).
+    Stream streamAt(qsizetype position) const;
     // Adds a line of its own: on a new line after what is there, ended by a line break.
     void appendLine(const QString &line);
     // Empties the box, pieces still waiting included.
@@ -58,15 +68,28 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A stretch of the text that is not standard output, in the text's positions.
+    struct ColouredSpan {
+        qsizetype start = 0;
+        qsizetype end = 0;
+        Stream stream = Stream::Output;
+    };
+
+    void append(const QString &text, Stream stream);
     void insertPending() const;
     // Adds text whose line breaks are LFs, within the limits.
-    void insertLines(QStringView lines) const;
+    void insertLines(QStringView lines, Stream stream) const;
+    QList<QTextLayout::FormatRange> lineColours(int line, const QString &text) const;
     void keepWithinLimits();
     void moveCaretToEnd();
 
     // The pieces waiting, gathered in one buffer that keeps its room from insert to insert:
     // fresh memory for each would cost more than the copy.
     mutable QString m_pending;
+    // The stream of the pieces waiting: a piece of another stream inserts them first.
+    Stream m_pendingStream = Stream::Output;
+    // Sorted, apart from each other; the output between them is black.
+    mutable QList<ColouredSpan> m_spans;
     // The last character added was a CR: an LF that follows it belongs to the same break.
     mutable bool m_afterCarriageReturn = false;
     static constexpr int InsertInterval = 16;

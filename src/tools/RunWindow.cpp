@@ -113,9 +113,9 @@ RunWindow::RunWindow(QWidget *parent)
     m_run->setDefault(true);
 
     m_process = new ToolProcess(this);
-    // Standard error is shown with standard output, as a terminal shows it.
+    // Standard error is shown with standard output, as a terminal shows it, in its own colour.
     connect(m_process, &ToolProcess::standardOutput, m_output, &OutputBox::appendText);
-    connect(m_process, &ToolProcess::standardError, m_output, &OutputBox::appendText);
+    connect(m_process, &ToolProcess::standardError, m_output, &OutputBox::appendError);
     connect(m_process, &ToolProcess::finished, this, &RunWindow::finished);
     connect(m_process, &ToolProcess::failedToStart, this, &RunWindow::failedToStart);
     // Once the program is there to take input, the input line is ready for it.
@@ -223,7 +223,7 @@ void RunWindow::load(const QString &sourcePath, const QString &sourceText, const
 
 void RunWindow::showCompilerWarnings(const QString &text)
 {
-    m_output->appendText(text);
+    m_output->appendWarning(text);
 }
 
 bool RunWindow::isRunning() const

@@ -259,7 +259,8 @@ void ToolProcess::killNow()
         m_process->kill();
 }
 
-bool ToolProcess::startDetached(const ToolCommand &command, const QString &folder)
+bool ToolProcess::startDetached(const ToolCommand &command, const QString &folder,
+                                const std::optional<QProcessEnvironment> &environment)
 {
     if (command.program.isEmpty())
         return false;
@@ -267,6 +268,8 @@ bool ToolProcess::startDetached(const ToolCommand &command, const QString &folde
     process.setProgram(command.program);
     process.setArguments(command.arguments);
     process.setWorkingDirectory(folder);
+    if (environment)
+        process.setProcessEnvironment(*environment);
     return process.startDetached();
 }
 

@@ -86,9 +86,11 @@ public:
     qint64 processId() const { return m_group; }
 
     // Starts a program that lives on by itself, a terminal for instance, in `folder` (empty:
-    // Zephlyn's own current directory), with its own window if it makes one, and neither
+    // Zephlyn's own current directory; Zephlyn's environment unless another is given), with its
+    // own window if it makes one, and neither
     // follows nor ends it. False when it cannot be started, an empty program included.
-    static bool startDetached(const ToolCommand &command, const QString &folder);
+    static bool startDetached(const ToolCommand &command, const QString &folder,
+                              const std::optional<QProcessEnvironment> &environment = {});
 
     // Sends text, as UTF-8, to the standard input of a run with Input::Pipe; false when no
     // program runs, its input is closed, or it has no input pipe.

@@ -197,8 +197,9 @@ private Q_SLOTS:
         QCOMPARE(Messages::takeAsked().size(), 0);
     }
 
-    // Without any terminal the user is asked to point to one; whatever is picked is
-    // remembered, even when it does not start.
+    // Without any terminal the user is asked to point to one; the one picked is remembered
+    // once it starts. One that does not start is said, and the question comes again (answered
+    // No here).
     void locate_data()
     {
         QTest::addColumn<QMessageBox::StandardButton>("answer");
@@ -214,7 +215,7 @@ private Q_SLOTS:
         QTest::newRow("picked, with a blank in its path")
             << QMessageBox::Yes << "my term" << true << true << true << "{bin}/my term";
         QTest::newRow("picked, cannot start")
-            << QMessageBox::Yes << "notes.txt" << false << true << false << "{bin}/notes.txt";
+            << QMessageBox::Yes << "notes.txt" << false << true << false << "before";
     }
     void locate()
     {
@@ -228,6 +229,11 @@ private Q_SLOTS:
         Settings::CmdPath.store("before");
         const QString pickedPath = picked.isEmpty() ? QString() : fakeProgram(picked, executable);
         Messages::queueAnswer(answer);
+        const bool askedAgain = !pickedPath.isEmpty() && !starts;
+        if (askedAgain) {
+            Messages::queueAnswer(QMessageBox::Ok); // the message that it did not start
+            Messages::queueAnswer(QMessageBox::No);
+        }
         FileDialog &dialog = m_frame->frame().locateProgramDialog();
         dialog.setFileName("left over");
         QStringList titles;
@@ -240,8 +246,12 @@ private Q_SLOTS:
         startCommandWindow(m_env->scratch());
 
         const QList<Messages::Asked> asked = Messages::takeAsked();
-        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.size(), askedAgain ? 3 : 1);
         QCOMPARE(asked.constFirst().text, question);
+        if (askedAgain) {
+            QCOMPARE(asked.at(1).text, pickedPath + " could not be started.");
+            QCOMPARE(asked.at(2).text, question);
+        }
         QCOMPARE(asked.constFirst().buttons, QMessageBox::Yes | QMessageBox::No);
         QCOMPARE(asked.constFirst().icon, Messages::Icon::Question);
         QCOMPARE(titles,
@@ -249,7 +259,22 @@ private Q_SLOTS:
         if (!picked.isEmpty())
             QCOMPARE(ran(picked, starts).isEmpty(), !starts);
         QCOMPARE(Settings::CmdPath.load(), QString(storedAfter).replace("{bin}", m_bin));
-        QCOMPARE(dialog.fileName(), picked.isEmpty() ? "left over" : "");
+        QCOMPARE(dialog.fileName(), starts ? "" : "left over");
+    }
+
+    // A terminal opened for a chosen JDK finds that JDK's javac and java first.
+    void terminalFindsTheChosenJdk()
+    {
+        QProcessEnvironment base;
+        base.insert("PATH", "/usr/bin:/bin");
+        base.insert("JAVA_HOME", "/old");
+        Jdk jdk;
+        jdk.home = "/opt/jdk 25";
+        const QProcessEnvironment chosen = terminalEnvironment(base, ToolJdk{jdk});
+        QCOMPARE(chosen.value("PATH"), "/opt/jdk 25/bin:/usr/bin:/bin");
+        QCOMPARE(chosen.value("JAVA_HOME"), "/opt/jdk 25");
+        QCOMPARE(terminalEnvironment(base, ToolJdk{}), base);
+        QCOMPARE(terminalEnvironment({}, ToolJdk{jdk}).value("PATH"), "/opt/jdk 25/bin");
     }
 
     // From an editor window the terminal opens in the package root of its saved source, or

@@ -641,13 +641,13 @@ private Q_SLOTS:
         QVERIFY(console->isModal());
         QVERIFY(console->outputBox()->text().endsWith(
             "Hello.html\n" + QDir(m_env->scratch() + "/tree/src").canonicalPath() + "\n"));
-        QVERIFY(ToolActivity::instance().isBusy());
-        console->closeButton()->click();
-        waitForTheTools();
         // javac's warning about the applet API comes before the viewer's output, in no box.
         QVERIFY2(console->outputBox()->text().contains("warning: [removal]"),
                  qPrintable(console->outputBox()->text()));
         QCOMPARE(Messages::takeAsked().size(), 0);
+        QVERIFY(ToolActivity::instance().isBusy());
+        console->closeButton()->click();
+        waitForTheTools();
     }
 };
 

@@ -122,6 +122,52 @@ private Q_SLOTS:
         QCOMPARE(box.text(), after);
     }
 
+    // Standard error and the compiler's warnings keep their own colours, also when they come
+    // within one frame between pieces of standard output and when a CR-LF joins two streams.
+    void streamsKeepTheirColours()
+    {
+        using Stream = OutputBox::Stream;
+        OutputBox box;
+        box.appendWarning("Note: w\n");
+        box.appendText("out ");
+        box.appendError("err\r");
+        box.appendError("\nagain\n");
+        box.appendText("more\n");
+        const QString text = box.text();
+        QCOMPARE(text, "Note: w\nout err\nagain\nmore\n");
+        QString streams;
+        for (qsizetype at = 0; at < text.size(); ++at)
+            streams += QString::number(int(box.streamAt(at)));
+        const QString w = QString::number(int(Stream::Warning));
+        const QString e = QString::number(int(Stream::Error));
+        QCOMPARE(streams, w.repeated(8) + QString("0").repeated(4) + e.repeated(10) +
+                              QString("0").repeated(5));
+        QVERIFY(OutputBox::colourOf(Stream::Error) != OutputBox::colourOf(Stream::Output));
+        QVERIFY(OutputBox::colourOf(Stream::Warning) != OutputBox::colourOf(Stream::Error));
+        box.clear();
+        box.appendText("x");
+        QCOMPARE(box.streamAt(0), Stream::Output);
+    }
+
+    // When the oldest lines go, the colours move with the lines kept.
+    void coloursFollowDroppedLines()
+    {
+        OutputBox box;
+        for (int k = 0; k < OutputBox::MaxLines; ++k)
+            box.appendText(QString::number(k) + "\n");
+        box.appendError("error line\n");
+        for (int k = 0; k < OutputBox::MaxLines / 2; ++k)
+            box.appendText("x\n");
+        const QString text = box.text();
+        QVERIFY(text.startsWith(OutputBox::droppedNotice()));
+        const qsizetype error = text.indexOf("error line");
+        QVERIFY(error > 0);
+        QCOMPARE(box.streamAt(error - 1), OutputBox::Stream::Output);
+        QCOMPARE(box.streamAt(error), OutputBox::Stream::Error);
+        QCOMPARE(box.streamAt(error + 10), OutputBox::Stream::Error); // its line break
+        QCOMPARE(box.streamAt(error + 11), OutputBox::Stream::Output);
+    }
+
 private:
     std::unique_ptr<TestEnvironment> m_env;
 };
