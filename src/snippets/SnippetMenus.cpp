@@ -98,6 +98,11 @@ void fillJavaMenu(QMenu &javaMenu)
     QMenu *multi = addSubmenu(menu, "mnuJavaMulti", QObject::tr("&Multitasking"));
     addSnippet(multi, "mnuJavaThread", QObject::tr("Threaded &Operation"), SnippetId::JavaThread);
     addSnippet(multi, "mnuJavaPause", QObject::tr("&Pause Thread Execution"), SnippetId::JavaPause);
+
+    QMenu *modern = addSubmenu(menu, "mnuJavaModern", QObject::tr("To&day's Java"));
+    addSnippet(modern, "mnuJavaSwitch", QObject::tr("&switch Expression"), SnippetId::JavaSwitch);
+    addSnippet(modern, "mnuJavaTextBlock", QObject::tr("&Text Block"), SnippetId::JavaTextBlock);
+    addSnippet(modern, "mnuJavaRecord", QObject::tr("&record"), SnippetId::JavaRecord);
 }
 
 void fillServletMenu(QMenu &servletMenu)

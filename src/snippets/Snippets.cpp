@@ -226,6 +226,22 @@ Snippet snippetDefinition(SnippetId id, const QString &selection)
                                       {2, u"catch (Exception e){}"_s},
                                       {1, u"}"_s}}),
                          selectPart, 2, u"Thread");
+    case SnippetId::JavaSwitch:
+        return withCaret(block(true, {{2, u"String result = switch (?)"_s, true},
+                                      {3, u"case 1 -> \"one\";"_s},
+                                      {3, u"default -> \"other\";"_s},
+                                      {2, u"};"_s}}),
+                         selectPart, 0, u"?");
+    case SnippetId::JavaTextBlock:
+        // The closing quotes stand where the text does, so no indentation is part of it.
+        return withCaret(block(true, {{2, u"String text = \"\"\""_s},
+                                      {3, u"?"_s},
+                                      {3, u"\"\"\";"_s}}),
+                         selectPart, 1, u"?");
+    case SnippetId::JavaRecord:
+        return withCaret(
+            block(true, {{1, u"record Name(int x, int y)"_s, true}, {2, QString()}, {1, u"}"_s}}),
+            selectPart, 0, u"Name");
 
     case SnippetId::ServletPrintln:
         return withCaret(oneLine(u"out.println("_s + selection + u");"_s), caretAfter, 0,

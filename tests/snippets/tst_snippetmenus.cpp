@@ -76,6 +76,10 @@ private Q_SLOTS:
         row("mnuJavaEnhancements", "mnuJavaLAF", "System &LookAndFeel");
         row("mnuJavaMulti", "mnuJavaThread", "Threaded &Operation");
         row("mnuJavaMulti", "mnuJavaPause", "&Pause Thread Execution");
+        row("mnuJava", "mnuJavaModern", "To&day's Java");
+        row("mnuJavaModern", "mnuJavaSwitch", "&switch Expression");
+        row("mnuJavaModern", "mnuJavaTextBlock", "&Text Block");
+        row("mnuJavaModern", "mnuJavaRecord", "&record");
         row("mnuServlet", "mnuServletprintln", "out.print&ln()", ctrl(Qt::Key_L));
         row("mnuServlet", "mnuServletGet", ".&getAttribute()", ctrl(Qt::Key_G));
         row("mnuServlet", "mnuServletSet", ".se&tAttribute()", ctrl(Qt::Key_T));
@@ -119,7 +123,8 @@ private Q_SLOTS:
                               << QStringList{u"mnuToolsAddMethod"_s,   u"mnuJsep1"_s,
                                              u"mnuJavaFor"_s,          u"mnuJavaPrintln"_s,
                                              u"mnuJavaBorder"_s,       u"mnuJavaListeners"_s,
-                                             u"mnuJavaEnhancements"_s, u"mnuJavaMulti"_s};
+                                             u"mnuJavaEnhancements"_s, u"mnuJavaMulti"_s,
+                                             u"mnuJavaModern"_s};
         QTest::newRow("Listeners")
             << u"mnuJavaListeners"_s
             << QStringList{u"mnuJavaAction"_s, u"mnuJavaFocus"_s,  u"mnuJavaHyperlink"_s,
