@@ -2,7 +2,6 @@
 
 #include "ui/ProgramData.h"
 
-
 namespace OwnAppletViewer {
 
 QString viewerJar(const QString &applicationDir)

@@ -234,10 +234,9 @@ Snippet snippetDefinition(SnippetId id, const QString &selection)
                          selectPart, 0, u"?");
     case SnippetId::JavaTextBlock:
         // The closing quotes stand where the text does, so no indentation is part of it.
-        return withCaret(block(true, {{2, u"String text = \"\"\""_s},
-                                      {3, u"?"_s},
-                                      {3, u"\"\"\";"_s}}),
-                         selectPart, 1, u"?");
+        return withCaret(
+            block(true, {{2, u"String text = \"\"\""_s}, {3, u"?"_s}, {3, u"\"\"\";"_s}}),
+            selectPart, 1, u"?");
     case SnippetId::JavaRecord:
         return withCaret(
             block(true, {{1, u"record Name(int x, int y)"_s, true}, {2, QString()}, {1, u"}"_s}}),

@@ -58,8 +58,7 @@ QProcessEnvironment terminalEnvironment(QProcessEnvironment base, const ToolJdk 
         return base;
     const QString bin = jdk.jdk->home + QStringLiteral("/bin");
     const QString path = base.value(QStringLiteral("PATH"));
-    base.insert(QStringLiteral("PATH"),
-                path.isEmpty() ? bin : bin + QDir::listSeparator() + path);
+    base.insert(QStringLiteral("PATH"), path.isEmpty() ? bin : bin + QDir::listSeparator() + path);
     base.insert(QStringLiteral("JAVA_HOME"), jdk.jdk->home);
     return base;
 }

@@ -302,8 +302,7 @@ void RunWindow::endInput()
 void RunWindow::chooseInputFile()
 {
     FileDialog dialog(tr("Input from File"), tr("All Files (*)"));
-    dialog.setInitialFolder(m_inputFile.isEmpty() ? m_root
-                                                  : QFileInfo(m_inputFile).absolutePath());
+    dialog.setInitialFolder(m_inputFile.isEmpty() ? m_root : QFileInfo(m_inputFile).absolutePath());
     // Cancelled: the input is typed again.
     setInputFile(dialog.show(FileDialog::Mode::Open, this).value_or(QString()));
 }

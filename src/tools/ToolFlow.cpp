@@ -2,11 +2,11 @@
 
 #include "AppletConsole.h"
 #include "CompileWindow.h"
+#include "JdkCommands.h"
 #include "OutputBox.h"
 #include "RunWindow.h"
 #include "ToolActivity.h"
 #include "ToolCommands.h"
-#include "JdkCommands.h"
 #include "ViewAppletWindow.h"
 #include "documents/Document.h"
 #include "documents/EditorWindow.h"

@@ -53,9 +53,9 @@ private:
     QPointer<CompileWindow> m_compileWindow;
     QPointer<AppletConsole> m_console;
     QString m_sourcePath;
-    ToolJdk m_jdk;         // chosen once, so that the compile and the run use the same JDK
-    QString m_classPath;   // the same for the compile and the run
-    QString m_warnings;    // of a successful compile, for the window that follows
+    ToolJdk m_jdk;       // chosen once, so that the compile and the run use the same JDK
+    QString m_classPath; // the same for the compile and the run
+    QString m_warnings;  // of a successful compile, for the window that follows
     bool m_inModal = false;
     bool m_quitting = false;
 };

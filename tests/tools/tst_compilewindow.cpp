@@ -205,7 +205,8 @@ private Q_SLOTS:
         // The first line says which javac ran and with which class path.
         const QStringList lines = shown.compileOutput.split('\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
-        QVERIFY2(lines[0].startsWith("javac") && lines[0].endsWith(", class path " + QDir::cleanPath(root)),
+        QVERIFY2(lines[0].startsWith("javac") &&
+                     lines[0].endsWith(", class path " + QDir::cleanPath(root)),
                  qPrintable(lines[0]));
         QCOMPARE(lines[1], "File [" + document->caption() + "] compiled successfully.");
         QVERIFY(shown.compileCloseFocused);
@@ -242,7 +243,8 @@ private Q_SLOTS:
             << applet << ToolAction::Compile << QStringList{"frmCompile"} << "warning: [removal]"
             << "";
         QTest::newRow("warnings, applet")
-            << applet << ToolAction::ViewApplet << QStringList{"frmViewApplet"} << "" << "";
+            << applet << ToolAction::ViewApplet << QStringList{"frmViewApplet"} << ""
+            << "";
         QTest::newRow("silent, run")
             << hello << ToolAction::RunApplication << QStringList{"frmRunApp"} << ""
             << "";

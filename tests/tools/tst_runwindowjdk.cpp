@@ -81,13 +81,12 @@ private Q_SLOTS:
                                    "  public static void main(String[] a) {} }"
                                 << 17 << QStringList{"geo.Point"} << "";
         QTest::newRow("enum") << "Day.java"
-                              << "enum Day { MON;\n  public static void main(String[] a) {} }"
-                              << 17 << QStringList{"Day"} << "";
-        QTest::newRow("helper class first")
-            << "Square.java"
-            << "class Helper {}\npublic class Square {\n"
-               "  public static void main(String[] a) {} }"
-            << 17 << QStringList{"Square"} << "";
+                              << "enum Day { MON;\n  public static void main(String[] a) {} }" << 17
+                              << QStringList{"Day"} << "";
+        QTest::newRow("helper class first") << "Square.java"
+                                            << "class Helper {}\npublic class Square {\n"
+                                               "  public static void main(String[] a) {} }"
+                                            << 17 << QStringList{"Square"} << "";
         QTest::newRow("main in a class that is not public")
             << "SplayTree.java"
             << "public class SplayTree {}\nclass SplayTreeRun {\n"
@@ -98,19 +97,20 @@ private Q_SLOTS:
             << "class A { public static void main(String[] a) {} }\n"
                "public class Two { public static void main(String[] a) {} }"
             << 17 << QStringList{"Two", "A"} << "";
-        QTest::newRow("compact file, JDK 25")
-            << "Hi.java" << "void main() {\n    IO.println(\"Hi\");\n}\n" << 25
-            << QStringList{"Hi"} << "";
+        QTest::newRow("compact file, JDK 25") << "Hi.java"
+                                              << "void main() {\n    IO.println(\"Hi\");\n}\n"
+                                              << 25 << QStringList{"Hi"} << "";
         QTest::newRow("compact file, JDK 17")
-            << "Hi.java" << "void main() {\n    IO.println(\"Hi\");\n}\n" << 17 << QStringList{}
-            << "Hi.java is a compact source file";
+            << "Hi.java"
+            << "void main() {\n    IO.println(\"Hi\");\n}\n"
+            << 17 << QStringList{} << "Hi.java is a compact source file";
         QTest::newRow("instance main, JDK 17")
-            << "Inst.java" << "class Inst { void main() {} }" << 17 << QStringList{}
-            << "needs JDK 25 or later";
+            << "Inst.java"
+            << "class Inst { void main() {} }" << 17 << QStringList{} << "needs JDK 25 or later";
         QTest::newRow("main only in a nested class")
             << "Outer.java"
-            << "class Outer { static class In { public static void main(String[] a) {} } }"
-            << 17 << QStringList{"Outer$In"} << "the nested Outer.In does";
+            << "class Outer { static class In { public static void main(String[] a) {} } }" << 17
+            << QStringList{"Outer$In"} << "the nested Outer.In does";
     }
     void proposedClasses()
     {
@@ -145,8 +145,9 @@ private Q_SLOTS:
         const QString path = sourcePath("Lab_1.java");
         rememberRun(path, {"Lab_1", "x", {}});
         RunWindow run;
-        run.load(path, "public class Lab_1 { public static void main(String[] a) {} }\n"
-                       "class Other { public static void main(String[] a) {} }",
+        run.load(path,
+                 "public class Lab_1 { public static void main(String[] a) {} }\n"
+                 "class Other { public static void main(String[] a) {} }",
                  jdkOf("/nowhere/jdk", "17.0.9"));
         QCOMPARE(run.classNameBox()->text(), "Lab_1");
         QCOMPARE(run.argumentsBox()->text(), "x");
@@ -179,8 +180,8 @@ private Q_SLOTS:
         const ToolJdk jdk = fakeJdk("printf '[%s]\\n' \"$@\"\n");
 
         RunWindow run;
-        run.load(root + "/Hello.java", "public class Hello { public static void main(String[] a) {} }",
-                 jdk);
+        run.load(root + "/Hello.java",
+                 "public class Hello { public static void main(String[] a) {} }", jdk);
         run.argumentsBox()->setText("1 \"2 3\"");
         QVERIFY(runToEnd(run));
         Settings::ClassPath.store(QString());
@@ -196,8 +197,7 @@ private Q_SLOTS:
         const qsizetype at = arguments.indexOf("--class-path");
         QVERIFY2(at >= 0, qPrintable(arguments.join('|')));
         QCOMPARE(arguments.mid(at, 2), QStringList({"--class-path", classPath}));
-        QCOMPARE(arguments.mid(at + 2),
-                 optionArguments + QStringList({"Hello", "1", "2 3"}));
+        QCOMPARE(arguments.mid(at + 2), optionArguments + QStringList({"Hello", "1", "2 3"}));
     }
 
     // Ctrl+D first sends what was typed without Enter, as a terminal does; the program ends
@@ -242,11 +242,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("output"); // what wc -c counts, or "" when nothing ran
         QTest::addColumn<QString>("message");
-        QTest::newRow("data file") << "file" << "8" << "";
-        QTest::newRow("1 GB") << "large" << "1073741824" << "";
-        QTest::newRow("fifo") << "fifo" << "0" << "";
-        QTest::newRow("missing") << "missing" << "" << "No such file or directory";
-        QTest::newRow("folder") << "folder" << "" << "Is a directory";
+        QTest::newRow("data file") << "file"
+                                   << "8"
+                                   << "";
+        QTest::newRow("1 GB") << "large"
+                              << "1073741824"
+                              << "";
+        QTest::newRow("fifo") << "fifo"
+                              << "0"
+                              << "";
+        QTest::newRow("missing") << "missing"
+                                 << ""
+                                 << "No such file or directory";
+        QTest::newRow("folder") << "folder"
+                                << ""
+                                << "Is a directory";
     }
     void inputFromFile()
     {
@@ -269,9 +279,8 @@ private Q_SLOTS:
         const ToolJdk jdk = fakeJdk("exec wc -c\n");
         const QString source = sourcePath("Average.java");
         const QString text = "public class Average { public static void main(String[] a) {} }";
-        FileDialog::setTestHandler([&](const FileDialog &, FileDialog::Mode) {
-            return std::optional<QString>(input);
-        });
+        FileDialog::setTestHandler(
+            [&](const FileDialog &, FileDialog::Mode) { return std::optional<QString>(input); });
         {
             RunWindow run;
             run.load(source, text, jdk);

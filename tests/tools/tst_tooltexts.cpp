@@ -266,7 +266,8 @@ private Q_SLOTS:
         QCOMPARE(rememberedRun("/a/Hello.java"), std::nullopt);
         rememberRun("/a/Hello.java", {"com.acme.Hello", "x \"y z\"", "/data/in.txt"});
         rememberRun("/b/Hello.java", {"Hello", "", ""});
-        QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"com.acme.Hello", "x \"y z\"", "/data/in.txt"}));
+        QCOMPARE(rememberedRun("/a/Hello.java"),
+                 (RunChoice{"com.acme.Hello", "x \"y z\"", "/data/in.txt"}));
         rememberRun("/a/Hello.java", {"Other", "1", ""});
         QCOMPARE(rememberedRun("/a/Hello.java"), (RunChoice{"Other", "1", ""}));
         QCOMPARE(rememberedRun("/b/Hello.java"), (RunChoice{"Hello", "", ""}));
