@@ -39,7 +39,7 @@ ToolCommand jdkRunCommand(const QString &java, const QString &javaOptions, const
 }
 
 ToolCommand jdkAppletViewerCommand(const ToolJdk &jdk, const QString &pageName,
-                                   const QString &ownViewerJar)
+                                   const QString &ownViewerJar, const QString &appletviewerOnPath)
 {
     const QString appletviewer = jdk.program(QStringLiteral("appletviewer"));
     if (!appletviewer.isEmpty()) {
@@ -47,7 +47,8 @@ ToolCommand jdkAppletViewerCommand(const ToolJdk &jdk, const QString &pageName,
         command.program = appletviewer;
         return command;
     }
-    if (!jdk.jdk || ownViewerJar.isEmpty())
+    const bool searchPathJdk = !jdk.jdk || jdk.jdk->onSearchPath;
+    if ((searchPathJdk && !appletviewerOnPath.isEmpty()) || !jdk.jdk || ownViewerJar.isEmpty())
         return appletViewerCommand(pageName);
     ToolCommand command = appletViewerCommand(pageName, ownViewerJar);
     command.program = jdk.java();

@@ -24,7 +24,9 @@ ToolCommand jdkRunCommand(const QString &java, const QString &javaOptions, const
                           const QString &className, const QString &arguments);
 
 // The applet viewer of `jdk` on a page in the current directory: the JDK's own appletviewer
-// when it has one, else our viewer in `ownViewerJar` run by the JDK's java. Without a JDK, or
-// with neither, appletviewer by name, so that its failed start says what is missing.
+// when it has one; for the JDK of the search path (or none), an appletviewer the search path
+// has (`appletviewerOnPath`, empty for none); else our viewer in `ownViewerJar` run by the
+// JDK's java. Without a JDK, or with none of these, appletviewer by name, so that its failed
+// start says what is missing.
 ToolCommand jdkAppletViewerCommand(const ToolJdk &jdk, const QString &pageName,
-                                   const QString &ownViewerJar);
+                                   const QString &ownViewerJar, const QString &appletviewerOnPath);

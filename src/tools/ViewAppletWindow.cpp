@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -305,7 +306,8 @@ void ViewAppletWindow::ok()
         const QString page = simpleClassName(m_class->text()) + QStringLiteral(".html");
         const QString ownViewer =
             OwnAppletViewer::viewerJar(QCoreApplication::applicationDirPath());
-        m_viewerRun = AppletViewerRun{jdkAppletViewerCommand(m_jdk, page, ownViewer),
+        const QString onPath = QStandardPaths::findExecutable(QStringLiteral("appletviewer"));
+        m_viewerRun = AppletViewerRun{jdkAppletViewerCommand(m_jdk, page, ownViewer, onPath),
                                       QFileInfo(path).absolutePath(), m_viewer->isChecked()};
     }
     Settings::LastViewer.store(m_browser->isChecked());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # An applet from the New File wizard, saved into a folder, compiled with the real JDK (whose
-# deprecation warning is shown first) and taken through View Applet to its page on disk, shown
+# deprecation warning stops nothing) and taken through View Applet to its page on disk, shown
 # in the browser; a second time the page is read back and shown in the appletviewer.
 source "$(dirname "$0")/lib.sh"
 command -v javac >/dev/null || fail "javac is needed"
@@ -51,13 +51,12 @@ wait_for gone '^Save As$' || fail "the Save As dialog did not close"
 grep -q 'class Greeter extends' "$APPLETS/Greeter.java" || fail "not an applet: $(cat "$APPLETS/Greeter.java")"
 pass "an applet from the wizard, saved into a folder"
 
-# F7: compiled; the compiler's warning comes in a message box, then View Applet.
+# F7: compiled; the compiler's warning stops nothing (it goes to the applet viewer's
+# console), View Applet follows at once.
 keys "$FRAME" F7
-box=$(WAIT=30 wait_message_box)
+view=$(WAIT=30 wait_window '^View Applet$')
 [ -f "$APPLETS/Greeter.class" ] || fail "no class file after the compile"
-window_named '^View Applet$' && fail "View Applet opened before the warning was seen"
-keys "$box" Return
-view=$(wait_window '^View Applet$')
+no_message_box || fail "a message box showed the compiler's warning"
 settle "$view"
 # The width box, Tab from the class name past the archive; Enter is OK.
 keys "$view" Tab Tab ctrl+a
@@ -79,9 +78,7 @@ pass "F7 through View Applet: the page next to the class, opened in the browser"
 # Again: the page is read back (the width typed before stays), a parameter is added, and the
 # appletviewer is chosen: it runs in the page's folder, its output in the console window.
 keys "$FRAME" F7
-box=$(WAIT=30 wait_message_box)
-keys "$box" Return
-view=$(wait_window '^View Applet$')
+view=$(WAIT=30 wait_window '^View Applet$')
 settle "$view"
 # Tab past the class name, archive, width and height to the viewer choice, Down to the
 # appletviewer, Tab to the parameter's name; Enter in the value box adds the parameter, and

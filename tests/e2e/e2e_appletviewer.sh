@@ -43,13 +43,12 @@ keys "$dialog" Return
 wait_for test -f "$APPLETS/Greeter.java" || fail "the applet was not saved"
 wait_for gone '^Save As$' || fail "the Save As dialog did not close"
 
-# F7: compiled (the JDK's warning about the applet API first), then View Applet with the JDK
-# appletviewer chosen: width 420, height 240 and one parameter.
+# F7: compiled (the JDK's warning about the applet API goes to the console, in no box), then
+# View Applet with the JDK appletviewer chosen: width 420, height 240 and one parameter.
 keys "$FRAME" F7
-box=$(WAIT=60 wait_message_box)
+view=$(WAIT=60 wait_window '^View Applet$')
 [ -f "$APPLETS/Greeter.class" ] || fail "no class file after the compile"
-keys "$box" Return
-view=$(wait_window '^View Applet$')
+no_message_box || fail "a message box showed the compiler's warning"
 settle "$view"
 keys "$view" Tab Tab ctrl+a
 type_text "$view" "420"

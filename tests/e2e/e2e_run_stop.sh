@@ -50,8 +50,8 @@ WAIT=10 wait_for no_java || fail "the program did not end after its input"
 pass "a Scanner program gets the line typed into the input line"
 
 # A program that never ends: Alt+T stops it, and no java is left.
-# The focus is back in the class name box, where the run was started from.
-keys "$run" Tab
+# The focus stays in the output when a program ends; the arguments box comes before it.
+keys "$run" shift+Tab
 type_text "$run" "forever"
 keys "$run" Return
 WAIT=30 wait_for java_runs || fail "the never-ending program did not start"

@@ -231,6 +231,53 @@ private:
         QCOMPARE(ran.output, output);
         QCOMPARE(ran.exitCode, 0);
     }
+
+    // Which applet viewer a JDK shows an applet with.
+    void appletViewer_data()
+    {
+        QTest::addColumn<QString>("jdk"); // "", "own viewer", "search path", "chosen"
+        QTest::addColumn<bool>("viewerOnPath");
+        QTest::addColumn<bool>("jar");
+        QTest::addColumn<QString>("program"); // "{home}" stands for the JDK's folder
+        QTest::newRow("no JDK") << "" << false << true << "appletviewer";
+        QTest::newRow("the JDK's own") << "own viewer" << true << true << "{home}/bin/appletviewer";
+        QTest::newRow("search path JDK, viewer on the path")
+            << "search path" << true << true << "appletviewer";
+        QTest::newRow("search path JDK, our viewer")
+            << "search path" << false << true << "{home}/bin/java";
+        QTest::newRow("chosen JDK, another's viewer on the path")
+            << "chosen" << true << true << "{home}/bin/java";
+        QTest::newRow("chosen JDK, no jar") << "chosen" << false << false << "appletviewer";
+    }
+    void appletViewer()
+    {
+        QFETCH(QString, jdk);
+        QFETCH(bool, viewerOnPath);
+        QFETCH(bool, jar);
+        QFETCH(QString, program);
+
+        QTemporaryDir home;
+        ToolJdk tools;
+        if (!jdk.isEmpty()) {
+            Jdk found;
+            found.home = home.path();
+            found.onSearchPath = jdk == "search path";
+            tools.jdk = found;
+            if (jdk == "own viewer") {
+                QDir().mkpath(home.path() + "/bin");
+                QFile viewer(home.path() + "/bin/appletviewer");
+                QVERIFY(viewer.open(QIODevice::WriteOnly));
+                viewer.setPermissions(viewer.permissions() | QFile::ExeOwner);
+            }
+        }
+        const QString ownJar = jar ? QStringLiteral("/usr/share/zephlyn/viewer.jar") : QString();
+        const ToolCommand command = jdkAppletViewerCommand(
+            tools, "Clock.html", ownJar,
+            viewerOnPath ? QStringLiteral("/usr/bin/appletviewer") : QString());
+        QCOMPARE(command.program, QString(program).replace("{home}", home.path()));
+        QCOMPARE(command.arguments.constLast(), "Clock.html");
+        QCOMPARE(command.arguments.contains(ownJar) && jar, command.program.endsWith("/bin/java"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestJdkCommands)
