@@ -4,6 +4,7 @@
 #include "jdk/JdkSettings.h"
 #include "tools/ToolTexts.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -71,6 +72,7 @@ void JavaOptionsPage::load()
         if (chosen && jdk == *chosen)
             m_jdkList->setCurrentIndex(m_jdkList->count() - 1);
     }
+    showWholeItems();
     if (m_jdks.isEmpty()) {
         m_jdkList->addItem(tr("No JDK found: install one, for example the package default-jdk"));
         m_jdkList->setEnabled(false);
@@ -90,6 +92,16 @@ void JavaOptionsPage::versionFound(const QString &home, const QString &version)
         m_jdks[i].version = version;
         m_jdkList->setItemText(int(i), jdkItemText(m_jdks[i]));
     }
+    showWholeItems();
+}
+
+void JavaOptionsPage::showWholeItems()
+{
+    // The page is narrow: the open list and each item's tooltip show the homes whole.
+    for (int i = 0; i < m_jdkList->count(); ++i)
+        m_jdkList->setItemData(i, m_jdkList->itemText(i), Qt::ToolTipRole);
+    QAbstractItemView *list = m_jdkList->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + list->frameWidth() * 2 + 8);
 }
 
 void JavaOptionsPage::store() const

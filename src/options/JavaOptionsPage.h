@@ -31,6 +31,7 @@ public:
 private:
     void load();
     void versionFound(const QString &home, const QString &version);
+    void showWholeItems();
 
     QComboBox *m_jdkList = nullptr;
     QLineEdit *m_classPath = nullptr;

@@ -139,7 +139,8 @@ void ToolFlow::showCompileWindow(const CompileRun::Result &result, bool successL
         window.outputBox()->appendLine(compileSuccessLine(m_sourcePath));
     if (result.exit.stopped)
         window.outputBox()->appendLine(stoppedLine());
-    else if (const QString advice = compactSourceAdvice(); !advice.isEmpty())
+    else if (const QString advice = compactSourceAdvice();
+             result.exitStatus() != 0 && !advice.isEmpty())
         window.outputBox()->appendLine(advice);
     window.closeButton()->setFocus();
     if (!showModal(window))

@@ -4,6 +4,8 @@
 #include "help/ApiDocumentation.h"
 #include "help/DocumentationSite.h"
 #include "help/HelpCommands.h"
+#include "jdk/JdkSettings.h"
+#include "jdk/Jdks.h"
 #include "ui/Messages.h"
 
 #include "TestSupport.h"
@@ -204,9 +206,11 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         TestEnvironment env;
         FakeJdk fake(jdk, docs);
-        if (jdk == QLatin1String("none"))
+        if (jdk == QLatin1String("none")) {
             QFile::remove(fake.home + QStringLiteral("/bin/javac"));
-        else
+            if (!findJdks(JdkSearch::fromEnvironment()).isEmpty())
+                QSKIP("this machine has a JDK outside the search path");
+        } else
             QCOMPARE(ApiDocumentation::javacJdk().home, QFileInfo(fake.home).canonicalFilePath());
         if (expected == QLatin1String("local"))
             expected = QUrl::fromLocalFile(QFileInfo(fake.home).canonicalFilePath() +
@@ -214,6 +218,24 @@ private Q_SLOTS:
                            .toString();
         QCOMPARE(ApiDocumentation::address(Documentation::Java), expected);
         QCOMPARE(ApiDocumentation::address(Documentation::Servlet), servletAddress);
+    }
+
+    // The JDK chosen in the Options decides over the one on the search path.
+    void chosenJdkDecides()
+    {
+        TestEnvironment env;
+        FakeJdk chosen(QStringLiteral("21.0.2"));
+        FakeJdk onPath(QStringLiteral("25.0.1"));
+        // Found as $JAVA_HOME, as the Options list it.
+        const QByteArray javaHome = qgetenv("JAVA_HOME");
+        qputenv("JAVA_HOME", chosen.home.toUtf8());
+        QCOMPARE(ApiDocumentation::javacJdk().majorVersion, 25);
+        Settings::JdkHome.store(QFileInfo(chosen.home).canonicalFilePath());
+        QCOMPARE(ApiDocumentation::javacJdk().home, QFileInfo(chosen.home).canonicalFilePath());
+        QCOMPARE(ApiDocumentation::address(Documentation::Java),
+                 ApiDocumentation::onlineJavaApi(21));
+        Settings::JdkHome.store(QString());
+        qputenv("JAVA_HOME", javaHome);
     }
 
     // javac reached through a link (as /usr/bin/javac is) belongs to the JDK it links to.

@@ -5,6 +5,8 @@
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
+#include "java/MainClasses.h"
+#include "jdk/JdkChoice.h"
 #include "jdk/Jdks.h"
 #include "tools/AppletConsole.h"
 #include "tools/CompileWindow.h"
@@ -607,6 +609,23 @@ private Q_SLOTS:
         // Only the line that says which javac ran, the one the search path found.
         QCOMPARE(shown.compileOutput.count('\n'), 1);
         QVERIFY2(shown.compileOutput.startsWith("javac, class path "),
+                 qPrintable(shown.compileOutput));
+    }
+
+    // A compact source file on a JDK older than 25: javac's errors, then the line that says
+    // why, and no Run Application window.
+    void compactSourceOnAnOlderJdk()
+    {
+        if (currentToolJdk().feature() >= InstanceMainFeature)
+            QSKIP("the JDK of the search path compiles compact source files");
+        openSource("void main() {\r\n    IO.println(\"Hi\");\r\n}\r\n");
+        const Shown shown = runCommand(ToolAction::RunApplication);
+        QCOMPARE(shown.windows, QStringList{"frmCompile"});
+        QVERIFY2(shown.compileOutput.contains("error:"), qPrintable(shown.compileOutput));
+        QVERIFY2(shown.compileOutput.endsWith("Hello.java is a compact source file (methods "
+                                              "outside any class), which needs JDK 25 or later, "
+                                              "and the chosen JDK is " +
+                                              QString::number(currentToolJdk().feature()) + ".\n"),
                  qPrintable(shown.compileOutput));
     }
 
