@@ -5,6 +5,7 @@
 #include "SingleInstance.h"
 #include "SplashScreen.h"
 #include "documents/FileCommands.h"
+#include "documents/LastSession.h"
 #include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "documents/Recovery.h"
@@ -64,6 +65,7 @@ void afterSplash(MainFrame &frame, const QStringList &files, const QString &star
 {
     frame.show();
     Recovery::offerLeftOvers();
+    LastSession::reopen();
     for (const QString &file : files)
         openFromCommandLine(Paths::absoluteFrom(startFolder, file));
     if (Settings::FirstRun.load()) {
