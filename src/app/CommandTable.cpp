@@ -201,6 +201,12 @@ const Command table[] = {
      .needs = document,
      .run = [] { onActiveText([](TextBox &text) { text.moveLinesDown(); }); }},
 
+    {.name = "mnuEditCompleteWord",
+     .caption = QT_TRANSLATE_NOOP("Commands", "Comp&lete Word"),
+     .key = ctrl | Qt::Key_Space,
+     .needs = document,
+     .run = [] { onActiveText([](TextBox &text) { text.completeWord(); }); }},
+
     // Tools
     {.name = "mnuToolsCompile",
      .caption = QT_TRANSLATE_NOOP("Commands", "&Compile..."),
@@ -309,7 +315,8 @@ constexpr const char *edit[] = {"mnuEditCut",
                                 "mnuEditToggleComment",
                                 "mnuEditDuplicateLine",
                                 "mnuEditMoveLineUp",
-                                "mnuEditMoveLineDown"};
+                                "mnuEditMoveLineDown",
+                                "mnuEditCompleteWord"};
 constexpr const char *documentTools[] = {"mnuToolsCompile", "mnuToolsRunApp",  "mnuToolsViewApplet",
                                          "-mnuToolsSep1",   "mnuToolsStartCW", "-mnuToolsSep2",
                                          "mnuToolsOptions"};
