@@ -17,9 +17,12 @@ std::optional<SourcePlace> compilerMessagePlace(const QStringList &lines, int in
 std::optional<SourcePlace> stackTracePlace(const QString &line)
 {
     // "at", an optional module or loader ("java.base/", "app//"), the class and method,
-    // then the file and line in parentheses.
-    static const QRegularExpression frame(QStringLiteral(
-        R"(^\s*at\s+(?:[\w.$@-]*/+)?([\w$.]+)\.[\w$<>]+\(([\w$-]+\.java):(\d+)\)\s*$)"));
+    // then the file and line in parentheses. Names hold letters of any script; the line
+    // number is ASCII digits, as the JVM writes it.
+    static const QRegularExpression frame(
+        QStringLiteral(
+            R"(^\s*at\s+(?:[\w.$@-]*/+)?([\w$.]+)\.[\w$<>]+\(([\w$-]+\.java):([0-9]+)\)\s*$)"),
+        QRegularExpression::UseUnicodePropertiesOption);
     const QRegularExpressionMatch match = frame.match(line);
     if (!match.hasMatch())
         return std::nullopt;

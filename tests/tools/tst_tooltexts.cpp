@@ -228,6 +228,11 @@ private Q_SLOTS:
             << "com/acme/Hello.java" << 40;
         QTest::newRow("constructor") << "\tat a.B.<init>(B.java:5)"
                                      << "a/B.java" << 5;
+        QTest::newRow("names outside ASCII")
+            << QStringLiteral(u"\tat caf\u00e9.\u0416ava.m\u00e4in(\u0416ava.java:5)")
+            << QStringLiteral(u"caf\u00e9/\u0416ava.java") << 5;
+        QTest::newRow("digits of another script")
+            << QStringLiteral(u"\tat Caf\u00e9.main(Caf\u00e9.java:\u0665)") << "" << 0;
         QTest::newRow("loader prefix") << "\tat app//com.acme.Hello.main(Hello.java:9)"
                                        << "com/acme/Hello.java" << 9;
         QTest::newRow("module prefix")
