@@ -98,7 +98,9 @@ same_page '<PARAM NAME="greeting" VALUE="Hi there">\r\n'
 xsel -b -c 2>/dev/null || true
 keys "$console" ctrl+a ctrl+c
 wait_for bash -c '[ -n "$(xsel -b -o)" ]' || fail "nothing copied from the console"
-[ "$(xsel -b -o)" = "viewer of $utf8 Greeter.html" ] || fail "console shows: $(xsel -b -o)"
+# javac's warning about the applet API comes first, then what the viewer printed.
+xsel -b -o | head -n 1 | grep -q 'warning: \[removal\]' || fail "console shows: $(xsel -b -o)"
+[ "$(xsel -b -o | tail -n 1)" = "viewer of $utf8 Greeter.html" ] || fail "console shows: $(xsel -b -o)"
 keys "$console" Escape
 wait_for gone '^JDK appletviewer' || fail "the console window did not close"
 [ "$(setting Settings LastViewer)" = "False" ] || fail "LastViewer is $(setting Settings LastViewer)"

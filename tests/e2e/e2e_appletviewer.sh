@@ -80,7 +80,8 @@ keys "$viewer" alt+F4
 wait_for gone '^Applet Viewer' || fail "the viewer did not close"
 xsel -b -c 2>/dev/null || true
 expected="Greeter says Hi there from file:${APPLETS// /%20}/"
-copied() { keys "$console" ctrl+a ctrl+c; [ "$(xsel -b -o)" = "$expected" ]; }
+# javac's warning about the applet API comes first.
+copied() { keys "$console" ctrl+a ctrl+c; [ "$(xsel -b -o | tail -n 1)" = "$expected" ]; }
 wait_for copied || fail "console shows: $(xsel -b -o)"
 # Esc closes the console once the viewer's run has ended.
 console_closed() { keys "$console" Escape; sleep 0.3; gone '^JDK appletviewer'; }

@@ -51,7 +51,10 @@ debug=$(WAIT=30 wait_window '^Debug Window$')
 settle "$debug"
 [ -f "$SRC/com/acme/Hello.class" ] || fail "no class file after the compile"
 text=$(box_text "$debug" shift+Tab)
-[ "$text" = "File [$SRC/com/acme/Hello.java] compiled successfully." ] || fail "compile window shows: $text"
+# The first line says which javac ran with which class path.
+expected=$(printf 'javac %s, class path %s\nFile [%s] compiled successfully.' \
+    "$(javac -version 2>&1 | sed -n 's/^javac //p')" "$SRC" "$SRC/com/acme/Hello.java")
+[ "$text" = "$expected" ] || fail "compile window shows: $text"
 keys "$debug" Escape
 wait_for gone '^Debug Window$' || fail "the compile window did not close"
 pass "F5 compiles the package's class: the success line and the class file"
@@ -70,11 +73,12 @@ keys "$run" Tab
 type_text "$run" "one two"
 keys "$run" Return
 WAIT=30 wait_for args_are "one two" || fail "first run did not happen in the class root"
-keys "$run" ctrl+a
+# The keyboard stays in the output once a run has ended; the arguments box comes before it.
+keys "$run" shift+Tab ctrl+a
 type_text "$run" "three"
 keys "$run" Return
 WAIT=30 wait_for args_are "three" || fail "second run did not happen"
-text=$(box_text "$run" Tab)
+text=$(box_text "$run" | grep -v '^Ended with exit code 0 after [0-9.]* s$')
 expected=$(printf 'Hello one two\n\nHello three')
 [ "$text" = "$expected" ] || fail "Run Application output: $(printf '%s' "$text" | od -c)"
 pass "F6 runs com.acme.Hello with arguments twice, each run's output on a new line"

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# From a compiler message to its place: javac's error line double-clicked in the compile
+# From a compiler message to its place: javac's error line chosen with Enter in the compile
 # window closes it and puts the caret on that line and column of the source, where the
 # missing ";" typed then makes the file compile.
 source "$(dirname "$0")/lib.sh"
@@ -25,8 +25,9 @@ keys "$FRAME" F5
 debug=$(WAIT=60 wait_window '^Debug Window$')
 xdotool windowactivate --sync "$debug" 2>/dev/null || true
 sleep 0.5
-# The first line of the output box is javac's "Broken.java:3: error: ';' expected".
-xdotool mousemove --window "$debug" 40 16 click --repeat 2 --delay 80 1
+# The second line of the output box, after the one naming javac, is javac's
+# "Broken.java:3: error: ';' expected"; Enter on it leads there.
+keys "$debug" shift+Tab ctrl+Home Down Return
 gone() { ! window_named '^Debug Window$' >/dev/null; }
 wait_for gone || fail "the compile window did not close for the message"
 keys "$FRAME" semicolon ctrl+s
@@ -35,4 +36,4 @@ wait_for fixed || fail "the caret was not after 'int x = 1': $(sed -n 3p "$SRC/B
 keys "$FRAME" F5
 debug=$(WAIT=60 wait_window '^Debug Window$')
 [ -f "$SRC/Broken.class" ] || fail "the mended file did not compile"
-pass "a compiler message double-clicked leads to its line and column"
+pass "a compiler message chosen leads to its line and column"
