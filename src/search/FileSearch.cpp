@@ -96,28 +96,19 @@ FileRead readRegularFile(const QByteArray &path, QByteArray &bytes)
     return ok ? FileRead::Read : FileRead::Skipped;
 }
 
-// The line that holds `position`: its start and its end (before its line break).
+// In a text whose line breaks are LF: the line that holds `position`, its start and its end
+// (before its line break).
 std::pair<qsizetype, qsizetype> lineAround(QStringView text, qsizetype position)
 {
-    qsizetype start = position;
-    while (start > 0 && text[start - 1] != u'\n' && text[start - 1] != u'\r')
-        --start;
-    qsizetype end = position;
-    while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
-        ++end;
-    return {start, end};
+    const qsizetype start = position > 0 ? text.first(position).lastIndexOf(u'\n') + 1 : 0;
+    const qsizetype end = text.indexOf(u'\n', position);
+    return {start, end < 0 ? text.size() : end};
 }
 
-// Counts the lines from `from` up to `to`, a CR-LF, a lone LF or a lone CR ending each.
+// The line breaks (LF) in [from, to).
 int lineBreaksBetween(QStringView text, qsizetype from, qsizetype to)
 {
-    int breaks = 0;
-    for (qsizetype i = from; i < to; ++i) {
-        const char16_t c = text.utf16()[i];
-        if (c == u'\n' || (c == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
-            ++breaks;
-    }
-    return breaks;
+    return int(text.sliced(from, to - from).count(u'\n'));
 }
 
 } // namespace
@@ -149,8 +140,17 @@ QString FileSearch::error() const
     return m_query.regularExpression ? expressionError(m_expression) : QString();
 }
 
-QList<LineMatch> FileSearch::searchText(const QString &path, QStringView text) const
+QList<LineMatch> FileSearch::searchText(const QString &path, QStringView fileText) const
 {
+    // Every line break made one LF, so that "^", "$" and "\n" read CR-LF and CR files as they
+    // read LF ones; lines and columns stay what they were.
+    QString normalised;
+    if (fileText.contains(u'\r')) {
+        normalised = fileText.toString();
+        normalised.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        normalised.replace(u'\r', u'\n');
+    }
+    const QStringView text = normalised.isNull() ? fileText : QStringView(normalised);
     // Every match in the text, in order.
     QList<TextMatch> matches;
     if (m_query.regularExpression) {
