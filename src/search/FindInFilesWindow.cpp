@@ -26,18 +26,30 @@ namespace {
 constexpr Settings::TextKey lastFolder{Settings::settings, "FindInFilesFolder",
                                        &Settings::homeDirectory};
 
+// "1 line", "2 lines".
+QString counted(int count, const QString &one, const QString &many)
+{
+    return QString::number(count) + u' ' + (count == 1 ? one : many);
+}
+
 QString summaryText(const FileSearchSummary &summary)
 {
     QString text = summary.stopped ? FindInFilesWindow::tr("Stopped: ") : QString();
-    text += FindInFilesWindow::tr("%n line(s) found in %1 of %2 file(s).", "", summary.lines)
+    text += FindInFilesWindow::tr("%1 found in %2 of %3.")
+                .arg(counted(summary.lines, FindInFilesWindow::tr("line"),
+                             FindInFilesWindow::tr("lines")))
                 .arg(summary.filesMatched)
-                .arg(summary.filesSearched);
+                .arg(counted(summary.filesSearched, FindInFilesWindow::tr("file"),
+                             FindInFilesWindow::tr("files")));
     if (summary.unreadableFolders > 0)
-        text += u' ' + FindInFilesWindow::tr("%n folder(s) could not be read.", "",
-                                             summary.unreadableFolders);
+        text += u' ' + FindInFilesWindow::tr("%1 could not be read.")
+                           .arg(counted(summary.unreadableFolders,
+                                        FindInFilesWindow::tr("folder"),
+                                        FindInFilesWindow::tr("folders")));
     if (summary.unreadableFiles > 0)
-        text += u' ' + FindInFilesWindow::tr("%n file(s) could not be read.", "",
-                                             summary.unreadableFiles);
+        text += u' ' + FindInFilesWindow::tr("%1 could not be read.")
+                           .arg(counted(summary.unreadableFiles, FindInFilesWindow::tr("file"),
+                                        FindInFilesWindow::tr("files")));
     return text;
 }
 
@@ -162,7 +174,8 @@ void FindInFilesWindow::browse()
 
 void FindInFilesWindow::startSearch()
 {
-    if (m_query->text().isEmpty())
+    // The error label already says why an expression cannot be searched for.
+    if (m_query->text().isEmpty() || !m_error->text().isEmpty())
         return;
     if (m_thread) {
         stopSearch();
