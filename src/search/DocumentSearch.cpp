@@ -67,8 +67,7 @@ public:
     {
         const EditorWindow &window = *m_windows[document];
         if (m_state.regularExpression)
-            return findExpression(m_expression, textOf(document), from, before,
-                                  m_state.wholeWord);
+            return findExpression(m_expression, textOf(document), from, before, m_state.wholeWord);
         const SearchPattern pattern{m_state.searchText, m_state.matchCase, m_state.wholeWord};
         const qsizetype at = EditorText(&storeOf(window)).find(pattern, from, before);
         return at < 0 ? TextMatch{} : TextMatch{at, m_state.searchText.size()};
@@ -139,11 +138,11 @@ CrossFindResult findAcrossCycle()
     const qsizetype selStart = box ? documents.toFinder(*active, box->selStart()) : 0;
     const qsizetype selEnd =
         box ? documents.toFinder(*active, box->selStart() + box->selLength()) : 0;
-    const CycleResult result = findInCycle(
-        searchState(), documents.sizes(), activeIndex, selStart, selEnd - selStart,
-        [&documents](int document, qsizetype from, qsizetype before) {
-            return documents.find(document, from, before);
-        });
+    const CycleResult result =
+        findInCycle(searchState(), documents.sizes(), activeIndex, selStart, selEnd - selStart,
+                    [&documents](int document, qsizetype from, qsizetype before) {
+                        return documents.find(document, from, before);
+                    });
     searchState() = result.state;
     if (!result.found)
         return {false, nullptr, result.message};
@@ -198,10 +197,9 @@ QString replacementForSelection(const EditorWindow &window, const QString &repla
     const QString text = storeOf(window).text();
     const int start = box->toPosition(box->selStart());
     const int end = box->toPosition(box->selStart() + box->selLength());
-    const QRegularExpressionMatch match =
-        searchExpression(state.searchText, state.matchCase)
-            .match(text, start, QRegularExpression::NormalMatch,
-                   QRegularExpression::AnchorAtOffsetMatchOption);
+    const QRegularExpressionMatch match = searchExpression(state.searchText, state.matchCase)
+                                              .match(text, start, QRegularExpression::NormalMatch,
+                                                     QRegularExpression::AnchorAtOffsetMatchOption);
     // A selection the expression does not match exactly has no groups to fill in.
     if (!match.hasMatch() || match.capturedEnd() != end)
         return expandReplacement(replacement, QRegularExpressionMatch());

@@ -92,8 +92,8 @@ void MatchMarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
     QStyle *style = widget ? widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
-    const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
-                           .adjusted(2, 0, -2, 0);
+    const QRect area =
+        style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(2, 0, -2, 0);
     const QFontMetrics metrics(item.font);
     const bool selected = item.state & QStyle::State_Selected;
     painter->save();
@@ -107,7 +107,8 @@ void MatchMarkDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opt
         const int left = metrics.horizontalAdvance(shown.left(mark.x()));
         const int width = qMax(2, metrics.horizontalAdvance(shown.mid(mark.x(), mark.y())));
         // A light wash of the highlight keeps the text readable on it.
-        QColor wash = item.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight);
+        QColor wash =
+            item.palette.color(selected ? QPalette::HighlightedText : QPalette::Highlight);
         wash.setAlpha(96);
         painter->fillRect(QRect(area.left() + left, area.top() + 1, width, area.height() - 2),
                           wash);

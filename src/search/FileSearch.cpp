@@ -76,9 +76,9 @@ FileRead readRegularFile(const QByteArray &path, QByteArray &bytes)
     const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return FileRead::Failed;
-    struct stat info {};
-    const bool ok =
-        ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largestFile;
+    struct stat info {
+    };
+    const bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= largestFile;
     if (ok) {
         bytes.resize(qsizetype(info.st_size));
         qsizetype done = 0;
@@ -128,8 +128,8 @@ FileSearch::FileSearch(FileSearchQuery query)
     if (m_query.regularExpression)
         m_expression = searchExpression(m_query.text, m_query.matchCase);
     else if (isAscii(m_query.text))
-        m_asciiNeedle = m_query.matchCase ? m_query.text.toLatin1()
-                                          : m_query.text.toLatin1().toLower();
+        m_asciiNeedle =
+            m_query.matchCase ? m_query.text.toLatin1() : m_query.text.toLatin1().toLower();
     for (const QString &pattern : m_query.namePatterns)
         m_namePatterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(
             pattern, QRegularExpression::DefaultWildcardConversion));
@@ -240,7 +240,8 @@ FileSearchSummary FileSearch::run(const std::atomic<bool> &stop, const Deliver &
             ++summary.unreadableFolders;
             continue;
         }
-        struct stat folderInfo {};
+        struct stat folderInfo {
+        };
         if (::fstat(::dirfd(listing), &folderInfo) != 0 ||
             !visited.insert({folderInfo.st_dev, folderInfo.st_ino}).second) {
             ::closedir(listing);
@@ -257,7 +258,8 @@ FileSearchSummary FileSearch::run(const std::atomic<bool> &stop, const Deliver &
             unsigned char type = entry->d_type;
             QByteArray path = folder + name;
             if (type == DT_UNKNOWN) {
-                struct stat info {};
+                struct stat info {
+                };
                 if (::lstat(path.constData(), &info) != 0)
                     continue;
                 type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISLNK(info.st_mode) ? DT_LNK : DT_REG;
@@ -278,9 +280,10 @@ FileSearchSummary FileSearch::run(const std::atomic<bool> &stop, const Deliver &
             if (stop.load(std::memory_order_relaxed))
                 break;
             const QString name = QFile::decodeName(path.mid(path.lastIndexOf('/') + 1));
-            const bool wanted = std::any_of(
-                m_namePatterns.cbegin(), m_namePatterns.cend(),
-                [&name](const QRegularExpression &pattern) { return pattern.match(name).hasMatch(); });
+            const bool wanted = std::any_of(m_namePatterns.cbegin(), m_namePatterns.cend(),
+                                            [&name](const QRegularExpression &pattern) {
+                                                return pattern.match(name).hasMatch();
+                                            });
             if (!wanted)
                 continue;
             const FileRead read = readRegularFile(path, bytes);

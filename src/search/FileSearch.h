@@ -24,18 +24,18 @@ struct FileSearchQuery {
 
 // A line holding the search text.
 struct LineMatch {
-    QString path;     // the file's path, as found under the query's folder
-    int line = 0;     // from 1
-    int column = 0;   // where the first match starts in the line
-    int length = 0;   // and how long it is there
-    QString text;     // the line as shown: whole, or the stretch around the match of a long one
+    QString path;   // the file's path, as found under the query's folder
+    int line = 0;   // from 1
+    int column = 0; // where the first match starts in the line
+    int length = 0; // and how long it is there
+    QString text;   // the line as shown: whole, or the stretch around the match of a long one
     QList<TextMatch> marks; // every match of the line within `text`
 };
 
 struct FileSearchSummary {
     int filesSearched = 0;
     int filesMatched = 0;
-    int lines = 0;            // lines with a match
+    int lines = 0;             // lines with a match
     int unreadableFolders = 0; // folders that could not be listed; their files are not searched
     int unreadableFiles = 0;
     bool stopped = false;

@@ -25,7 +25,8 @@ QString packageRootOf(const EditorWindow &window)
         return {};
     const QString text = document.text();
     const QString className = qualifiedClassName(text).value_or(classNameFromSource(text));
-    return QDir::toNativeSeparators(QDir::cleanPath(classRootDirectory(className, document.filePath())));
+    return QDir::toNativeSeparators(
+        QDir::cleanPath(classRootDirectory(className, document.filePath())));
 }
 
 } // namespace

@@ -43,8 +43,7 @@ QString summaryText(const FileSearchSummary &summary)
                              FindInFilesWindow::tr("files")));
     if (summary.unreadableFolders > 0)
         text += u' ' + FindInFilesWindow::tr("%1 could not be read.")
-                           .arg(counted(summary.unreadableFolders,
-                                        FindInFilesWindow::tr("folder"),
+                           .arg(counted(summary.unreadableFolders, FindInFilesWindow::tr("folder"),
                                         FindInFilesWindow::tr("folders")));
     if (summary.unreadableFiles > 0)
         text += u' ' + FindInFilesWindow::tr("%1 could not be read.")
@@ -156,8 +155,8 @@ FindInFilesWindow::~FindInFilesWindow()
 
 void FindInFilesWindow::checkQuery()
 {
-    const FileSearch search(FileSearchQuery{QString(), {}, m_query->text(), true, false,
-                                            m_regularExpression->isChecked()});
+    const FileSearch search(FileSearchQuery{
+        QString(), {}, m_query->text(), true, false, m_regularExpression->isChecked()});
     const QString error = search.error();
     m_error->setText(error);
     m_error->setVisible(!error.isEmpty());
@@ -189,28 +188,27 @@ void FindInFilesWindow::startSearch()
         return;
     }
     lastFolder.store(folder);
-    const FileSearch search(FileSearchQuery{folder, splitNamePatterns(m_patterns->text()),
-                                            m_query->text(), m_matchCase->isChecked(),
-                                            m_wholeWord->isChecked(),
-                                            m_regularExpression->isChecked()});
+    const FileSearch search(FileSearchQuery{
+        folder, splitNamePatterns(m_patterns->text()), m_query->text(), m_matchCase->isChecked(),
+        m_wholeWord->isChecked(), m_regularExpression->isChecked()});
     const quint64 run = ++m_run;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     m_stopRequested = stop;
     m_status->setText(tr("Searching..."));
     m_stop->setEnabled(true);
     m_thread.reset(QThread::create([this, search, stop, run] {
-        const FileSearchSummary summary =
-            search.run(*stop, [this, run](QList<LineMatch> matches) {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, run, matches = std::move(matches)]() mutable {
-                        if (run == m_run)
-                            m_list->append(std::move(matches));
-                    },
-                    Qt::QueuedConnection);
-            });
+        const FileSearchSummary summary = search.run(*stop, [this, run](QList<LineMatch> matches) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, run, matches = std::move(matches)]() mutable {
+                    if (run == m_run)
+                        m_list->append(std::move(matches));
+                },
+                Qt::QueuedConnection);
+        });
         QMetaObject::invokeMethod(
-            this, [this, run, summary] {
+            this,
+            [this, run, summary] {
                 if (run == m_run)
                     finish(summary);
             },

@@ -11,9 +11,8 @@ constexpr int afterWrap = 3;
 
 } // namespace
 
-CycleResult findInCycle(const SearchState &state, const QList<qsizetype> &documentSizes,
-                        int active, qsizetype selStart, qsizetype selLength,
-                        const DocumentFinder &finder)
+CycleResult findInCycle(const SearchState &state, const QList<qsizetype> &documentSizes, int active,
+                        qsizetype selStart, qsizetype selLength, const DocumentFinder &finder)
 {
     CycleResult result;
     result.state = state;

@@ -15,8 +15,7 @@
 
 // The first match in document `document` that starts in [from, before); `before` beyond the
 // document's size lets an empty match at its very end count.
-using DocumentFinder =
-    std::function<TextMatch(int document, qsizetype from, qsizetype before)>;
+using DocumentFinder = std::function<TextMatch(int document, qsizetype from, qsizetype before)>;
 
 struct CycleResult {
     SearchState state; // the record after the search
@@ -30,6 +29,5 @@ struct CycleResult {
 // the index of the active one, whose selection is at `selStart`, `selLength` long. The first
 // search of a cycle may select the text at the caret again; later ones go on after the
 // selection (after one character past an empty one), so that an empty match never repeats.
-CycleResult findInCycle(const SearchState &state, const QList<qsizetype> &documentSizes,
-                        int active, qsizetype selStart, qsizetype selLength,
-                        const DocumentFinder &finder);
+CycleResult findInCycle(const SearchState &state, const QList<qsizetype> &documentSizes, int active,
+                        qsizetype selStart, qsizetype selLength, const DocumentFinder &finder);

@@ -41,8 +41,9 @@ QStringList askedTexts()
 
 QString selectionOf(const EditorWindow *window)
 {
-    return QStringLiteral("%1+%2").arg(window->textBox()->selStart()).arg(
-        window->textBox()->selLength());
+    return QStringLiteral("%1+%2")
+        .arg(window->textBox()->selStart())
+        .arg(window->textBox()->selLength());
 }
 
 ReplaceDialog *openReplace(const QString &query, const QString &replacement, bool expression)
@@ -75,12 +76,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("selections"); // "!" for the not-found message
-        QTest::newRow("line starts over CR-LF")
-            << "int a;\r\n  return a;\r\n}" << "^\\s*return" << "8+8 !";
-        QTest::newRow("line ends over CR-LF") << "a;\r\nb;\r\nc" << ";$" << "1+1 5+1 !";
-        QTest::newRow("a line break in the pattern") << "a;\r\nb;" << ";\\nb" << "1+4 !";
-        QTest::newRow("empty matches advance") << "ab\r\ncd" << "^" << "0+0 4+0 !";
-        QTest::newRow("digits") << "x1 y22" << "\\d+" << "1+1 4+2 !";
+        QTest::newRow("line starts over CR-LF") << "int a;\r\n  return a;\r\n}"
+                                                << "^\\s*return"
+                                                << "8+8 !";
+        QTest::newRow("line ends over CR-LF") << "a;\r\nb;\r\nc"
+                                              << ";$"
+                                              << "1+1 5+1 !";
+        QTest::newRow("a line break in the pattern") << "a;\r\nb;"
+                                                     << ";\\nb"
+                                                     << "1+4 !";
+        QTest::newRow("empty matches advance") << "ab\r\ncd"
+                                               << "^"
+                                               << "0+0 4+0 !";
+        QTest::newRow("digits") << "x1 y22"
+                                << "\\d+"
+                                << "1+1 4+2 !";
     }
 
     // Find Next with the caret at the start: each press selects the next match.
@@ -175,15 +185,31 @@ private Q_SLOTS:
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("replaced");
         QTest::addColumn<QString>("message");
-        QTest::newRow("line ends") << "a; \r\nb;  \r\nc" << "\\s+$" << ""
-                                   << "a;\r\nb;\r\nc" << "2 occurrences replaced.";
-        QTest::newRow("swap with groups") << "x = y;\r\np = q;" << "(\\w) = (\\w)" << "$2 = \\1"
-                                          << "y = x;\r\nq = p;" << "2 occurrences replaced.";
-        QTest::newRow("new lines from \\n") << "a,b" << "," << "\\n" << "a\r\nb"
+        QTest::newRow("line ends") << "a; \r\nb;  \r\nc"
+                                   << "\\s+$"
+                                   << ""
+                                   << "a;\r\nb;\r\nc"
+                                   << "2 occurrences replaced.";
+        QTest::newRow("swap with groups") << "x = y;\r\np = q;"
+                                          << "(\\w) = (\\w)"
+                                          << "$2 = \\1"
+                                          << "y = x;\r\nq = p;"
+                                          << "2 occurrences replaced.";
+        QTest::newRow("new lines from \\n") << "a,b"
+                                            << ","
+                                            << "\\n"
+                                            << "a\r\nb"
                                             << "1 occurrence replaced.";
-        QTest::newRow("empty matches") << "ab" << "x*" << "-" << "-a-b-"
+        QTest::newRow("empty matches") << "ab"
+                                       << "x*"
+                                       << "-"
+                                       << "-a-b-"
                                        << "3 occurrences replaced.";
-        QTest::newRow("none") << "ab" << "\\d" << "-" << "ab" << "Cannot find \"\\d\"";
+        QTest::newRow("none") << "ab"
+                              << "\\d"
+                              << "-"
+                              << "ab"
+                              << "Cannot find \"\\d\"";
     }
 
     // Replace All with an expression: one undo step brings the text back.
@@ -247,8 +273,7 @@ private Q_SLOTS:
                                                     : QStringLiteral("?");
             steps << name + u':' + selectionOf(active);
         }
-        QCOMPARE(steps.join(u' '),
-                 QStringLiteral("first:7+3 third:2+3 first:0+3 ! first:0+3"));
+        QCOMPARE(steps.join(u' '), QStringLiteral("first:7+3 third:2+3 first:0+3 ! first:0+3"));
         QCOMPARE(first->textBox()->text(), QStringLiteral("foo x\r\nfoo"));
         QVERIFY(find->isVisible());
     }

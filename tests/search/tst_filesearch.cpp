@@ -64,8 +64,8 @@ QStringList runSearchAsUser(const FileSearchQuery &query)
         if (::setgid(65534) != 0 || ::setuid(65534) != 0)
             ::_exit(2);
         const QByteArray found = runSearch(query).join(u'\n').toUtf8();
-        const bool written = ::write(pipe[1], found.constData(), size_t(found.size())) ==
-                             ssize_t(found.size());
+        const bool written =
+            ::write(pipe[1], found.constData(), size_t(found.size())) == ssize_t(found.size());
         ::_exit(written ? 0 : 3);
     }
     ::close(pipe[1]);
@@ -93,20 +93,21 @@ private Q_SLOTS:
         QVERIFY(m_tree.isValid());
         const QString root = m_tree.path();
         // Readable by the user nobody, for the run as that user.
-        QVERIFY(QFile(root).setPermissions(QFile::ReadOwner | QFile::WriteOwner |
-                                           QFile::ExeOwner | QFile::ReadOther |
-                                           QFile::ExeOther));
+        QVERIFY(QFile(root).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                           QFile::ReadOther | QFile::ExeOther));
         writeFile(root + "/One.java", "class One {\n    int needle = 1;\n}\n");
         writeFile(root + "/a/b/c/Deep.java",
                   "// Needle, needle, NEEDLE\r\nclass Deep {}\r\n\tString s = \"needles\";\r\n");
-        writeFile(root + "/a/Old.java", "// Gr\xf6\xdf" "e needle\nclass Old {}\n");
+        writeFile(root + "/a/Old.java", "// Gr\xf6\xdf"
+                                        "e needle\nclass Old {}\n");
         writeFile(root + "/a/Mac.java", "class Mac {}\rint needle;\r");
         writeFile(root + "/a/Data.java", QByteArray("needle\0\0\1\2 needle", 17));
         writeFile(root + "/a/notes.txt", "a needle in the notes\n");
-        writeFile(root + "/a/Unicode.java", "String s = \"Stra\xc3\x9f" "e Needle\";\n");
+        writeFile(root + "/a/Unicode.java", "String s = \"Stra\xc3\x9f"
+                                            "e Needle\";\n");
         writeFile(root + "/locked/Hidden.java", "int needle;\n");
-        writeFile(root + "/long/Long.java", QByteArray(1000, 'x') + "needle" +
-                                                QByteArray(1000, 'y') + "\n");
+        writeFile(root + "/long/Long.java",
+                  QByteArray(1000, 'x') + "needle" + QByteArray(1000, 'y') + "\n");
         QVERIFY(QFile::link(root + "/a", root + "/a/b/loop"));
         QVERIFY(QFile::link(".", root + "/a/self"));
         QVERIFY(QFile::link(root + "/One.java", root + "/long/Linked.java"));
@@ -141,36 +142,53 @@ private Q_SLOTS:
         // A folder's files come before its subfolders; the binary file is not searched, the
         // links back up the tree are not followed, the linked file is.
         QTest::newRow("any case, every folder")
-            << "" << "*.java" << "needle" << false << false << false
-            << QStringList{one,     mac,    old,      unicode,
-                           deep1,   deep3,  linked,   longLine,
-                           "searched 7, matched 7, lines 8, unreadable folders 1"};
+            << ""
+            << "*.java"
+            << "needle" << false << false << false
+            << QStringList{
+                   one,     mac,      old,
+                   unicode, deep1,    deep3,
+                   linked,  longLine, "searched 7, matched 7, lines 8, unreadable folders 1"};
         QTest::newRow("case matched")
-            << "a" << "" << "Needle" << true << false << false
+            << "a"
+            << ""
+            << "Needle" << true << false << false
             << QStringList{unicode, "a/b/c/Deep.java:1:3+6:// Needle, needle, NEEDLE [3+6]",
                            "searched 4, matched 2, lines 2, unreadable folders 0"};
         QTest::newRow("whole words")
-            << "a/b" << "*.java" << "needle" << false << true << false
+            << "a/b"
+            << "*.java"
+            << "needle" << false << true << false
             << QStringList{deep1, "searched 1, matched 1, lines 1, unreadable folders 0"};
         QTest::newRow("several patterns")
-            << "a" << "*.txt; Old.*  M?c.java" << "needle" << false << false << false
+            << "a"
+            << "*.txt; Old.*  M?c.java"
+            << "needle" << false << false << false
             << QStringList{mac, old, "a/notes.txt:1:2+6:a needle in the notes [2+6]",
                            "searched 3, matched 3, lines 3, unreadable folders 0"};
         QTest::newRow("text beyond ASCII, in a Latin-1 and a UTF-8 file")
-            << "a" << "" << "GRÖSSE" << false << false << false
+            << "a"
+            << ""
+            << "GRÖSSE" << false << false << false
             << QStringList{"searched 4, matched 0, lines 0, unreadable folders 0"};
         QTest::newRow("Größe in Latin-1")
-            << "a" << "" << "größe" << false << false << false
+            << "a"
+            << ""
+            << "größe" << false << false << false
             << QStringList{"a/Old.java:1:3+5:// Größe needle [3+5]",
                            "searched 4, matched 1, lines 1, unreadable folders 0"};
         QTest::newRow("expression over line ends")
-            << "" << "" << "^\\s*class \\w+ \\{\\}$" << true << false << true
+            << ""
+            << ""
+            << "^\\s*class \\w+ \\{\\}$" << true << false << true
             << QStringList{"a/Mac.java:1:0+12:class Mac {} [0+12]",
                            "a/Old.java:2:0+12:class Old {} [0+12]",
                            "a/b/c/Deep.java:2:0+13:class Deep {} [0+13]",
                            "searched 7, matched 3, lines 3, unreadable folders 1"};
         QTest::newRow("nothing found")
-            << "a" << "*.java" << "haystack" << false << false << false
+            << "a"
+            << "*.java"
+            << "haystack" << false << false << false
             << QStringList{"searched 4, matched 0, lines 0, unreadable folders 0"};
     }
 
@@ -184,7 +202,10 @@ private Q_SLOTS:
         QFETCH(bool, expression);
         QFETCH(QStringList, found);
         const FileSearchQuery query{QDir(m_tree.path()).filePath(folder),
-                                    splitNamePatterns(patterns), text, matchCase, wholeWord,
+                                    splitNamePatterns(patterns),
+                                    text,
+                                    matchCase,
+                                    wholeWord,
                                     expression};
         QStringList actual = runSearchAsUser(query);
         // The root of the tree is the query's folder: paths are shown below the tree's root.
@@ -252,7 +273,8 @@ private Q_SLOTS:
         QVERIFY(summary.stopped);
         QVERIFY(delivered > 0);
         QCOMPARE(qsizetype(summary.lines), delivered);
-        QVERIFY2(summary.filesSearched < 600, QByteArray::number(summary.filesSearched).constData());
+        QVERIFY2(summary.filesSearched < 600,
+                 QByteArray::number(summary.filesSearched).constData());
     }
 
 private:

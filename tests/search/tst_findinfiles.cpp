@@ -99,11 +99,10 @@ private Q_SLOTS:
         QCOMPARE(cell(0, FileMatchList::FileColumn), QStringLiteral("com/example/Hello.java"));
         QCOMPARE(cell(0, FileMatchList::LineColumn), QStringLiteral("4"));
         QCOMPARE(cell(0, FileMatchList::TextColumn), QStringLiteral("    int needle;"));
-        QCOMPARE(cell(1, FileMatchList::FileColumn),
-                 QStringLiteral("com/example/util/Tool.java"));
-        QCOMPARE(list.data(list.index(1, FileMatchList::TextColumn), FileMatchList::MarksRole)
-                     .toList(),
-                 (QVariantList{QPoint(20, 6), QPoint(30, 6)}));
+        QCOMPARE(cell(1, FileMatchList::FileColumn), QStringLiteral("com/example/util/Tool.java"));
+        QCOMPARE(
+            list.data(list.index(1, FileMatchList::TextColumn), FileMatchList::MarksRole).toList(),
+            (QVariantList{QPoint(20, 6), QPoint(30, 6)}));
         QCOMPARE(find->statusLabel()->text(), QStringLiteral("2 lines found in 2 of 3 files."));
 
         QTreeView *view = find->resultView();
@@ -114,7 +113,8 @@ private Q_SLOTS:
         QVERIFY(opened);
         QCOMPARE(opened->document().filePath(), m_root + "/src/com/example/util/Tool.java");
         QCOMPARE(opened->textBox()->selText(), QStringLiteral("needle"));
-        QCOMPARE(opened->textBox()->selStart(), 27 + 20); // line 2 starts after 25 characters and CR-LF
+        QCOMPARE(opened->textBox()->selStart(),
+                 27 + 20); // line 2 starts after 25 characters and CR-LF
         QVERIFY(Messages::takeAsked().isEmpty());
     }
 
@@ -129,7 +129,8 @@ private Q_SLOTS:
             << "needle(" << true << "src"
             << "Not a valid regular expression: missing closing parenthesis (at character 8)."
             << "";
-        QTest::newRow("no such folder") << "needle" << false << "nowhere" << ""
+        QTest::newRow("no such folder") << "needle" << false << "nowhere"
+                                        << ""
                                         << "There is no folder \"%1/nowhere\".";
     }
 

@@ -39,54 +39,80 @@ private Q_SLOTS:
         QTest::addColumn<QString>("replacement");
         QTest::addColumn<QString>("replaced");
 
-        QTest::newRow("digits") << "a1 b22 c333" << "\\d+" << false << false
-                                << QStringList{"1+1", "4+2", "8+3"} << "#" << "a# b# c#";
-        QTest::newRow("case ignored") << "Int int INT" << "int" << false << false
-                                      << QStringList{"0+3", "4+3", "8+3"} << "x" << "x x x";
-        QTest::newRow("case matched") << "Int int INT" << "int" << true << false
-                                      << QStringList{"4+3"} << "x" << "Int x INT";
+        QTest::newRow("digits") << "a1 b22 c333"
+                                << "\\d+" << false << false << QStringList{"1+1", "4+2", "8+3"}
+                                << "#"
+                                << "a# b# c#";
+        QTest::newRow("case ignored")
+            << "Int int INT"
+            << "int" << false << false << QStringList{"0+3", "4+3", "8+3"} << "x"
+            << "x x x";
+        QTest::newRow("case matched") << "Int int INT"
+                                      << "int" << true << false << QStringList{"4+3"} << "x"
+                                      << "Int x INT";
         // As in Perl, not after the line break that ends the text.
         QTest::newRow("^ at every line start")
-            << "ab\ncd\n" << "^" << false << false << QStringList{"0+0", "3+0"} << "> "
+            << "ab\ncd\n"
+            << "^" << false << false << QStringList{"0+0", "3+0"} << "> "
             << "> ab\n> cd\n";
         QTest::newRow("$ at every line end")
-            << "ab\ncd" << "$" << false << false << QStringList{"2+0", "5+0"} << ";"
+            << "ab\ncd"
+            << "$" << false << false << QStringList{"2+0", "5+0"} << ";"
             << "ab;\ncd;";
-        QTest::newRow("whole lines") << "int a;\n  return a;\n" << "^\\s*return.*$" << true
-                                     << false << QStringList{"7+11"} << "// gone"
-                                     << "int a;\n// gone\n";
-        QTest::newRow("empty matches advance") << "axxb" << "x*" << false << false
-                                               << QStringList{"0+0", "1+2", "3+0", "4+0"} << "-"
-                                               << "-a--b-";
-        QTest::newRow("backreference \\1") << "int a = b;" << "(\\w+) = (\\w+)" << true << false
-                                           << QStringList{"4+5"} << "\\2 = \\1"
-                                           << "int b = a;";
-        QTest::newRow("backreference $1") << "get(x) get(y)" << "get\\((\\w)\\)" << true
-                                          << false << QStringList{"0+6", "7+6"} << "$1()"
-                                          << "x() y()";
-        QTest::newRow("whole match \\0 and $0") << "ab" << "b" << true << false
-                                                << QStringList{"1+1"} << "[\\0$0]" << "a[bb]";
-        QTest::newRow("escaped \\ and $") << "a" << "a" << true << false << QStringList{"0+1"}
-                                          << "\\\\$$1\\q" << "\\$1\\q";
+        QTest::newRow("whole lines")
+            << "int a;\n  return a;\n"
+            << "^\\s*return.*$" << true << false << QStringList{"7+11"} << "// gone"
+            << "int a;\n// gone\n";
+        QTest::newRow("empty matches advance")
+            << "axxb"
+            << "x*" << false << false << QStringList{"0+0", "1+2", "3+0", "4+0"} << "-"
+            << "-a--b-";
+        QTest::newRow("backreference \\1")
+            << "int a = b;"
+            << "(\\w+) = (\\w+)" << true << false << QStringList{"4+5"} << "\\2 = \\1"
+            << "int b = a;";
+        QTest::newRow("backreference $1")
+            << "get(x) get(y)"
+            << "get\\((\\w)\\)" << true << false << QStringList{"0+6", "7+6"} << "$1()"
+            << "x() y()";
+        QTest::newRow("whole match \\0 and $0")
+            << "ab"
+            << "b" << true << false << QStringList{"1+1"} << "[\\0$0]"
+            << "a[bb]";
+        QTest::newRow("escaped \\ and $")
+            << "a"
+            << "a" << true << false << QStringList{"0+1"} << "\\\\$$1\\q"
+            << "\\$1\\q";
         QTest::newRow("\\n and \\t in the replacement")
-            << "a;b;" << ";" << true << false << QStringList{"1+1", "3+1"} << ";\\n\\t"
+            << "a;b;"
+            << ";" << true << false << QStringList{"1+1", "3+1"} << ";\\n\\t"
             << "a;\n\tb;\n\t";
         QTest::newRow("a line break in the pattern")
-            << "a\nb\na" << "a\\nb" << true << false << QStringList{"0+3"} << "ab" << "ab\na";
+            << "a\nb\na"
+            << "a\\nb" << true << false << QStringList{"0+3"} << "ab"
+            << "ab\na";
         QTest::newRow("group that did not take part")
-            << "ac" << "a(b)?c" << true << false << QStringList{"0+2"} << "[\\1]" << "[]";
-        QTest::newRow("whole words only") << "ab abc (ab) cab" << "ab" << false << true
-                                          << QStringList{"0+2", "8+2"} << "X"
-                                          << "X abc (X) cab";
+            << "ac"
+            << "a(b)?c" << true << false << QStringList{"0+2"} << "[\\1]"
+            << "[]";
+        QTest::newRow("whole words only")
+            << "ab abc (ab) cab"
+            << "ab" << false << true << QStringList{"0+2", "8+2"} << "X"
+            << "X abc (X) cab";
         QTest::newRow("whole words over a longer match")
-            << "foo.bar foox" << "fo+" << false << true << QStringList{"0+3"} << "F"
+            << "foo.bar foox"
+            << "fo+" << false << true << QStringList{"0+3"} << "F"
             << "F.bar foox";
-        QTest::newRow("no match") << "abc" << "x+" << false << false << QStringList{} << "y"
+        QTest::newRow("no match") << "abc"
+                                  << "x+" << false << false << QStringList{} << "y"
                                   << "abc";
         QTest::newRow("invalid pattern finds nothing")
-            << "a(b" << "a(b" << false << false << QStringList{} << "y" << "a(b";
+            << "a(b"
+            << "a(b" << false << false << QStringList{} << "y"
+            << "a(b";
         QTest::newRow("characters beyond ASCII, case ignored")
-            << "Äpfel äpfel" << "äpfel" << false << false << QStringList{"0+5", "6+5"} << "x"
+            << "Äpfel äpfel"
+            << "äpfel" << false << false << QStringList{"0+5", "6+5"} << "x"
             << "x x";
     }
 
@@ -115,16 +141,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("error"); // empty: the pattern is valid
-        QTest::newRow("valid") << "a(b)c" << "";
+        QTest::newRow("valid") << "a(b)c"
+                               << "";
         QTest::newRow("open group")
-            << "a(b" << "Not a valid regular expression: missing closing parenthesis "
-                        "(at character 4).";
+            << "a(b"
+            << "Not a valid regular expression: missing closing parenthesis "
+               "(at character 4).";
         QTest::newRow("nothing to repeat")
-            << "*a" << "Not a valid regular expression: quantifier does not follow a "
-                       "repeatable item (at character 1).";
+            << "*a"
+            << "Not a valid regular expression: quantifier does not follow a "
+               "repeatable item (at character 1).";
         QTest::newRow("open class")
-            << "[ab" << "Not a valid regular expression: missing terminating ] for character "
-                        "class (at character 4).";
+            << "[ab"
+            << "Not a valid regular expression: missing terminating ] for character "
+               "class (at character 4).";
     }
 
     void errors()
@@ -145,20 +175,24 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("script");
 
-        QTest::newRow("one document wraps to its start")
-            << "ab ab ab" << 0 << 3 << "ab" << "0:3+2 0:6+2 0:0+2 ! 0:0+2";
-        QTest::newRow("on to the next document and round")
-            << "x a|a a|b a" << 0 << 0 << "a" << "0:2+1 1:0+1 1:2+1 2:2+1 !";
+        QTest::newRow("one document wraps to its start") << "ab ab ab" << 0 << 3 << "ab"
+                                                         << "0:3+2 0:6+2 0:0+2 ! 0:0+2";
+        QTest::newRow("on to the next document and round") << "x a|a a|b a" << 0 << 0 << "a"
+                                                           << "0:2+1 1:0+1 1:2+1 2:2+1 !";
         QTest::newRow("from the middle document, wrapping to the first")
-            << "a|xa a|a" << 1 << 2 << "a" << "1:3+1 2:0+1 0:0+1 1:1+1 !";
+            << "a|xa a|a" << 1 << 2 << "a"
+            << "1:3+1 2:0+1 0:0+1 1:1+1 !";
         QTest::newRow("documents without a match are passed over")
-            << "zz|none|here z" << 0 << 2 << "z" << "2:5+1 0:0+1 0:1+1 !";
-        QTest::newRow("empty documents") << "|a|" << 2 << 0 << "a" << "1:0+1 !";
-        QTest::newRow("nothing anywhere") << "a|b" << 0 << 0 << "z" << "! !";
-        QTest::newRow("empty matches do not repeat")
-            << "ab\ncd|" << 0 << 0 << "^" << "0:0+0 0:3+0 1:0+0 !";
-        QTest::newRow("empty match at a document's end")
-            << "ab|c" << 0 << 0 << "$" << "0:2+0 1:1+0 !";
+            << "zz|none|here z" << 0 << 2 << "z"
+            << "2:5+1 0:0+1 0:1+1 !";
+        QTest::newRow("empty documents") << "|a|" << 2 << 0 << "a"
+                                         << "1:0+1 !";
+        QTest::newRow("nothing anywhere") << "a|b" << 0 << 0 << "z"
+                                          << "! !";
+        QTest::newRow("empty matches do not repeat") << "ab\ncd|" << 0 << 0 << "^"
+                                                     << "0:0+0 0:3+0 1:0+0 !";
+        QTest::newRow("empty match at a document's end") << "ab|c" << 0 << 0 << "$"
+                                                         << "0:2+0 1:1+0 !";
     }
 
     void cycles()
