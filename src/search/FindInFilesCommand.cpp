@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -51,7 +52,9 @@ void showFindInFiles()
         // A selection within one line is what the user wants to find.
         const QString selected = window->textBox()->selText();
         if (!selected.isEmpty() && !selected.contains(u'\n') && !selected.contains(u'\r'))
-            g_findInFiles->queryBox()->setText(selected);
+            g_findInFiles->queryBox()->setText(g_findInFiles->regularExpressionCheck()->isChecked()
+                                                   ? QRegularExpression::escape(selected)
+                                                   : selected);
         const QString root = packageRootOf(*window);
         if (!root.isEmpty() && (fresh || !g_findInFiles->isSearching()))
             g_findInFiles->folderBox()->setText(root);

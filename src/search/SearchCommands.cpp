@@ -16,6 +16,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -57,7 +58,10 @@ void showSearchDialog(SearchDialogKind kind)
         return;
     SearchState &state = searchState();
     const QString selected = document->textBox()->selText();
-    const QString query = selected.isEmpty() ? state.searchText : selected;
+    // A selection is looked for as it is, also when the search text is an expression.
+    const QString query = selected.isEmpty()        ? state.searchText
+                          : state.regularExpression ? QRegularExpression::escape(selected)
+                                                    : selected;
 
     SearchDialog *dialog = kind == SearchDialogKind::Find
                                ? static_cast<SearchDialog *>(openDialog(g_find, g_replace.data()))

@@ -309,6 +309,23 @@ private Q_SLOTS:
         QCOMPARE(first->textBox()->text(), QStringLiteral("a a"));
     }
 
+    // With the expression option on, a selection opening the dialog is looked for as it is.
+    void selectionIsFoundAsItIs()
+    {
+        TestFrame frame;
+        EditorWindow *window = frame.newDocument(QStringLiteral("axb(1) a.b(1)"));
+        searchState().regularExpression = true;
+        window->textBox()->setSelection(7, 6);
+        showFindDialog();
+        FindDialog *find = openFindDialog();
+        QVERIFY(find->regularExpressionCheck()->isChecked());
+        QCOMPARE(find->queryBox()->text(), QStringLiteral("a\\.b\\(1\\)"));
+        window->textBox()->setSelection(0, 0);
+        find->findNextButton()->click();
+        QCOMPARE(selectionOf(window), QStringLiteral("7+6"));
+        QVERIFY(askedTexts().isEmpty());
+    }
+
     // The options are kept in the record and shown again when a dialog opens.
     void optionsMirrorTheRecord()
     {
