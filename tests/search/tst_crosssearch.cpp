@@ -24,9 +24,11 @@
 // Edit menu of real editor windows (positions count a line break as CR-LF).
 namespace {
 
+// The menu item `item` of the editor windows, chosen while `window` is active.
 void trigger(EditorWindow *window, const char *item)
 {
-    QAction *action = window->findChild<QAction *>(QLatin1String(item));
+    QVERIFY(activeEditorWindow() == window);
+    QAction *action = MainFrame::instance()->commandAction(item);
     QVERIFY2(action, item);
     action->trigger();
 }
