@@ -12,6 +12,7 @@
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -128,8 +129,13 @@ bool explainUnsearchable()
 void showFound(EditorWindow *document, FocusAfterFind focus)
 {
     if (focus == FocusAfterFind::Editor || document != activeEditorWindow()) {
+        // Making another editor window the frame's active one makes the frame the active
+        // window too; the dialog the user searches from keeps the keyboard.
+        QWidget *keyboard = QApplication::activeWindow();
         if (QMdiSubWindow *sub = document->subWindow())
             sub->mdiArea()->setActiveSubWindow(sub);
+        if (focus == FocusAfterFind::Unchanged && keyboard && keyboard != document->window())
+            keyboard->activateWindow();
     }
     if (focus == FocusAfterFind::Editor) {
         document->window()->activateWindow();

@@ -12,6 +12,7 @@
 #include "TestSupport.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,6 +261,7 @@ private Q_SLOTS:
         find->regularExpressionCheck()->setChecked(expression);
         find->allDocumentsCheck()->setChecked(true);
         find->queryBox()->setText(expression ? QStringLiteral("f\\w+") : QStringLiteral("foo"));
+        QVERIFY(QTest::qWaitForWindowActive(find));
 
         QStringList steps;
         for (int i = 0; i < 5; ++i) {
@@ -277,7 +279,9 @@ private Q_SLOTS:
         }
         QCOMPARE(steps.join(u' '), QStringLiteral("first:7+3 third:2+3 first:0+3 ! first:0+3"));
         QCOMPARE(first->textBox()->text(), QStringLiteral("foo x\r\nfoo"));
-        QVERIFY(find->isVisible());
+        // The keyboard stays in the dialog, also when the match is in another window.
+        QCOMPARE(QApplication::activeWindow(), find);
+        QCOMPARE(QApplication::focusWidget(), find->queryBox());
     }
 
     // Replace All in all documents changes each one in one undo step and counts them all.
