@@ -7,6 +7,7 @@
 #include "documents/FileCommands.h"
 #include "documents/Paths.h"
 #include "documents/Recovery.h"
+#include "marks/CodeMarks.h"
 #include "options/OptionsCommand.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
@@ -106,6 +107,7 @@ int run(const QStringList &files)
     }
     QApplication::processEvents();
 
+    CodeMarks::install();
     MainFrame frame;
     frame.load();
     SingleInstance::becomeRunningInstance(frame);
