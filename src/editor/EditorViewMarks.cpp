@@ -32,9 +32,9 @@ bool markBefore(const TextMark &a, const TextMark &b)
 std::pair<TextMarks::const_iterator, TextMarks::const_iterator>
 EditorView::Private::marksOnLine(int line) const
 {
-    const auto first = std::lower_bound(
-        marks.cbegin(), marks.cend(), line + 1,
-        [](const TextMark &mark, int markLine) { return mark.line < markLine; });
+    const auto first =
+        std::lower_bound(marks.cbegin(), marks.cend(), line + 1,
+                         [](const TextMark &mark, int markLine) { return mark.line < markLine; });
     const auto last = std::find_if(first, marks.cend(),
                                    [line](const TextMark &mark) { return mark.line != line + 1; });
     return {first, last};
@@ -48,13 +48,13 @@ std::pair<qreal, qreal> EditorView::Private::markExtent(const TextMark &mark) co
     const int column = std::clamp(mark.column - 1, 0, length);
     const int end = std::clamp(mark.endColumn - 1, column, length + 1);
     const qreal left = layouts.xOf(start + column);
-    const qreal right = end <= length ? layouts.xOf(start + end)
-                                      : layouts.lineWidth(line) + charWidth();
+    const qreal right =
+        end <= length ? layouts.xOf(start + end) : layouts.lineWidth(line) + charWidth();
     return {left, std::max(right, left + charWidth())};
 }
 
-void EditorView::Private::paintMarkLines(QPainter &painter, int line, QPointF origin,
-                                         qreal left, qreal right) const
+void EditorView::Private::paintMarkLines(QPainter &painter, int line, QPointF origin, qreal left,
+                                         qreal right) const
 {
     const auto [first, last] = marksOnLine(line);
     if (first == last)
@@ -93,8 +93,7 @@ void EditorView::Private::paintMarkIcon(QPainter &painter, int line, const QRect
     const QRectF box(GutterPadding / 2.0, row.top() + (row.height() - size) / 2, size, size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color =
-        markColor(error ? TextMark::Severity::Error : TextMark::Severity::Warning);
+    const QColor color = markColor(error ? TextMark::Severity::Error : TextMark::Severity::Warning);
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     const qreal inset = size / 4;
@@ -105,9 +104,8 @@ void EditorView::Private::paintMarkIcon(QPainter &painter, int line, const QRect
         painter.drawLine(cross.topLeft(), cross.bottomRight());
         painter.drawLine(cross.topRight(), cross.bottomLeft());
     } else {
-        painter.drawPolygon(QPolygonF{{box.center().x(), box.top()},
-                                      box.bottomRight(),
-                                      box.bottomLeft()});
+        painter.drawPolygon(
+            QPolygonF{{box.center().x(), box.top()}, box.bottomRight(), box.bottomLeft()});
         painter.setPen(QPen(Qt::black, std::max(1.2, size / 10)));
         const qreal x = box.center().x();
         painter.drawLine(QPointF(x, box.top() + inset * 1.4), QPointF(x, box.bottom() - inset));

@@ -145,8 +145,7 @@ struct EditorView::Private {
     // The marks of `line` (from 0), as a range of `marks`.
     std::pair<TextMarks::const_iterator, TextMarks::const_iterator> marksOnLine(int line) const;
     // The wavy lines of the marks of `line` at `origin`, within the x range [left, right].
-    void paintMarkLines(QPainter &painter, int line, QPointF origin, qreal left,
-                        qreal right) const;
+    void paintMarkLines(QPainter &painter, int line, QPointF origin, qreal left, qreal right) const;
     void paintMarkIcon(QPainter &painter, int line, const QRect &row) const;
     // The x range of a mark's wavy line, from the text's left.
     std::pair<qreal, qreal> markExtent(const TextMark &mark) const;

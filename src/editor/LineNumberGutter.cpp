@@ -1,7 +1,7 @@
 #include "LineNumberGutter.h"
 
-#include <QPaintEvent>
 #include <QHelpEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QToolTip>
 

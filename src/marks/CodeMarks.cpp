@@ -123,9 +123,8 @@ CheckerCommand CodeMarks::checkerCommand() const
     if (m_checkerCommand)
         return *m_checkerCommand;
     const QString home = Settings::JdkHome.load();
-    const QString java = home.isEmpty()
-                             ? QStandardPaths::findExecutable(QStringLiteral("java"))
-                             : QDir(home).filePath(QStringLiteral("bin/java"));
+    const QString java = home.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("java"))
+                                        : QDir(home).filePath(QStringLiteral("bin/java"));
     return CheckerLaunch::command(
         java, CheckerLaunch::checkerJar(QCoreApplication::applicationDirPath()));
 }
@@ -156,9 +155,8 @@ void CodeMarks::check(DocumentId id)
     request.text = document.plainText();
     const QString root = packageRoot(request.text, file);
     request.sourcePath = {root};
-    request.classPath =
-        classPathEntries({root, libraryJars(root), Settings::ClassPath.load(),
-                          qEnvironmentVariable("CLASSPATH"), QDir::homePath()});
+    request.classPath = classPathEntries({root, libraryJars(root), Settings::ClassPath.load(),
+                                          qEnvironmentVariable("CLASSPATH"), QDir::homePath()});
     followed.checkedRevision = marks->revision();
     followed.checkedFile = file;
     m_lastChecked = id;

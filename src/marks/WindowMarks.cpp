@@ -13,8 +13,7 @@ namespace {
 
 TextMark::Severity severityOf(DiagnosticKind kind)
 {
-    return kind == DiagnosticKind::Error ? TextMark::Severity::Error
-                                         : TextMark::Severity::Warning;
+    return kind == DiagnosticKind::Error ? TextMark::Severity::Error : TextMark::Severity::Warning;
 }
 
 void moveWith(Marks &marks, const LineColumnEdit &change)
@@ -84,8 +83,8 @@ void WindowMarks::follow(const TextEdit &edit)
     const int line = store.lineOfPosition(edit.position);
     const int after = edit.position + int(edit.inserted.size());
     const LineColumnEdit change{line + 1, edit.position - store.lineStart(line) + 1, edit.removed,
-                            edit.inserted,
-                            after >= store.length() || store.view(after, 1) == u"\n"};
+                                edit.inserted,
+                                after >= store.length() || store.view(after, 1) == u"\n"};
     moveWith(m_compileMarks, change);
     moveWith(m_typingMarks, change);
     show();
@@ -102,8 +101,8 @@ void WindowMarks::show()
     TextMarks shown;
     for (const Marks *marks : {&m_compileMarks, &m_typingMarks}) {
         for (const Mark &mark : *marks) {
-            const TextMark textMark{mark.line, mark.column, mark.endColumn,
-                                    severityOf(mark.kind), mark.message};
+            const TextMark textMark{mark.line, mark.column, mark.endColumn, severityOf(mark.kind),
+                                    mark.message};
             if (!shown.contains(textMark))
                 shown.append(textMark);
         }

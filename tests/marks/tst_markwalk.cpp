@@ -36,12 +36,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("forward");
         QTest::addColumn<MarkPlace>("expected");
 
-        QTest::newRow("next in the same window") << "3:5 7:1" << MarkPlace{0, 1, 1} << true
-                                                 << MarkPlace{0, 3, 5};
+        QTest::newRow("next in the same window")
+            << "3:5 7:1" << MarkPlace{0, 1, 1} << true << MarkPlace{0, 3, 5};
         QTest::newRow("from a mark, the one after it")
             << "3:5 7:1" << MarkPlace{0, 3, 5} << true << MarkPlace{0, 7, 1};
-        QTest::newRow("later on the same line") << "3:5 3:9" << MarkPlace{0, 3, 6} << true
-                                                << MarkPlace{0, 3, 9};
+        QTest::newRow("later on the same line")
+            << "3:5 3:9" << MarkPlace{0, 3, 6} << true << MarkPlace{0, 3, 9};
         QTest::newRow("past the last, the next window's first")
             << "3:5 | 2:1" << MarkPlace{0, 9, 1} << true << MarkPlace{1, 2, 1};
         QTest::newRow("windows without marks are passed")
