@@ -27,7 +27,7 @@ void showEditorWindow(EditorWindow *window)
 {
     if (Workspace *workspace = Workspace::instance()) {
         workspace->addDocumentWindow(window);
-        workspace->setDocumentButtonsEnabled(true);
+        workspace->setDocumentCommandsEnabled(true);
     }
     Q_EMIT DocumentEvents::instance().windowShown(window);
     QMdiSubWindow *sub = window->subWindow();
@@ -48,7 +48,6 @@ void newUntitledDocument()
 {
     const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
     showEditorWindow(createEditorWindow(slot, QString()));
-    refreshRecentFileMenus();
 }
 
 void unloadEditorWindow(EditorWindow &window)
@@ -64,9 +63,8 @@ void unloadEditorWindow(EditorWindow &window)
     if (DocumentTable::anyDocumentOpen())
         return;
     if (Workspace *workspace = Workspace::instance())
-        workspace->setDocumentButtonsEnabled(false);
+        workspace->setDocumentCommandsEnabled(false);
     Q_EMIT DocumentEvents::instance().lastDocumentClosed();
-    refreshRecentFileMenus();
 }
 
 TextBox *activeTextBox()

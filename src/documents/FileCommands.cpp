@@ -295,7 +295,7 @@ EditorWindow *openDocumentFile(const QString &name)
     showEditorWindow(window); // shown once its text is in, active and with the focus
     setDialogFolder(Paths::folderOf(path));
     if (Workspace *workspace = Workspace::instance())
-        workspace->setDocumentButtonsEnabled(true);
+        workspace->setDocumentCommandsEnabled(true);
     addRecentFile(path);
     ExternalChanges::watchOpenFiles();
     return window;

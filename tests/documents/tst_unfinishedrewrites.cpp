@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
