@@ -16,6 +16,16 @@ TextMark::Severity severityOf(DiagnosticKind kind)
     return kind == DiagnosticKind::Error ? TextMark::Severity::Error : TextMark::Severity::Warning;
 }
 
+// The status bar has one line: a message's further lines ("symbol:   variable z") follow its
+// first, each with its blanks made single.
+QString oneLine(const QString &messages)
+{
+    QStringList lines = messages.split(u'\n', Qt::SkipEmptyParts);
+    for (QString &line : lines)
+        line = line.simplified();
+    return lines.join(QLatin1String("; "));
+}
+
 void moveWith(Marks &marks, const LineColumnEdit &change)
 {
     if (!marks.isEmpty())
@@ -117,8 +127,7 @@ void WindowMarks::showCaretLineMessages()
 {
     TextBox &text = *m_window.textBox();
     const int line = text.caretLine();
-    // One line: the status bar has no room for a message's further lines.
-    const QString message = text.markMessages(line).replace(u'\n', QLatin1String(" | "));
+    const QString message = oneLine(text.markMessages(line));
     if (line == m_shownLine && message == m_shownMessage)
         return;
     QStatusBar &bar = *m_window.statusBar();

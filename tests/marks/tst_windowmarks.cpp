@@ -15,7 +15,8 @@ const QString source = QStringLiteral("class A {\r\n    int x = y;\r\n    int z 
 
 Marks twoMarks()
 {
-    return {{2, 13, 14, DiagnosticKind::Error, QStringLiteral("cannot find symbol y")},
+    return {{2, 13, 14, DiagnosticKind::Error,
+             QStringLiteral("cannot find symbol\n  symbol:   variable y\n  location: class A")},
             {3, 13, 14, DiagnosticKind::Warning, QStringLiteral("w is deprecated")}};
 }
 
@@ -155,7 +156,8 @@ private Q_SLOTS:
         TextBox &text = *window->textBox();
         QStatusBar &bar = *window->statusBar();
         putCaret(text, 2, 1);
-        QCOMPARE(bar.currentMessage(), QStringLiteral("cannot find symbol y"));
+        QCOMPARE(bar.currentMessage(),
+                 QStringLiteral("cannot find symbol; symbol: variable y; location: class A"));
         putCaret(text, 3, 4);
         QCOMPARE(bar.currentMessage(), QStringLiteral("w is deprecated"));
         putCaret(text, 1, 1);
@@ -172,10 +174,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("line");
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("on the span") << 2 << 13 << "cannot find symbol y";
+        const QString y = twoMarks().at(0).message;
+        QTest::newRow("on the span") << 2 << 13 << y;
         QTest::newRow("before the span") << 2 << 12 << "";
         QTest::newRow("just past the span") << 2 << 14 << "";
-        QTest::newRow("the gutter: the whole line") << 2 << 0 << "cannot find symbol y";
+        QTest::newRow("the gutter: the whole line") << 2 << 0 << y;
         QTest::newRow("a line without marks") << 1 << 0 << "";
         QTest::newRow("beyond the text") << 40 << 0 << "";
     }
