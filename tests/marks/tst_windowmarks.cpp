@@ -4,9 +4,12 @@
 #include "documents/TextBox.h"
 #include "marks/WindowMarks.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QStatusBar>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -189,6 +192,35 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         const auto [window, marks] = open();
         QCOMPARE(window->textBox()->markMessages(line, column), expected);
+        window->closeAgreed();
+    }
+
+    // The tooltips themselves: over the span in the text, and anywhere on the line's row of
+    // the gutter.
+    void tooltipsShow()
+    {
+        const auto [window, marks] = open();
+        TextBox &text = *window->textBox();
+        text.resize(500, 200);
+        window->show();
+        const QRect span = text.characterRect(text.store().lineStart(1) + 12);
+        QWidget *viewport = text.viewport();
+        QHelpEvent overSpan(QEvent::ToolTip, span.center(), viewport->mapToGlobal(span.center()));
+        QApplication::sendEvent(viewport, &overSpan);
+        QTRY_COMPARE(QToolTip::text(), twoMarks().at(0).message);
+        QToolTip::hideText();
+        const QPoint beside(span.right() + 30, span.center().y());
+        QHelpEvent besideSpan(QEvent::ToolTip, beside, viewport->mapToGlobal(beside));
+        QApplication::sendEvent(viewport, &besideSpan);
+        QTRY_VERIFY(!QToolTip::isVisible());
+
+        QWidget *gutter = text.childAt(2, viewport->y() + span.center().y());
+        QVERIFY(gutter && gutter != viewport);
+        const QPoint row(2, span.center().y());
+        QHelpEvent overRow(QEvent::ToolTip, row, gutter->mapToGlobal(row));
+        QApplication::sendEvent(gutter, &overRow);
+        QTRY_COMPARE(QToolTip::text(), twoMarks().at(0).message);
+        QToolTip::hideText();
         window->closeAgreed();
     }
 
