@@ -6,6 +6,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cmath>
 
 // The marks at the text: wavy lines under their spans, icons in the gutter, their messages as
 // tooltips. Only the lines in view are ever looked at.
@@ -70,9 +71,11 @@ void EditorView::Private::paintMarkLines(QPainter &painter, int line, QPointF or
         if (from < left - 2 * WaveStep)
             from += std::floor((left - from) / (2 * WaveStep)) * 2 * WaveStep - 2 * WaveStep;
         QPainterPath wave(QPointF(from, bottom));
-        bool up = true;
-        for (qreal x = from + WaveStep; x < to + WaveStep; x += WaveStep, up = !up)
-            wave.lineTo(std::min(x, to), up ? bottom - WaveHeight : bottom);
+        const int steps = int(std::ceil((to - from) / WaveStep));
+        for (int step = 1; step <= steps; ++step) {
+            wave.lineTo(std::min(from + step * WaveStep, to),
+                        step % 2 == 1 ? bottom - WaveHeight : bottom);
+        }
         painter.setPen(QPen(markColor(mark->severity), 1));
         painter.drawPath(wave);
     }
