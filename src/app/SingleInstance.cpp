@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "documents/FileCommands.h"
+#include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -237,7 +238,7 @@ private:
             return;
         m_opening = true;
         while (!m_waiting.isEmpty() && !QApplication::activeModalWidget())
-            openDocumentFile(m_waiting.takeFirst());
+            openFromCommandLine(m_waiting.takeFirst());
         if (m_frame.isMinimized()) {
             m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
                                    Qt::WindowActive);

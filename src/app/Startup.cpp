@@ -5,6 +5,7 @@
 #include "SingleInstance.h"
 #include "SplashScreen.h"
 #include "documents/FileCommands.h"
+#include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "documents/Recovery.h"
 #include "marks/CodeMarks.h"
@@ -64,12 +65,8 @@ void afterSplash(MainFrame &frame, const QStringList &files, const QString &star
 {
     frame.show();
     Recovery::offerLeftOvers();
-    for (const QString &file : files) {
-        if (file.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
-            openDocumentFile(Paths::absoluteFrom(startFolder, file));
-        else
-            Messages::inform(QStringLiteral("Invalid file type: [") + file + QStringLiteral("]"));
-    }
+    for (const QString &file : files)
+        openFromCommandLine(Paths::absoluteFrom(startFolder, file));
     if (Settings::FirstRun.load()) {
         Settings::FirstRun.store(false);
         const auto answer = Messages::ask(

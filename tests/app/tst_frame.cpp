@@ -17,6 +17,8 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -329,18 +331,15 @@ private Q_SLOTS:
 
     void commandLineAndFirstRun_data()
     {
-        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("files"); // "~" is the scratch folder
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("none") << QStringList{} << QStringList{};
-        QTest::newRow("upper-case extension")
-            << QStringList{"/src/Test.JAVA"} << QStringList{"Invalid file type: [/src/Test.JAVA]"};
-        QTest::newRow("quoted") << QStringList{"\"/src/A.java\""}
-                                << QStringList{"Invalid file type: [\"/src/A.java\"]"};
-        QTest::newRow("text file")
-            << QStringList{"/src/notes.txt"} << QStringList{"Invalid file type: [/src/notes.txt]"};
+        QTest::newRow("a folder") << QStringList{"~"} << QStringList{"~ is a folder, not a file."};
+        QTest::newRow("in a folder that does not exist")
+            << QStringList{"~/gone/A.java"} << QStringList{"Folder not found: ~/gone"};
         QTest::newRow("each file on its own")
-            << QStringList{"/src/a.txt", "/src/B.JAVA"}
-            << QStringList{"Invalid file type: [/src/a.txt]", "Invalid file type: [/src/B.JAVA]"};
+            << QStringList{"~/gone/a.txt", "~"}
+            << QStringList{"Folder not found: ~/gone", "~ is a folder, not a file."};
     }
     void commandLineAndFirstRun()
     {
@@ -348,6 +347,8 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         TestEnvironment env;
         TestFrame frame;
+        files.replaceInStrings(QStringLiteral("~"), env.scratch());
+        messages.replaceInStrings(QStringLiteral("~"), env.scratch());
         for (qsizetype i = 0; i < messages.size(); ++i)
             Messages::queueAnswer(QMessageBox::Ok);
         Messages::queueAnswer(QMessageBox::No);
@@ -367,6 +368,65 @@ private Q_SLOTS:
         QCOMPARE(Settings::FirstRun.load(), false);
         Startup::afterSplash(frame.frame(), {}); // asked once in the life of a store
         QVERIFY(Messages::takeAsked().isEmpty());
+    }
+
+    // A file of the command line opens at the place compilers and stack traces print after it;
+    // a name that is no file yet opens an empty window that saves to it; any file opens, as
+    // File > Open opens any file.
+    void commandLinePlaces_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("file");  // the window's file
+        QTest::addColumn<QString>("caret"); // "line, column" of the status bar
+        QTest::newRow("the file") << "A.java"
+                                  << "A.java"
+                                  << "Line 1, Col 1";
+        QTest::newRow("a line") << "A.java:2"
+                                << "A.java"
+                                << "Line 2, Col 1";
+        QTest::newRow("a line and column") << "A.java:2:5"
+                                           << "A.java"
+                                           << "Line 2, Col 5";
+        QTest::newRow("past the line's end") << "A.java:2:99"
+                                             << "A.java"
+                                             << "Line 2, Col 13";
+        QTest::newRow("past the last line") << "A.java:40"
+                                            << "A.java"
+                                            << "Line 3, Col 1";
+        QTest::newRow("a file named with a colon") << "B.java:5"
+                                                   << "B.java:5"
+                                                   << "Line 1, Col 1";
+        QTest::newRow("a text file") << "notes.txt"
+                                     << "notes.txt"
+                                     << "Line 1, Col 1";
+        QTest::newRow("a new file") << "New.java"
+                                    << "New.java"
+                                    << "Line 1, Col 1";
+        QTest::newRow("no number") << "A.java:x"
+                                   << "A.java:x"
+                                   << "Line 1, Col 1";
+    }
+    void commandLinePlaces()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, file);
+        QFETCH(QString, caret);
+        TestEnvironment env;
+        Settings::FirstRun.store(false);
+        TestFrame frame;
+        env.scratchFile(QStringLiteral("A.java"), "class A {\n    int abc;\n}\n");
+        env.scratchFile(QStringLiteral("B.java:5"), "class B {}\n");
+        env.scratchFile(QStringLiteral("notes.txt"), "notes\n");
+        Startup::afterSplash(frame.frame(), {argument}, env.scratch());
+        QVERIFY(Messages::takeAsked().isEmpty());
+        EditorWindow *window = frame.frame().activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->document().filePath(), env.scratch() + QLatin1Char('/') + file);
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("linePanel"))->text(), caret);
+        QVERIFY(!window->document().isModified());
+        // Nothing is written for a new file until it is saved.
+        QCOMPARE(QFileInfo::exists(window->document().filePath()),
+                 !file.startsWith(QLatin1String("New")) && file != QLatin1String("A.java:x"));
     }
 
     // Several Java files: one window each, in the order given; a relative one from the folder
