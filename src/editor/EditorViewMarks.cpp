@@ -1,3 +1,4 @@
+#include "EditorColours.h"
 #include "EditorViewPrivate.h"
 
 #include <QHelpEvent>
@@ -17,10 +18,13 @@ namespace {
 constexpr qreal WaveStep = 2;
 constexpr qreal WaveHeight = 2;
 
-QColor markColor(TextMark::Severity severity)
+// Lighter on a dark background, where the deep red would sink into it.
+QColor markColor(TextMark::Severity severity, const QColor &background)
 {
-    return severity == TextMark::Severity::Error ? QColor(0xd3, 0x2f, 0x2f)
-                                                 : QColor(0xe0, 0x98, 0x00);
+    const bool dark = EditorColours::isDark(background);
+    if (severity == TextMark::Severity::Error)
+        return dark ? QColor(0xff, 0x6b, 0x6b) : QColor(0xd3, 0x2f, 0x2f);
+    return dark ? QColor(0xff, 0xc1, 0x07) : QColor(0xe0, 0x98, 0x00);
 }
 
 bool markBefore(const TextMark &a, const TextMark &b)
@@ -76,7 +80,7 @@ void EditorView::Private::paintMarkLines(QPainter &painter, int line, QPointF or
             wave.lineTo(std::min(from + step * WaveStep, to),
                         step % 2 == 1 ? bottom - WaveHeight : bottom);
         }
-        painter.setPen(QPen(markColor(mark->severity), 1));
+        painter.setPen(QPen(markColor(mark->severity, q->palette().base().color()), 1));
         painter.drawPath(wave);
     }
     painter.restore();
@@ -96,7 +100,8 @@ void EditorView::Private::paintMarkIcon(QPainter &painter, int line, const QRect
     const QRectF box(GutterPadding / 2.0, row.top() + (row.height() - size) / 2, size, size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const QColor color = markColor(error ? TextMark::Severity::Error : TextMark::Severity::Warning);
+    const QColor color = markColor(error ? TextMark::Severity::Error : TextMark::Severity::Warning,
+                                   q->palette().window().color());
     painter.setPen(Qt::NoPen);
     painter.setBrush(color);
     const qreal inset = size / 4;

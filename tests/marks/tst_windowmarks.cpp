@@ -5,6 +5,7 @@
 #include "marks/WindowMarks.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QHelpEvent>
 #include <QImage>
 #include <QStatusBar>
@@ -44,6 +45,18 @@ bool hasRed(const QImage &image, const QRect &area)
         for (int x = area.left(); x <= area.right(); ++x) {
             const QColor color = image.pixelColor(x, y);
             if (color.red() > 150 && color.green() < 110 && color.blue() < 110)
+                return true;
+        }
+    }
+    return false;
+}
+
+// Whether `area` of the image holds a pixel of exactly `color`.
+bool hasColor(const QImage &image, const QRect &area, const QColor &color)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y).rgb() == color.rgb())
                 return true;
         }
     }
@@ -226,10 +239,26 @@ private Q_SLOTS:
 
     // The wavy line lies under the span and nowhere else on the line; the gutter shows the
     // error's icon on its line only.
+    void paintsUnderlineAndIcon_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QColor>("error"); // the error's colour, deep on light, light on dark
+        QTest::newRow("light background") << false << QColor(0xd3, 0x2f, 0x2f);
+        QTest::newRow("dark background") << true << QColor(0xff, 0x6b, 0x6b);
+    }
     void paintsUnderlineAndIcon()
     {
+        QFETCH(bool, dark);
+        QFETCH(QColor, error);
         const auto [window, marks] = open();
         TextBox &text = *window->textBox();
+        if (dark) {
+            QPalette colors = text.palette();
+            colors.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+            colors.setColor(QPalette::Window, QColor(0x2b, 0x2b, 0x2b));
+            colors.setColor(QPalette::Text, QColor(0xe0, 0xe0, 0xe0));
+            text.setPalette(colors);
+        }
         text.resize(500, 200);
         text.setSyntaxColours(false);
         putCaret(text, 4, 1);
@@ -247,7 +276,7 @@ private Q_SLOTS:
         const QImage gutter = text.grab().toImage();
         const int gutterWidth = viewport->x();
         const int top = viewport->y();
-        QVERIFY(hasRed(gutter, QRect(0, top + row.top(), gutterWidth, row.height())));
+        QVERIFY(hasColor(gutter, QRect(0, top + row.top(), gutterWidth, row.height()), error));
         QVERIFY(!hasRed(gutter, QRect(0, top + above.top(), gutterWidth, above.height())));
         window->closeAgreed();
     }
