@@ -201,12 +201,16 @@ void CodeMarks::compiled(const QString &output, const QString &folder)
             file.modified = modifiedTime(diagnostic.file);
         file.diagnostics.append(diagnostic);
     }
+    // javac read the files as saved: a window whose text differs from its file (changed and
+    // not saved, or changed while javac ran) would get marks on the wrong lines.
     for (const Followed &followed : std::as_const(m_followed)) {
         if (!followed.marks)
             continue;
-        const QString path = followed.marks->window().document().filePath();
-        const Diagnostics diagnostics =
-            path.isEmpty() ? Diagnostics() : m_compiled.value(canonicalPath(path)).diagnostics;
+        const Document &document = followed.marks->window().document();
+        const QString path = document.filePath();
+        const Diagnostics diagnostics = path.isEmpty() || document.isModified()
+                                            ? Diagnostics()
+                                            : m_compiled.value(canonicalPath(path)).diagnostics;
         followed.marks->setCompileMarks(followed.marks->marksFor(diagnostics));
     }
 }

@@ -29,8 +29,9 @@ public:
     static void install();
 
     // javac's output of a compile run in `folder`: each open window gets the marks of its
-    // file, replacing every earlier compile's; a file not open gets its marks when it opens
-    // before the next compile, unless it changed meanwhile.
+    // file, replacing every earlier compile's, unless its text differs from the file javac
+    // read; a file not open gets its marks when it opens before the next compile, unless it
+    // changed meanwhile.
     static void markCompileOutput(const QString &output, const QString &folder);
 
     // Next Error and Previous Error: the caret goes to the next or previous mark through the

@@ -157,6 +157,14 @@ private Q_SLOTS:
         EditorWindow *windowC = openDocumentFile(c);
         QVERIFY(places(*windowC).isEmpty());
 
+        // A window changed since its save: javac read another text than it shows.
+        QTest::keyClick(windowB->textBox(), Qt::Key_Return);
+        CodeMarks::markCompileOutput(output, folder);
+        QVERIFY(places(*windowB).isEmpty());
+        QCOMPARE(places(*windowA), (QStringList{"2:13", "4:12"}));
+        windowB->textBox()->undo();
+        QVERIFY(!windowB->document().isModified());
+
         // The next compile replaces every mark, in every window.
         CodeMarks::markCompileOutput(QStringLiteral("B.java:1: error: x\nclass B {\n^\n"), folder);
         QVERIFY(places(*windowA).isEmpty());
@@ -290,6 +298,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(window->statusBar()->currentMessage(),
                                   CheckerLaunch::notMarked(QStringLiteral("no JDK was found.")),
                                   5000);
+        window->textBox()->undo(); // as saved: the compile's marks fit
         CodeMarks::markCompileOutput(
             QStringLiteral("U.java:1: error: reached end of file while parsing\nclass U {\n"
                            "         ^\n"),
