@@ -2,6 +2,7 @@
 
 #include "LineLayoutCache.h"
 #include "TextDocument.h"
+#include "TextMark.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -88,6 +89,14 @@ public:
     void lineFormatsChanged(int firstLine, int lastLine);
     int tabColumns() const;
 
+    // The marks shown at the text, in the order of their lines and columns. They stay where
+    // they are while the text changes: whoever sets them moves them with the edits.
+    void setTextMarks(TextMarks marks);
+    const TextMarks &textMarks() const;
+    // The messages of the marks on `line` (from 1) that cover `column`, or of all the marks
+    // on the line when `column` is 0: what the tooltips show, one message a line.
+    QString markMessages(int line, int column = 0) const;
+
     // One level of indentation: what Tab inserts and the line commands indent by. A tab here;
     // a view that knows its text's own says so.
     virtual QString indentUnit() const;
@@ -127,6 +136,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -46,7 +46,7 @@ int EditorView::Private::gutterWidth() const
     int digits = 1;
     for (int count = store().lineCount(); count >= 10; count /= 10)
         ++digits;
-    return 2 * GutterPadding +
+    return markColumnWidth() + 2 * GutterPadding +
            int(std::ceil(std::max(digits, 2) *
                          QFontMetricsF(q->font()).horizontalAdvance(QLatin1Char('9'))));
 }
@@ -63,7 +63,8 @@ void EditorView::Private::placeGutter()
     gutter->update();
 }
 
-// Only the lines in view are drawn; the caret's line on the highlight's colours.
+// Only the lines in view are drawn; the caret's line on the highlight's colours, the marks'
+// icons left of the numbers.
 void EditorView::Private::paintGutter(QPainter &painter, const QRect &area) const
 {
     const QPalette &colors = q->palette();
@@ -81,6 +82,7 @@ void EditorView::Private::paintGutter(QPainter &painter, const QRect &area) cons
         painter.setPen(current ? colors.highlightedText().color() : colors.windowText().color());
         painter.drawText(row.adjusted(0, 0, width - row.width(), 0),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+        paintMarkIcon(painter, line, row);
     }
 }
 
@@ -212,7 +214,8 @@ void EditorView::setLineNumbersVisible(bool visible)
         return;
     if (visible) {
         d->gutter = new LineNumberGutter(
-            this, [this](QPainter &painter, const QRect &area) { d->paintGutter(painter, area); });
+            this, [this](QPainter &painter, const QRect &area) { d->paintGutter(painter, area); },
+            [this](QPoint point) { return d->gutterToolTip(point); });
         d->gutter->show();
         d->placeGutter();
     } else {
@@ -289,6 +292,7 @@ void EditorView::paintEvent(QPaintEvent *event)
         }
         d->layouts.draw(&painter, line, origin, selections, area.left() - left,
                         area.right() + 1 - left);
+        d->paintMarkLines(painter, line, origin, area.left(), area.right() + 1);
         const qreal width = d->layouts.lineWidth(line);
         widest = std::max(widest, width);
         if (selStart <= end && selEnd > end && line + 1 < store().lineCount())

@@ -248,6 +248,10 @@ QWidget *OptionsDialog::createServletsPage()
     auto *page = new QWidget(this);
     m_servletsCheck = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
     m_servletsCheck->setText(QStringLiteral("Servlets Enabled"));
+    m_checkAsYouTypeCheck = placed<QCheckBox>(page, "chkCheckAsYouType", 120, 600, 3975, 255);
+    m_checkAsYouTypeCheck->setText(QStringLiteral("Check As You Type"));
+    m_checkAsYouTypeCheck->setToolTip(
+        QStringLiteral("Mark the errors of a Java file in its window while you type."));
     m_servletNoteGroup = placed<QGroupBox>(page, "Frame1", 120, 960, 3975, 1815);
     m_servletNoteGroup->setTitle(QStringLiteral("NOTE:"));
     m_servletNoteLabel = placed<QLabel>(m_servletNoteGroup, "Label2", 120, 360, 3735, 735);
@@ -273,6 +277,7 @@ void OptionsDialog::load()
     setDirectory(folder);
 
     m_servletsCheck->setChecked(Settings::Servlets.load());
+    m_checkAsYouTypeCheck->setChecked(Settings::CheckAsYouType.load());
     m_autoIndentCheck->setChecked(Settings::AutoIndent.load());
     m_coloursCheck->setChecked(Settings::SyntaxColours.load());
     m_lineFeedsCheck->setChecked(Settings::NewFileLineFeeds.load());
@@ -352,6 +357,7 @@ void OptionsDialog::applyAndStore()
     Settings::SyntaxColours.store(m_coloursCheck->isChecked());
     const bool servlets = m_servletsCheck->isChecked();
     Settings::Servlets.store(servlets);
+    Settings::CheckAsYouType.store(m_checkAsYouTypeCheck->isChecked());
     Settings::NewFileLineFeeds.store(m_lineFeedsCheck->isChecked());
     m_javaPage->store();
     // The default is stored as nothing, so that it keeps following the installed fonts.

@@ -80,6 +80,7 @@ private:
     QCheckBox *m_lineFeedsCheck = nullptr;
     QFileSystemModel *m_folders = nullptr;
     QCheckBox *m_servletsCheck = nullptr;
+    QCheckBox *m_checkAsYouTypeCheck = nullptr;
     QGroupBox *m_servletNoteGroup = nullptr;
     QLabel *m_servletNoteLabel = nullptr;
     QPushButton *m_moreInfoButton = nullptr;

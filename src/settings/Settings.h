@@ -66,6 +66,8 @@ inline constexpr IntKey Indent{settings, "Indent", 0};
 inline constexpr BoolKey AutoIndent{settings, "AutoIndent", true};
 // Java colours in the editor windows (the bracket match stays either way).
 inline constexpr BoolKey SyntaxColours{settings, "SyntaxColours", true};
+// Errors marked at the code while typing, by the checker program.
+inline constexpr BoolKey CheckAsYouType{settings, "CheckAsYouType", true};
 inline constexpr BoolKey Servlets{settings, "Servlets", false};
 inline constexpr TextKey DefaultDirectory{settings, "Default Directory", &homeDirectory};
 inline constexpr IntKey LastNew{settings, "LastNew", 0};

@@ -362,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(frame.frame().openSaveDialog().initialFolder(), QStringLiteral("/"));
     }
 
-    // The automatic indentation and colour switches open on the stored choice (on when
+    // The automatic indentation, colour and checking switches open on the stored choice (on when
     // absent); OK stores the switched choice and Cancel nothing. The colours of open windows
     // follow at once.
     void onOffSwitches_data()
@@ -373,7 +373,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("after");
         for (const auto &[key, box] :
-             {std::pair{"AutoIndent", "chkAutoIndent"}, std::pair{"SyntaxColours", "chkColours"}}) {
+             {std::pair{"AutoIndent", "chkAutoIndent"}, std::pair{"SyntaxColours", "chkColours"},
+              std::pair{"CheckAsYouType", "chkCheckAsYouType"}}) {
             const QString k = QString::fromLatin1(key);
             const QString b = QString::fromLatin1(box);
             QTest::addRow("%s, absent, switched off", key) << k << b << "-" << true << "False";
