@@ -77,6 +77,9 @@ public:
     void clearUndo();
     // Line numbers in a gutter left of the text, the caret's line marked; off by default.
     bool lineNumbersVisible() const;
+    // Spaces and tabs drawn as faint marks; off by default.
+    bool whitespaceShown() const;
+    void setWhitespaceShown(bool shown);
     void setLineNumbersVisible(bool visible);
     // Tab stops every `columns` average character widths of the font.
     void setTabColumns(int columns);

@@ -208,6 +208,55 @@ bool EditorView::lineNumbersVisible() const
     return d->gutter != nullptr;
 }
 
+bool EditorView::whitespaceShown() const
+{
+    return d->whitespaceShown;
+}
+
+void EditorView::setWhitespaceShown(bool shown)
+{
+    if (shown == d->whitespaceShown)
+        return;
+    d->whitespaceShown = shown;
+    viewport()->update();
+}
+
+void EditorView::Private::paintWhitespace(QPainter &painter, int line, QPointF origin, qreal left,
+                                          qreal right) const
+{
+    const int start = store().lineStart(line);
+    const int length = store().lineLength(line);
+    // A line laid out a stretch at a time (a minified file) is not marked: its blanks are
+    // rarely what the user looks for, and each mark costs a look into the layout.
+    if (length > LineLayoutCache::LongLine)
+        return;
+    const QStringView text = store().view(start, length);
+    QColor faint = q->palette().color(QPalette::Text);
+    faint.setAlphaF(0.35);
+    painter.save();
+    painter.setPen(QPen(faint, 1));
+    const qreal middle = origin.y() + lineHeight() / 2.0;
+    for (int column = 0; column < length; ++column) {
+        const QChar c = text[column];
+        if (c != u' ' && c != u'\t')
+            continue;
+        const qreal x0 = layouts.xOf(start + column);
+        const qreal x1 = layouts.xOf(start + column + 1);
+        if (x1 < left || x0 > right)
+            continue;
+        if (c == u' ') {
+            painter.drawPoint(QPointF(origin.x() + (x0 + x1) / 2, middle));
+        } else {
+            const qreal from = origin.x() + x0 + 2;
+            const qreal to = origin.x() + std::max(x1 - 2, x0 + 4);
+            painter.drawLine(QPointF(from, middle), QPointF(to, middle));
+            painter.drawLine(QPointF(to - 3, middle - 3), QPointF(to, middle));
+            painter.drawLine(QPointF(to - 3, middle + 3), QPointF(to, middle));
+        }
+    }
+    painter.restore();
+}
+
 void EditorView::setLineNumbersVisible(bool visible)
 {
     if (visible == lineNumbersVisible())
@@ -292,6 +341,8 @@ void EditorView::paintEvent(QPaintEvent *event)
         }
         d->layouts.draw(&painter, line, origin, selections, area.left() - left,
                         area.right() + 1 - left);
+        if (d->whitespaceShown)
+            d->paintWhitespace(painter, line, origin, area.left() - left, area.right() + 1 - left);
         d->paintMarkLines(painter, line, origin, area.left(), area.right() + 1);
         const qreal width = d->layouts.lineWidth(line);
         widest = std::max(widest, width);

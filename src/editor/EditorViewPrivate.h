@@ -54,6 +54,7 @@ struct EditorView::Private {
     bool rangePending = false;
 
     bool caretOn = true;
+    bool whitespaceShown = false;
     QBasicTimer blinkTimer;
 
     // The x the caret keeps over Up/Down/PageUp/PageDown; < 0: take it from the caret.
@@ -146,6 +147,9 @@ struct EditorView::Private {
     std::pair<TextMarks::const_iterator, TextMarks::const_iterator> marksOnLine(int line) const;
     // The wavy lines of the marks of `line` at `origin`, within the x range [left, right].
     void paintMarkLines(QPainter &painter, int line, QPointF origin, qreal left, qreal right) const;
+    // Faint marks for the line's spaces (a dot) and tabs (an arrow) between left and right.
+    void paintWhitespace(QPainter &painter, int line, QPointF origin, qreal left,
+                         qreal right) const;
     void paintMarkIcon(QPainter &painter, int line, const QRect &row) const;
     // The x range of a mark's wavy line, from the text's left.
     std::pair<qreal, qreal> markExtent(const TextMark &mark) const;

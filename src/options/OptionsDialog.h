@@ -70,6 +70,7 @@ private:
     QSlider *m_spacesSlider = nullptr;
     QCheckBox *m_autoIndentCheck = nullptr;
     QCheckBox *m_coloursCheck = nullptr;
+    QCheckBox *m_whitespaceCheck = nullptr;
     QLabel *m_sampleLabel = nullptr;
     QLabel *m_fontLabel = nullptr;
     QPushButton *m_fontButton = nullptr;

@@ -84,6 +84,10 @@ inline constexpr BoolKey NewFileLineFeeds{settings, "NewFileLineFeeds", false};
 inline constexpr BoolKey ReopenFiles{settings, "ReopenFiles", true};
 // The word completion list opens by itself after three letters of a word.
 inline constexpr BoolKey CompleteWords{settings, "CompleteWords", false};
+// Spaces and tabs drawn as faint marks in the editor windows.
+inline constexpr BoolKey ShowWhitespace{settings, "ShowWhitespace", false};
+// The seconds a program may run for one test case before Run Tests ends it.
+inline constexpr IntKey TestTimeLimit{settings, "TestTimeLimit", 10};
 // A font description (QFont::toString); empty for the default font.
 inline constexpr TextKey EditorFont{settings, "EditorFont", &emptyText};
 inline constexpr BoolKey BrulosComputer{settings, "Brulo's Computer", false};

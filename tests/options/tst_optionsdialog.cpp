@@ -383,6 +383,15 @@ private Q_SLOTS:
                 << k << b << "True" << false << "True";
             QTest::addRow("%s, absent, cancelled", key) << k << b << "-" << false << "-";
         }
+        // Off unless the user turns it on.
+        const QString whitespace = QStringLiteral("ShowWhitespace");
+        const QString whitespaceBox = QStringLiteral("chkWhitespace");
+        QTest::newRow("ShowWhitespace, absent, switched on")
+            << whitespace << whitespaceBox << "-" << true << "True";
+        QTest::newRow("ShowWhitespace, on, switched off")
+            << whitespace << whitespaceBox << "True" << true << "False";
+        QTest::newRow("ShowWhitespace, absent, cancelled")
+            << whitespace << whitespaceBox << "-" << false << "-";
     }
     void onOffSwitches()
     {
@@ -398,13 +407,16 @@ private Q_SLOTS:
         EditorWindow *window = frame.newDocument("a");
         runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             auto *check = control<QCheckBox>(w, qPrintable(box));
-            QCOMPARE(check->isChecked(), stored != "False");
+            QCOMPARE(check->isChecked(),
+                     key == "ShowWhitespace" ? stored == "True" : stored != "False");
             check->click();
             control<QPushButton>(w, accept ? "cmdOK" : "cmdCancel")->click();
         });
         QCOMPARE(loadSetting("Settings", key, "-"), after);
         if (key == "SyntaxColours")
             QCOMPARE(window->textBox()->syntaxColours(), after != "False");
+        if (key == "ShowWhitespace")
+            QCOMPARE(window->textBox()->whitespaceShown(), after == "True");
     }
 
     // A keyboard user reaches every choice of the formatting page: the brace layout, then
