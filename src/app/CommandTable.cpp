@@ -244,6 +244,11 @@ const Command table[] = {
      .icon = "applet",
      .needs = idleTools,
      .run = [] { startToolAction(ToolAction::ViewApplet); }},
+    {.name = "mnuJavaRunTests",
+     .caption = QT_TRANSLATE_NOOP("Commands", "Run &Tests..."),
+     .key = ctrl | Qt::Key_F5,
+     .needs = idleTools,
+     .run = [] { startToolAction(ToolAction::RunTests); }},
     // In the active file's package root, or with none in the file dialog's folder.
     {.name = "mnuToolsStartCW",
      .caption = QT_TRANSLATE_NOOP("Commands", "&Start Command Window..."),

@@ -157,6 +157,8 @@ QList<QMenu *> createDocumentMenus(CommandActions &actions, QWidget *parent, QMd
         const QString name = menu->objectName();
         if (name == QLatin1String("mnuJava")) {
             fillJavaMenu(*menu);
+            menu->addSeparator()->setObjectName(QStringLiteral("mnuJsep2"));
+            menu->addAction(actions.action("mnuJavaRunTests"));
         } else if (name == QLatin1String("mnuServlet")) {
             fillServletMenu(*menu);
         } else if (name == QLatin1String("mnuWindow")) {

@@ -3,8 +3,6 @@
 #include "OutputBox.h"
 #include "settings/Settings.h"
 #include "testcases/OutputComparison.h"
-#include "ui/Messages.h"
-#include "ui/Workspace.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>
@@ -184,16 +182,9 @@ void RunTestsWindow::reject()
     QDialog::reject();
 }
 
-void showRunTests(const QString &sourceFile, const ToolCommand &command, const QString &folder)
+QString noTestCasesText(const QString &sourceFile)
 {
-    const QString testFolder = testFolderFor(sourceFile);
-    if (discoverTestCases(testFolder).isEmpty()) {
-        Messages::inform(QStringLiteral("No test cases for %1. Put them in the folder %2: "
-                                        "NAME.in for a case's input and NAME.out for its "
-                                        "expected output.")
-                             .arg(QFileInfo(sourceFile).fileName(), testFolder));
-        return;
-    }
-    RunTestsWindow window(sourceFile, command, folder, dialogParentWindow());
-    window.exec();
+    return QStringLiteral("No test cases for %1. Put them in the folder %2: NAME.in for a "
+                          "case's input and NAME.out for its expected output.")
+        .arg(QFileInfo(sourceFile).fileName(), testFolderFor(sourceFile));
 }

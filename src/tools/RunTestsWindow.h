@@ -50,6 +50,5 @@ private:
     QPushButton *m_stop;
 };
 
-// Runs the test cases of `sourceFile` (its folder NAME.tests) with `command` in `folder`, in
-// the Run Tests window; with no cases, says where they go.
-void showRunTests(const QString &sourceFile, const ToolCommand &command, const QString &folder);
+// What Run Tests says for a program without test cases: where they go.
+QString noTestCasesText(const QString &sourceFile);

@@ -4,6 +4,8 @@
 #include "CompileWindow.h"
 #include "JdkCommands.h"
 #include "OutputBox.h"
+#include "RunMemory.h"
+#include "RunTestsWindow.h"
 #include "RunWindow.h"
 #include "ToolActivity.h"
 #include "ToolCommands.h"
@@ -130,6 +132,8 @@ void ToolFlow::compiled(const CompileRun::Result &result)
         return showRunWindow();
     case CompileOutcome::Next::ViewApplet:
         return showViewAppletWindow();
+    case CompileOutcome::Next::RunTests:
+        return showRunTestsWindow();
     case CompileOutcome::Next::ShowWindow:
         return showCompileWindow(result, outcome.successLine);
     }
@@ -185,6 +189,33 @@ void ToolFlow::showViewAppletWindow()
     m_console->showCompilerWarnings(m_warnings);
     connect(m_console, &QDialog::finished, this, &ToolFlow::finish);
     m_console->runViewer(viewer->command, viewer->folder, viewer->showOutput);
+}
+
+void ToolFlow::showRunTestsWindow()
+{
+    delete std::exchange(m_compileWindow, nullptr);
+    if (!m_document)
+        return finish();
+    const QString testFolder = testFolderFor(m_sourcePath);
+    if (discoverTestCases(testFolder).isEmpty()) {
+        Messages::inform(noTestCasesText(m_sourcePath));
+        return finish();
+    }
+    // The class Run Application last ran for this file, else the one it would propose.
+    const QString text = m_document->document().text();
+    const QString declared = qualifiedClassName(text).value_or(classNameFromSource(text));
+    const MainClassProposal proposal = proposeMainClasses(text, m_sourcePath, m_jdk.feature());
+    QString className =
+        packageFromSource(text, true).value_or(QString()) + proposal.classes.value(0, declared);
+    if (const std::optional<RunChoice> remembered = rememberedRun(m_sourcePath))
+        className = remembered->className;
+    const QString root = classRootDirectory(declared, m_sourcePath);
+    const ToolCommand command = jdkRunCommand(m_jdk.java(), Settings::JavaOptions.load(),
+                                              m_classPath, className, QString());
+    RunTestsWindow window(m_sourcePath, command, root, m_frame);
+    if (!showModal(window))
+        return;
+    finish();
 }
 
 QString ToolFlow::compactSourceAdvice() const

@@ -40,6 +40,7 @@ private:
     QString compactSourceAdvice() const;
     void showRunWindow();
     void showViewAppletWindow();
+    void showRunTestsWindow();
     // Shows a modal window; false when Zephlyn ended meanwhile, and the flow is gone.
     bool showModal(QDialog &dialog);
     void finish();

@@ -189,6 +189,9 @@ CompileOutcome decideCompileOutcome(std::optional<int> exitStatus, const QString
         outcome.next = CompileOutcome::Next::ViewApplet;
         outcome.warningsToOutput = !output.isEmpty();
         break;
+    case ToolAction::RunTests:
+        outcome.next = CompileOutcome::Next::RunTests;
+        break;
     case ToolAction::Compile:
         outcome.successLine = output.isEmpty();
         break;

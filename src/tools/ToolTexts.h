@@ -13,7 +13,7 @@
 
 // The tool commands: each compiles the active document, and then Compile shows the compile
 // window, Run Application the Run Application window, View Applet the View Applet window.
-enum class ToolAction { Compile, RunApplication, ViewApplet };
+enum class ToolAction { Compile, RunApplication, ViewApplet, RunTests };
 
 // A piece of compiler output as the compile window shows it: every line feed not preceded by
 // a carriage return within the piece becomes CR-LF.
@@ -68,7 +68,7 @@ QString compileHeading(const QString &javacLabel, const QString &classPath);
 
 // What follows a compile that ran: the compile window, or the window of the action.
 struct CompileOutcome {
-    enum class Next { ShowWindow, RunApplication, ViewApplet };
+    enum class Next { ShowWindow, RunApplication, ViewApplet, RunTests };
     Next next = Next::ShowWindow;
     // The compile succeeded with notes or warnings, which the next window shows before the
     // program's own output.

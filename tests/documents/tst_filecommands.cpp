@@ -922,9 +922,14 @@ private Q_SLOTS:
                                                 : window->statusBar();
         QVERIFY(widget);
 
+        // Dragged text goes into the text box, and only there.
         QMimeData textOnly;
         textOnly.setText(QStringLiteral("dropped text"));
-        QVERIFY(!dropOn(widget, textOnly));
+        QCOMPARE(dropOn(widget, textOnly), target == u"text");
+        if (target == u"text") {
+            QVERIFY(window->textBox()->text().contains(QStringLiteral("dropped text")));
+            window->textBox()->undo();
+        }
         QCOMPARE(window->textBox()->text(), QStringLiteral("kept"));
 
         QMimeData files;

@@ -124,7 +124,8 @@ private Q_SLOTS:
                                              u"mnuJavaFor"_s,          u"mnuJavaPrintln"_s,
                                              u"mnuJavaBorder"_s,       u"mnuJavaListeners"_s,
                                              u"mnuJavaEnhancements"_s, u"mnuJavaMulti"_s,
-                                             u"mnuJavaModern"_s};
+                                             u"mnuJavaModern"_s,       u"mnuJsep2"_s,
+                                             u"mnuJavaRunTests"_s};
         QTest::newRow("Listeners")
             << u"mnuJavaListeners"_s
             << QStringList{u"mnuJavaAction"_s, u"mnuJavaFocus"_s,  u"mnuJavaHyperlink"_s,

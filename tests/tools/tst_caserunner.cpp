@@ -2,12 +2,17 @@
 #include "tools/CaseRunner.h"
 #include "tools/OutputBox.h"
 #include "tools/RunTestsWindow.h"
+#include "tools/ToolActivity.h"
+#include "tools/ToolCommands.h"
+#include "ui/Messages.h"
 
 #include "TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTest>
 
@@ -153,6 +158,56 @@ private Q_SLOTS:
         QCOMPARE(window.actualBox()->text(), QStringLiteral("CD\nEF\n"));
         QCOMPARE(window.actualBox()->selectedText(), QStringLiteral("EF"));
         QCOMPARE(window.errorBox()->text(), QStringLiteral("oops\n"));
+    }
+
+    // Run Tests on the active document: compiled with the JDK as F6 does, then each case run
+    // with the class Run Application would propose; without cases, a message says where they go.
+    void runTestsCommand()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("javac")).isEmpty())
+            QSKIP("no javac on the search path");
+        TestEnvironment env;
+        const QString source = env.scratch() + QStringLiteral("/Doubler.java");
+        const QByteArray program =
+            "import java.util.Scanner;\n"
+            "public class Doubler {\n"
+            "    public static void main(String[] args) {\n"
+            "        Scanner in = new Scanner(System.in);\n"
+            "        while (in.hasNextInt()) System.out.println(2 * in.nextInt());\n"
+            "    }\n"
+            "}\n";
+        writeFile(source, program);
+        TestFrame frame;
+        frame.newDocument(QString::fromUtf8(program).replace(u'\n', QStringLiteral("\r\n")),
+                          source);
+
+        startToolAction(ToolAction::RunTests);
+        QTRY_VERIFY_WITH_TIMEOUT(!ToolActivity::instance().isBusy(), 60000);
+        QCOMPARE(Messages::takeAsked().value(0).text, noTestCasesText(source));
+
+        const QString folder = env.scratch() + QStringLiteral("/Doubler.tests");
+        QDir().mkpath(folder);
+        writeFile(folder + QStringLiteral("/one.in"), "1 2\n");
+        writeFile(folder + QStringLiteral("/one.out"), "2\n4\n");
+        writeFile(folder + QStringLiteral("/two.in"), "5\n");
+        writeFile(folder + QStringLiteral("/two.out"), "11\n");
+        QString summary;
+        Messages::setModalHandler([&](QDialog &dialog) {
+            auto *window = qobject_cast<RunTestsWindow *>(&dialog);
+            if (!window)
+                return 0;
+            QElapsedTimer waited;
+            waited.start();
+            while (window->isRunning() && waited.elapsed() < 60000)
+                QTest::qWait(50);
+            summary = window->summary()->text();
+            return 0;
+        });
+        startToolAction(ToolAction::RunTests);
+        QTRY_VERIFY_WITH_TIMEOUT(!summary.isEmpty(), 60000);
+        Messages::setModalHandler({});
+        QCOMPARE(summary, QStringLiteral("1 passed, 1 wrong output"));
+        QTRY_VERIFY_WITH_TIMEOUT(!ToolActivity::instance().isBusy(), 10000);
     }
 };
 
