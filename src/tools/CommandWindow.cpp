@@ -52,22 +52,14 @@ ToolCommand rememberedTerminal(const QString &cmdPath, const QString &folder)
     return terminalCommand(cmdPath, folder);
 }
 
-void startCommandWindow(const QString &folder)
+namespace {
+
+// Asks whether the user will point to the terminal, and starts and remembers the one picked,
+// whether or not it starts.
+void offerToLocate(const QString &question, const QString &folder)
 {
-    if (ToolProcess::startDetached(rememberedTerminal(Settings::CmdPath.load(), folder), folder))
-        return;
-    for (const QString &guess : terminalGuesses()) {
-        if (ToolProcess::startDetached(terminalCommand(guess, folder), folder)) {
-            Settings::CmdPath.store(guess);
-            return;
-        }
-    }
     const auto answer =
-        Messages::ask(QObject::tr("Zephlyn was unable to locate your command prompt program.\r\n"
-                                  "No terminal was found: install one, for example the package "
-                                  "xterm, or locate it yourself.\r\n"
-                                  "Would you like to locate this file yourself?"),
-                      QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
+        Messages::ask(question, QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
     if (answer != QMessageBox::Yes)
         return;
     Workspace *workspace = Workspace::instance();
@@ -83,4 +75,32 @@ void startCommandWindow(const QString &folder)
     ToolProcess::startDetached(terminalCommand(*chosen, folder), folder);
     Settings::CmdPath.store(*chosen);
     dialog.setFileName(QString());
+}
+
+} // namespace
+
+void startCommandWindow(const QString &folder)
+{
+    // The user's own choice is never replaced behind their back: when it no longer starts,
+    // they are asked again.
+    const QString remembered = Settings::CmdPath.load();
+    if (!remembered.isEmpty()) {
+        if (!ToolProcess::startDetached(rememberedTerminal(remembered, folder), folder))
+            offerToLocate(QObject::tr("Zephlyn was unable to start your command prompt program "
+                                      "%1.\r\nWould you like to locate this file yourself?")
+                              .arg(remembered),
+                          folder);
+        return;
+    }
+    for (const QString &guess : terminalGuesses()) {
+        if (ToolProcess::startDetached(terminalCommand(guess, folder), folder)) {
+            Settings::CmdPath.store(guess);
+            return;
+        }
+    }
+    offerToLocate(QObject::tr("Zephlyn was unable to locate your command prompt program.\r\n"
+                              "No terminal was found: install one, for example the package "
+                              "xterm, or locate it yourself.\r\n"
+                              "Would you like to locate this file yourself?"),
+                  folder);
 }

@@ -7,7 +7,7 @@
 
 // Opens a terminal for the user in `folder`. The program that worked last is remembered in
 // the setting "cmdPath"; without it the usual terminals are tried, and when none starts the
-// user may point to one.
+// user may point to one. When the remembered one no longer starts, the user is asked again.
 void startCommandWindow(const QString &folder);
 
 // The terminals tried, in order, when the remembered one does not start: the user's
