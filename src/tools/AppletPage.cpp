@@ -70,9 +70,9 @@ QString htmlUnescaped(QString text)
 // escaped again and nothing else of it; empty when it has no name.
 QString pageParameter(const QString &row)
 {
-    static const QRegularExpression name(QStringLiteral(R"(\bNAME\s*=\s*"([^"]*)")"),
+    static const QRegularExpression name(QStringLiteral(R"re(\bNAME\s*=\s*"([^"]*)")re"),
                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression value(QStringLiteral(R"(\bVALUE\s*=\s*"([^"]*)")"),
+    static const QRegularExpression value(QStringLiteral(R"re(\bVALUE\s*=\s*"([^"]*)")re"),
                                           QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch nameMatch = name.match(row);
     if (!nameMatch.hasMatch())
