@@ -71,7 +71,9 @@ exit_question_with_handoff() {
 zephlyn_start
 FRAME=$(wait_frame)
 keys "$FRAME" ctrl+n
-sleep 0.5
+wizard=$(wait_window '^New File$')
+keys "$wizard" Escape
+wait_for bash -c "! xdotool search --onlyvisible --name '^New File\$'" || fail "the wizard stayed"
 type_text "$FRAME" "unsaved"
 exit_question_with_handoff "$SRC/Cancelled.java"
 keys "$QUESTION" Escape
