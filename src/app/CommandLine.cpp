@@ -1,15 +1,66 @@
 #include "CommandLine.h"
 
 namespace CommandLine {
+namespace {
+
+// Qt's own options, which QApplication takes out of the arguments; "value": the next argument
+// is the option's value unless it is given as "-option=value".
+struct QtOption {
+    const char *name;
+    bool value;
+};
+constexpr QtOption qtOptions[] = {
+    {"platform", true},
+    {"platformpluginpath", true},
+    {"platformtheme", true},
+    {"plugin", true},
+    {"qwindowgeometry", true},
+    {"qwindowicon", true},
+    {"qwindowtitle", true},
+    {"session", true},
+    {"display", true},
+    {"geometry", true},
+    {"style", true},
+    {"stylesheet", true},
+    {"name", true},
+    {"title", true},
+    {"visual", true},
+    {"qmljsdebugger", false},
+    {"reverse", false},
+    {"widgetcount", false},
+    {"nograb", false},
+    {"dograb", false},
+    {"sync", false},
+};
+
+// The Qt option `argument` is, or null.
+const QtOption *qtOption(const QString &argument)
+{
+    QStringView name(argument);
+    name = name.mid(name.startsWith(QLatin1String("--")) ? 2 : 1);
+    name = name.left(name.indexOf(QLatin1Char('=')));
+    for (const QtOption &option : qtOptions) {
+        if (name == QLatin1String(option.name))
+            return &option;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 Request parse(const QStringList &arguments, const FileExists &exists)
 {
     Request request;
     bool optionsEnded = false;
+    bool valueFollows = false;
     for (const QString &argument : arguments) {
         const bool isOption =
             !optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'));
-        if (!isOption) {
+        if (valueFollows) {
+            valueFollows = false;
+        } else if (const QtOption *option = isOption ? qtOption(argument) : nullptr) {
+            valueFollows = option->value && !argument.contains(QLatin1Char('='));
+        } else if (!isOption) {
             request.files << argument;
         } else if (argument == QLatin1String("--")) {
             optionsEnded = true;
@@ -39,17 +90,19 @@ QString versionText()
 QString usage()
 {
     return QStringLiteral(
-        "Usage: zephlyn [OPTION]... [FILE.java]...\n"
+        "Usage: zephlyn [OPTION]... [FILE.java[:LINE[:COLUMN]]]...\n"
         "An editor for Java source files that compiles, runs and views them with the JDK.\n"
         "\n"
-        "Each FILE opens in its own editor window; only names ending in \".java\" are\n"
-        "accepted. When Zephlyn already runs, the files open in that instance and this\n"
-        "start ends; without files the running instance flashes.\n"
+        "Each FILE opens in its own editor window, with the caret at LINE and COLUMN when\n"
+        "they are given (as compilers print them); a FILE that does not exist yet opens\n"
+        "empty and is created when saved. When Zephlyn already runs, the files open in\n"
+        "that instance and this start ends; without files the running instance flashes.\n"
         "\n"
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "  -v, --version  show the version and exit\n"
         "  --             every later argument is a file, even one starting with '-'\n"
+        "Qt's own options (-platform, -style, ...) are taken as Qt documents them.\n"
         "\n"
         "Settings live in $XDG_CONFIG_HOME/Zephlyn/Zephlyn.ini\n"
         "(~/.config/Zephlyn/Zephlyn.ini when XDG_CONFIG_HOME is not set).\n"

@@ -2,6 +2,7 @@
 
 #include "Commands.h"
 #include "Placement.h"
+#include "documents/Document.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
@@ -26,36 +27,6 @@ namespace {
 
 MainFrame *s_instance = nullptr;
 
-struct ToolbarButton {
-    const char *toolTip; // nullptr for a separator
-    const char *image;
-};
-
-// Indices count separators, as the dispatch does; index 0 is unused.
-constexpr ToolbarButton toolbarButtons[] = {
-    {},
-    {"New", "new"},
-    {"Open", "open"},
-    {"Save", "save"},
-    {"Save As", "saveas"},
-    {"Close", "close"},
-    {nullptr, nullptr},
-    {"Find", "find"},
-    {nullptr, nullptr},
-    {"Cut", "cut"},
-    {"Copy", "copy"},
-    {"Paste", "paste"},
-    {nullptr, nullptr},
-    {"Compile", "compile"},
-    {"Run Application", "run"},
-    {"View Appler", "applet"},
-    {nullptr, nullptr},
-    {"Online Java Documentation", "help"},
-};
-constexpr int firstDocumentButton = 3;
-constexpr int lastDocumentButton = 15;
-constexpr int buttonCount = 17;
-
 QSize screenTwips(const QWidget *w)
 {
     const QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
@@ -75,7 +46,8 @@ MainFrame::MainFrame(QWidget *parent)
     s_instance = this;
     Workspace::setInstance(this);
     setObjectName(QStringLiteral("frmMDI"));
-    setWindowTitle(QStringLiteral("Zephlyn"));
+    // "[*]": the unsaved mark of the active document, as desktop editors show it.
+    setWindowTitle(QStringLiteral("Zephlyn[*]"));
     setWindowIcon(QIcon(QStringLiteral(":/images/zephlyn.svg")));
 
     m_mdiArea = new QMdiArea(this);
@@ -84,11 +56,15 @@ MainFrame::MainFrame(QWidget *parent)
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdiArea);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this,
-            [this] { showMenusOf(activeDocument()); });
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        showMenusOf(activeDocument());
+        showModifiedMark();
+    });
 
+    m_commands = new CommandActions(*this);
     createToolbar();
-    m_frameMenus = Commands::createFrameMenus(*this, m_recentFile);
+    m_frameMenus = m_commands->createMenus(CommandLayout::frameMenus(), this);
+    m_documentMenus = Commands::createDocumentMenus(*m_commands, this, *m_mdiArea);
     showMenusOf(nullptr);
     Commands::connectFrame(*this);
 
@@ -121,12 +97,15 @@ EditorWindow *MainFrame::activeDocument() const
 
 void MainFrame::addDocumentWindow(EditorWindow *window)
 {
-    Commands::equipDocumentWindow(*window, *this);
+    Commands::connectDocumentWindow(*window);
+    // The Servlet menu follows the setting as it is when a window opens.
+    setServletMenuVisible(Settings::Servlets.load());
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowIcon(window->windowIcon());
     sub->setWindowTitle(window->caption());
     connect(window, &QWidget::windowTitleChanged, sub, &QWidget::setWindowTitle);
+    connect(&window->document(), &Document::modifiedChanged, this, &MainFrame::showModifiedMark);
     connect(sub, &QObject::destroyed, this, [this] {
         if (s_instance == this) // not while the frame itself is being destroyed
             showMenusOf(activeDocument());
@@ -146,41 +125,42 @@ void MainFrame::createToolbar()
     m_toolbar->toggleViewAction()->setVisible(false);
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    m_toolbarButtons.append(nullptr);
-    for (int index = 1; index <= buttonCount; ++index) {
-        const ToolbarButton &button = toolbarButtons[index];
-        QAction *action = nullptr;
-        if (!button.toolTip) {
-            action = m_toolbar->addSeparator();
-        } else {
-            action = m_toolbar->addAction(
-                QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(button.image))),
-                QLatin1String(button.toolTip));
-            action->setToolTip(QLatin1String(button.toolTip));
-            connect(action, &QAction::triggered, this,
-                    [this, index] { Commands::runToolbarButton(*this, index); });
-        }
-        action->setObjectName(QStringLiteral("tbrButton%1").arg(index));
-        m_toolbarButtons.append(action);
+    m_commands->fillToolbar(*m_toolbar);
+}
+
+QAction *MainFrame::commandAction(const char *name) const
+{
+    return m_commands->action(name);
+}
+
+QList<QAction *> MainFrame::recentFileItems() const
+{
+    return m_commands->recentFileItems();
+}
+
+void MainFrame::setDocumentCommandsEnabled(bool enabled)
+{
+    m_commands->setDocumentOpen(enabled);
+}
+
+QMenu *MainFrame::documentMenu(const char *name) const
+{
+    for (QMenu *menu : m_documentMenus) {
+        if (menu->objectName() == QLatin1String(name))
+            return menu;
     }
-    setDocumentButtonsEnabled(false);
+    return nullptr;
 }
 
-QAction *MainFrame::toolbarButton(int index) const
+void MainFrame::setServletMenuVisible(bool visible)
 {
-    return index >= 1 && index <= buttonCount ? m_toolbarButtons[index] : nullptr;
-}
-
-void MainFrame::setDocumentButtonsEnabled(bool enabled)
-{
-    for (int index = firstDocumentButton; index <= lastDocumentButton; ++index)
-        m_toolbarButtons[index]->setEnabled(enabled);
-    m_toolbarButtons[16]->setEnabled(false);
+    if (QMenu *servlet = documentMenu("mnuServlet"))
+        servlet->menuAction()->setVisible(visible);
 }
 
 void MainFrame::showMenusOf(EditorWindow *window)
 {
-    const QList<QMenu *> menus = window ? window->menus() : m_frameMenus;
+    const QList<QMenu *> menus = window ? m_documentMenus : m_frameMenus;
     QMenuBar *bar = menuBar();
     const QList<QAction *> current = bar->actions();
     bool same = current.size() == menus.size();
@@ -191,6 +171,12 @@ void MainFrame::showMenusOf(EditorWindow *window)
     bar->clear();
     for (QMenu *menu : menus)
         bar->addMenu(menu);
+}
+
+void MainFrame::showModifiedMark()
+{
+    const EditorWindow *window = activeDocument();
+    setWindowModified(window && window->document().isModified());
 }
 
 void MainFrame::load()

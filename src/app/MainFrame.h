@@ -11,11 +11,12 @@ class QMdiArea;
 class QMenu;
 class QStatusBar;
 class QToolBar;
+class CommandActions;
 class EditorWindow;
 
 // The multiple-document frame: the workspace of editor windows, the toolbar, the frame's own
-// menus (in view while no editor window is active) and the two file dialogs. There is one
-// frame per run; instance() finds it, and it is the registered Workspace.
+// menus (in view while no editor window is active), the editor windows' menus and the two file
+// dialogs. There is one frame per run; instance() finds it, and it is the registered Workspace.
 class MainFrame : public QMainWindow, public Workspace
 {
     Q_OBJECT
@@ -30,15 +31,19 @@ public:
     QWidget *dialogParent() override { return this; }
     EditorWindow *activeDocument() const override;
     void addDocumentWindow(EditorWindow *window) override;
-    // Buttons 3 to 15 of the toolbar, enabled while any editor window exists.
-    void setDocumentButtonsEnabled(bool enabled) override;
+    void setDocumentCommandsEnabled(bool enabled) override;
+    void setServletMenuVisible(bool visible) override;
     FileDialog &openSaveDialog() override { return m_openSave; }
     FileDialog &locateProgramDialog() override { return m_locateProgram; }
-    QList<QAction *> recentFileItems() const override { return m_recentFile; }
+    QList<QAction *> recentFileItems() const override;
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
-    // The toolbar button of the given index (1 to 17, separators counted).
-    QAction *toolbarButton(int index) const;
+    QToolBar *toolbar() const { return m_toolbar; }
+    // The action of a command by its object name ("mnuFileSave"), shared by every menu and
+    // the toolbar; null for an unknown name.
+    QAction *commandAction(const char *name) const;
+    // The editor windows' menu of that object name ("mnuServlet"); null for an unknown one.
+    QMenu *documentMenu(const char *name) const;
 
     // One step of a flash: the caption's look inverted or back to normal.
     void flashCaption(bool inverted);
@@ -57,14 +62,15 @@ protected:
 private:
     void createToolbar();
     void showMenusOf(EditorWindow *window);
+    void showModifiedMark();
     bool askEveryDocumentToClose();
     void storePlacement();
 
     QMdiArea *m_mdiArea = nullptr;
     QToolBar *m_toolbar = nullptr;
-    QList<QAction *> m_toolbarButtons; // index 0 unused
+    CommandActions *m_commands = nullptr;
     QList<QMenu *> m_frameMenus;
-    QList<QAction *> m_recentFile;
+    QList<QMenu *> m_documentMenus; // shared by every editor window
     FileDialog m_openSave;
     FileDialog m_locateProgram;
     QStatusBar *m_noticeBar = nullptr; // made for the first notice shown without an editor window

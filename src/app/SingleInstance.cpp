@@ -2,7 +2,7 @@
 
 #include "app/HandOffChannel.h"
 #include "app/MainFrame.h"
-#include "documents/FileCommands.h"
+#include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -236,7 +236,7 @@ private:
             return;
         m_opening = true;
         while (handOffServer && handOffServer->hasWaiting() && !QApplication::activeModalWidget())
-            openDocumentFile(handOffServer->takeFirst());
+            openFromCommandLine(handOffServer->takeFirst());
         if (m_frame.isMinimized()) {
             m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
                                    Qt::WindowActive);

@@ -4,6 +4,7 @@
 #include "SettingsNotices.h"
 #include "SplashScreen.h"
 #include "documents/FileCommands.h"
+#include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "documents/Recovery.h"
 #include "options/OptionsCommand.h"
@@ -52,12 +53,8 @@ void afterSplash(MainFrame &frame, const QStringList &files, const QString &star
 {
     frame.show();
     Recovery::offerLeftOvers();
-    for (const QString &file : files) {
-        if (file.endsWith(QLatin1String(".java"), Qt::CaseSensitive))
-            openDocumentFile(Paths::absoluteFrom(startFolder, file));
-        else
-            Messages::inform(QStringLiteral("Invalid file type: [") + file + QStringLiteral("]"));
-    }
+    for (const QString &file : files)
+        openFromCommandLine(Paths::absoluteFrom(startFolder, file));
     if (Settings::FirstRun.load()) {
         Settings::FirstRun.store(false);
         const auto answer = Messages::ask(

@@ -17,8 +17,8 @@ SingleInstance::HandOff handOffToRunningInstance(const QStringList &files);
 int run(const QStringList &files);
 
 // What happens when the splash closes: the frame shows, each file of the command line opens
-// (or is refused as not a ".java" file), and a first run offers the Options dialog. A relative
-// path is taken from `startFolder`.
+// (at its line and column when it names them; a new file as an empty window that saves to it),
+// and a first run offers the Options dialog. A relative path is taken from `startFolder`.
 void afterSplash(MainFrame &frame, const QStringList &files,
                  const QString &startFolder = QString());
 

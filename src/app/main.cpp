@@ -20,8 +20,8 @@ bool isFile(const QString &path)
 
 int main(int argc, char *argv[])
 {
-    // --help and --version are answered before Qt starts: they need no display and never
-    // reach a running instance.
+    // --help, --version and an unknown option are answered before Qt starts: they need no
+    // display and never reach a running instance.
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
@@ -33,6 +33,10 @@ int main(int argc, char *argv[])
     if (early.action == CommandLine::Action::Version) {
         std::printf("%s\n", qPrintable(CommandLine::versionText()));
         return 0;
+    }
+    if (early.action == CommandLine::Action::UnknownOption) {
+        std::fputs(qPrintable(CommandLine::unknownOptionText(early.unknownOption)), stderr);
+        return 2;
     }
 
     const bool hasDisplay =
@@ -50,11 +54,5 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/zephlyn.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("zephlyn"));
     // Parsed again without the options Qt took for itself (-platform, -style, ...).
-    const CommandLine::Request request =
-        CommandLine::parse(QApplication::arguments().mid(1), isFile);
-    if (request.action != CommandLine::Action::Open) {
-        std::fputs(qPrintable(CommandLine::unknownOptionText(request.unknownOption)), stderr);
-        return 2;
-    }
-    return Startup::run(request.files);
+    return Startup::run(CommandLine::parse(QApplication::arguments().mid(1), isFile).files);
 }

@@ -27,7 +27,7 @@ void showEditorWindow(EditorWindow *window)
 {
     if (Workspace *workspace = Workspace::instance()) {
         workspace->addDocumentWindow(window);
-        workspace->setDocumentButtonsEnabled(true);
+        workspace->setDocumentCommandsEnabled(true);
     }
     QMdiSubWindow *sub = window->subWindow();
     if (!sub)
@@ -47,7 +47,6 @@ void newUntitledDocument()
 {
     const DocumentSlot slot = DocumentTable::allocateDocumentSlot();
     showEditorWindow(createEditorWindow(slot, QString()));
-    refreshRecentFileMenus();
 }
 
 void unloadEditorWindow(EditorWindow &window)
@@ -63,9 +62,8 @@ void unloadEditorWindow(EditorWindow &window)
     if (DocumentTable::anyDocumentOpen())
         return;
     if (Workspace *workspace = Workspace::instance())
-        workspace->setDocumentButtonsEnabled(false);
+        workspace->setDocumentCommandsEnabled(false);
     Q_EMIT DocumentEvents::instance().lastDocumentClosed();
-    refreshRecentFileMenus();
 }
 
 TextBox *activeTextBox()

@@ -78,10 +78,10 @@ void EditorWindow::createStatusBar()
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
     m_statusBar->setSizeGripEnabled(false);
-    m_linePanel = new QLabel(QStringLiteral("Line 1"), m_statusBar);
+    m_linePanel = new QLabel(QStringLiteral("Line 1, Col 1"), m_statusBar);
     m_linePanel->setObjectName(QStringLiteral("linePanel"));
     m_linePanel->setMinimumWidth(
-        m_linePanel->fontMetrics().horizontalAdvance(QStringLiteral("Line 0000000")) + 8);
+        m_linePanel->fontMetrics().horizontalAdvance(QStringLiteral("Line 0000000, Col 0000")) + 8);
     m_linePanel->installEventFilter(this);
     // Empty while the text is as last loaded or saved.
     m_modifiedPanel = new QLabel(m_statusBar);
@@ -118,12 +118,6 @@ void EditorWindow::showCaption(const QString &caption)
         sub->setWindowTitle(caption);
 }
 
-void EditorWindow::setServletMenuVisible(bool visible)
-{
-    if (m_menus.servlet)
-        m_menus.servlet->menuAction()->setVisible(visible);
-}
-
 QMdiSubWindow *EditorWindow::subWindow() const
 {
     return qobject_cast<QMdiSubWindow *>(parentWidget());
@@ -138,7 +132,9 @@ void EditorWindow::showModified(bool modified)
 
 void EditorWindow::showCaretLine()
 {
-    m_linePanel->setText(QStringLiteral("Line %1").arg(m_text->caretLine()));
+    const int line = m_text->caretLine();
+    const int column = m_text->selStart() - m_text->lineStartOffset(line) + 1;
+    m_linePanel->setText(QStringLiteral("Line %1, Col %2").arg(line).arg(column));
 }
 
 bool EditorWindow::goToLine(int line)

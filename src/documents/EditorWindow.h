@@ -2,33 +2,20 @@
 
 #include "DocumentTable.h"
 
-#include <QList>
 #include <QWidget>
 
 #include <memory>
 
 class Document;
-class QAction;
 class QLabel;
-class QMenu;
-class QMenuBar;
 class QMdiSubWindow;
 class QStatusBar;
 class RecoverySchedule;
 class TextBox;
 
-// An editor window's menus, built by the application and handed to the window.
-struct DocumentMenus {
-    QList<QMenu *> bar; // in menu bar order
-    QMenu *file = nullptr;
-    QMenu *java = nullptr;
-    QMenu *servlet = nullptr;
-    QList<QAction *> recentFile; // items 0 (the separator) to 5 at the foot of the File menu
-};
-
 // An editor window: one document inside the frame, shown in its text box. The document knows
 // its file and slot; the window shows its caption as its title and whether it changed in the
-// status bar. Its menus are shown in the frame's menu bar while the window is active.
+// status bar. The frame's menus for editor windows act on it while it is active.
 class EditorWindow : public QWidget
 {
     Q_OBJECT
@@ -45,15 +32,6 @@ public:
     DocumentSlot slot() const;
     // The document's caption, which is the window's title.
     QString caption() const;
-
-    // The menus, in menu bar order, for the frame to show while this window is active.
-    void setMenus(const DocumentMenus &menus) { m_menus = menus; }
-    QList<QMenu *> menus() const { return m_menus.bar; }
-    QMenu *fileMenu() const { return m_menus.file; }
-    QMenu *javaMenu() const { return m_menus.java; }
-    QMenu *servletMenu() const { return m_menus.servlet; }
-    void setServletMenuVisible(bool visible);
-    QList<QAction *> recentFileItems() const { return m_menus.recentFile; }
 
     // The unsaved-changes prompt: true when the window may close (nothing changed, saved,
     // or changes given up).
@@ -91,6 +69,5 @@ private:
     RecoverySchedule *m_recovery = nullptr; // when the unsaved text goes to disk
     QLabel *m_capsPanel = nullptr;
     QLabel *m_numPanel = nullptr;
-    DocumentMenus m_menus;
     bool m_closeAgreed = false;
 };

@@ -303,7 +303,7 @@ EditorWindow *openDocumentFile(const QString &name)
                            "compiles."));
     setDialogFolder(Paths::folderOf(path));
     if (Workspace *workspace = Workspace::instance())
-        workspace->setDocumentButtonsEnabled(true);
+        workspace->setDocumentCommandsEnabled(true);
     addRecentFile(path);
     ExternalChanges::watchOpenFiles();
     return window;

@@ -1,7 +1,5 @@
 #include "RecentFiles.h"
 
-#include "DocumentTable.h"
-#include "EditorWindow.h"
 #include "Paths.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -76,14 +74,11 @@ qsizetype indexOf(const QStringList &list, const QString &path)
     return it == list.cend() ? -1 : it - list.cbegin();
 }
 
-QList<QList<QAction *>> everyRecentFileMenu()
+// The items every File menu shows.
+QList<QAction *> recentFileItems()
 {
-    QList<QList<QAction *>> menus;
-    if (const Workspace *workspace = Workspace::instance())
-        menus.append(workspace->recentFileItems());
-    for (EditorWindow *window : DocumentTable::openWindows())
-        menus.append(window->recentFileItems());
-    return menus;
+    const Workspace *workspace = Workspace::instance();
+    return workspace ? workspace->recentFileItems() : QList<QAction *>();
 }
 
 } // namespace
@@ -134,10 +129,8 @@ void removeRecentFile(const QString &path)
 
 void hideRecentFileMenus()
 {
-    for (const QList<QAction *> &items : RecentFiles::everyRecentFileMenu()) {
-        for (QAction *item : items)
-            item->setVisible(false);
-    }
+    for (QAction *item : RecentFiles::recentFileItems())
+        item->setVisible(false);
 }
 
 void refreshRecentFileMenus()
@@ -146,13 +139,12 @@ void refreshRecentFileMenus()
     const QStringList list = RecentFiles::load();
     if (list.isEmpty())
         return;
-    for (const QList<QAction *> &items : RecentFiles::everyRecentFileMenu()) {
-        if (items.size() <= RecentFiles::maximum)
-            continue;
-        items[0]->setVisible(true);
-        for (int k = 1; k <= list.size(); ++k) {
-            items[k]->setText(RecentFiles::menuCaption(k, list[k - 1]));
-            items[k]->setVisible(true);
-        }
+    const QList<QAction *> items = RecentFiles::recentFileItems();
+    if (items.size() <= RecentFiles::maximum)
+        return;
+    items[0]->setVisible(true);
+    for (int k = 1; k <= list.size(); ++k) {
+        items[k]->setText(RecentFiles::menuCaption(k, list[k - 1]));
+        items[k]->setVisible(true);
     }
 }

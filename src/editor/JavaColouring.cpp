@@ -1,49 +1,37 @@
 #include "JavaColouring.h"
 
+#include "EditorColours.h"
 #include "EditorView.h"
 
 #include <QColor>
+#include <QEvent>
 #include <QTextCharFormat>
 
 namespace {
 
-// Restrained colours that read well on a light background.
-QTextCharFormat formatFor(JavaLexer::Kind kind)
+QTextCharFormat formatFor(JavaLexer::Kind kind, const EditorColours::Set &colours)
 {
     QTextCharFormat format;
+    format.setForeground(EditorColours::of(colours, kind));
     switch (kind) {
     case JavaLexer::Kind::Keyword:
-        format.setForeground(QColor(0x00, 0x00, 0x80));
         format.setFontWeight(QFont::Bold);
-        break;
-    case JavaLexer::Kind::String:
-    case JavaLexer::Kind::Character:
-    case JavaLexer::Kind::TextBlock:
-        format.setForeground(QColor(0x00, 0x6e, 0x00));
-        break;
-    case JavaLexer::Kind::Number:
-        format.setForeground(QColor(0x8b, 0x00, 0x8b));
         break;
     case JavaLexer::Kind::LineComment:
     case JavaLexer::Kind::BlockComment:
-        format.setForeground(QColor(0x70, 0x70, 0x70));
-        format.setFontItalic(true);
-        break;
     case JavaLexer::Kind::Javadoc:
-        format.setForeground(QColor(0x3f, 0x7f, 0x5f));
         format.setFontItalic(true);
         break;
-    case JavaLexer::Kind::Annotation:
-        format.setForeground(QColor(0x80, 0x60, 0x00));
+    default:
         break;
     }
     return format;
 }
 
-QTextCharFormat bracketFormat()
+QTextCharFormat bracketFormat(const EditorColours::Set &colours)
 {
     QTextCharFormat format;
-    format.setBackground(QColor(0xc8, 0xe0, 0xff));
+    format.setBackground(colours.bracketBackground);
     format.setFontWeight(QFont::Bold);
     return format;
 }
@@ -59,7 +47,15 @@ JavaColouring::JavaColouring(EditorView *view)
             [this](int position, int, int added) { textChanged(position, added); });
     connect(view, &EditorView::cursorPositionChanged, this, &JavaColouring::updateBracketPair);
     view->setLineFormatsProvider([this](int line, const QString &) { return formats(line); });
+    view->installEventFilter(this);
     updateBracketPair();
+}
+
+bool JavaColouring::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_view && event->type() == QEvent::PaletteChange)
+        m_view->lineFormatsChanged(0, m_view->store().lineCount() - 1);
+    return QObject::eventFilter(watched, event);
 }
 
 void JavaColouring::textChanged(int position, int added)
@@ -112,16 +108,19 @@ void JavaColouring::setColoursShown(bool shown)
 QList<QTextLayout::FormatRange> JavaColouring::formats(int line)
 {
     QList<QTextLayout::FormatRange> ranges;
+    // The editor's background chooses the light or the dark set.
+    const EditorColours::Set &colours =
+        EditorColours::forBackground(m_view->palette().color(QPalette::Base));
     if (m_coloursShown) {
         for (const JavaLexer::Span &span : m_highlighter.spans(line))
-            ranges.append({span.start, span.length, formatFor(span.kind)});
+            ranges.append({span.start, span.length, formatFor(span.kind, colours)});
     }
     if (m_pair) {
         const TextStore &store = m_view->store();
         const int start = store.lineStart(line);
         for (const int position : {m_pair->bracket, m_pair->partner}) {
             if (position >= start && position < store.lineEnd(line))
-                ranges.append({position - start, 1, bracketFormat()});
+                ranges.append({position - start, 1, bracketFormat(colours)});
         }
     }
     return ranges;

@@ -29,6 +29,10 @@ public:
     bool coloursShown() const { return m_coloursShown; }
     void setColoursShown(bool shown);
 
+protected:
+    // A new palette (a light or dark theme) recolours every line.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void textChanged(int position, int added);
     void updateBracketPair();

@@ -350,8 +350,9 @@ void OptionsDialog::applyAndStore()
     Settings::NewFileLineFeeds.store(m_lineFeedsCheck->isChecked());
     // The default is stored as nothing, so that it keeps following the installed fonts.
     Settings::EditorFont.store(m_font == defaultEditorFont() ? QString() : m_font.toString());
+    if (Workspace *workspace = Workspace::instance())
+        workspace->setServletMenuVisible(servlets);
     for (EditorWindow *window : DocumentTable::openWindows()) {
-        window->setServletMenuVisible(servlets);
         window->textBox()->setFont(m_font);
         window->textBox()->setSyntaxColours(m_coloursCheck->isChecked());
     }

@@ -3,7 +3,7 @@
 #include "Snippets.h"
 #include "codegen/CodegenCommands.h"
 #include "codegen/Layout.h"
-#include "documents/EditorWindow.h"
+#include "documents/DocumentWindows.h"
 #include "documents/TextBox.h"
 #include "settings/Settings.h"
 #include "ui/Menus.h"
@@ -39,12 +39,14 @@ Layout layoutFor(SnippetId id, const Snippet &snippet)
     return layout;
 }
 
-void addSnippet(QMenu *menu, EditorWindow &window, const char *name, const QString &caption,
-                SnippetId id, const QKeySequence &shortcut = {})
+void addSnippet(QMenu *menu, const char *name, const QString &caption, SnippetId id,
+                const QKeySequence &shortcut = {})
 {
     QAction *action = addItem(menu, name, caption, shortcut);
-    QObject::connect(action, &QAction::triggered, &window,
-                     [&window, id] { insertSnippet(*window.textBox(), id); });
+    QObject::connect(action, &QAction::triggered, menu, [id] {
+        if (TextBox *text = activeTextBox())
+            insertSnippet(*text, id);
+    });
 }
 
 } // namespace
@@ -59,84 +61,73 @@ void insertSnippet(TextBox &text, SnippetId id)
     text.setSelection(start + built.selStart, built.selLength);
 }
 
-void fillJavaMenu(QMenu &javaMenu, EditorWindow &window)
+void fillJavaMenu(QMenu &javaMenu)
 {
     QMenu *menu = &javaMenu;
     QObject::connect(addItem(menu, "mnuToolsAddMethod", QObject::tr("&Add Method...")),
-                     &QAction::triggered, &window, [] { showAddMethodDialog(); });
+                     &QAction::triggered, menu, [] { showAddMethodDialog(); });
     menu->addSeparator()->setObjectName(QStringLiteral("mnuJsep1"));
-    addSnippet(menu, window, "mnuJavaFor", QObject::tr("&for Loop"), SnippetId::JavaFor);
-    addSnippet(menu, window, "mnuJavaPrintln", QObject::tr("System.out.&println()"),
-               SnippetId::JavaPrintln, QKeySequence(Qt::CTRL | Qt::Key_P));
-    addSnippet(menu, window, "mnuJavaBorder", QObject::tr("&BorderLayout."), SnippetId::JavaBorder,
+    addSnippet(menu, "mnuJavaFor", QObject::tr("&for Loop"), SnippetId::JavaFor);
+    addSnippet(menu, "mnuJavaPrintln", QObject::tr("System.out.&println()"), SnippetId::JavaPrintln,
+               QKeySequence(Qt::CTRL | Qt::Key_P));
+    addSnippet(menu, "mnuJavaBorder", QObject::tr("&BorderLayout."), SnippetId::JavaBorder,
                QKeySequence(Qt::CTRL | Qt::Key_B));
 
     QMenu *listeners = addSubmenu(menu, "mnuJavaListeners", QObject::tr("&Listeners"));
-    addSnippet(listeners, window, "mnuJavaAction", QObject::tr("&ActionListener"),
-               SnippetId::JavaAction);
-    addSnippet(listeners, window, "mnuJavaFocus", QObject::tr("&FocusListener"),
-               SnippetId::JavaFocus);
-    addSnippet(listeners, window, "mnuJavaHyperlink", QObject::tr("&HyperlinkListener"),
+    addSnippet(listeners, "mnuJavaAction", QObject::tr("&ActionListener"), SnippetId::JavaAction);
+    addSnippet(listeners, "mnuJavaFocus", QObject::tr("&FocusListener"), SnippetId::JavaFocus);
+    addSnippet(listeners, "mnuJavaHyperlink", QObject::tr("&HyperlinkListener"),
                SnippetId::JavaHyperlink);
-    addSnippet(listeners, window, "mnuJavaItem", QObject::tr("&ItemListener"), SnippetId::JavaItem);
-    addSnippet(listeners, window, "mnuJavaKey", QObject::tr("&KeyListener"), SnippetId::JavaKey);
-    addSnippet(listeners, window, "mnuJavaList", QObject::tr("&ListSelectionListener"),
+    addSnippet(listeners, "mnuJavaItem", QObject::tr("&ItemListener"), SnippetId::JavaItem);
+    addSnippet(listeners, "mnuJavaKey", QObject::tr("&KeyListener"), SnippetId::JavaKey);
+    addSnippet(listeners, "mnuJavaList", QObject::tr("&ListSelectionListener"),
                SnippetId::JavaList);
-    addSnippet(listeners, window, "mnuJavaMouse", QObject::tr("&MouseListener"),
-               SnippetId::JavaMouse);
-    addSnippet(listeners, window, "mnuJavaMotion", QObject::tr("M&ouseMotionListener"),
+    addSnippet(listeners, "mnuJavaMouse", QObject::tr("&MouseListener"), SnippetId::JavaMouse);
+    addSnippet(listeners, "mnuJavaMotion", QObject::tr("M&ouseMotionListener"),
                SnippetId::JavaMotion);
-    addSnippet(listeners, window, "mnuJavaText", QObject::tr("&TextListener"), SnippetId::JavaText);
-    addSnippet(listeners, window, "mnuJavaWindow", QObject::tr("&WindowListener"),
-               SnippetId::JavaWindow);
+    addSnippet(listeners, "mnuJavaText", QObject::tr("&TextListener"), SnippetId::JavaText);
+    addSnippet(listeners, "mnuJavaWindow", QObject::tr("&WindowListener"), SnippetId::JavaWindow);
 
     QMenu *enhancements =
         addSubmenu(menu, "mnuJavaEnhancements", QObject::tr("&Window Enhancements"));
-    addSnippet(enhancements, window, "mnuJavaCenter", QObject::tr("&Center Window"),
-               SnippetId::JavaCenter);
-    addSnippet(enhancements, window, "mnuJavaIcon", QObject::tr("Change Window &Icon"),
+    addSnippet(enhancements, "mnuJavaCenter", QObject::tr("&Center Window"), SnippetId::JavaCenter);
+    addSnippet(enhancements, "mnuJavaIcon", QObject::tr("Change Window &Icon"),
                SnippetId::JavaIcon);
-    addSnippet(enhancements, window, "mnuJavaLAF", QObject::tr("System &LookAndFeel"),
-               SnippetId::JavaLAF);
+    addSnippet(enhancements, "mnuJavaLAF", QObject::tr("System &LookAndFeel"), SnippetId::JavaLAF);
 
     QMenu *multi = addSubmenu(menu, "mnuJavaMulti", QObject::tr("&Multitasking"));
-    addSnippet(multi, window, "mnuJavaThread", QObject::tr("Threaded &Operation"),
-               SnippetId::JavaThread);
-    addSnippet(multi, window, "mnuJavaPause", QObject::tr("&Pause Thread Execution"),
-               SnippetId::JavaPause);
+    addSnippet(multi, "mnuJavaThread", QObject::tr("Threaded &Operation"), SnippetId::JavaThread);
+    addSnippet(multi, "mnuJavaPause", QObject::tr("&Pause Thread Execution"), SnippetId::JavaPause);
 }
 
-void fillServletMenu(QMenu &servletMenu, EditorWindow &window)
+void fillServletMenu(QMenu &servletMenu)
 {
     QMenu *menu = &servletMenu;
-    addSnippet(menu, window, "mnuServletprintln", QObject::tr("out.print&ln()"),
-               SnippetId::ServletPrintln, QKeySequence(Qt::CTRL | Qt::Key_L));
-    addSnippet(menu, window, "mnuServletGet", QObject::tr(".&getAttribute()"),
-               SnippetId::ServletGet, QKeySequence(Qt::CTRL | Qt::Key_G));
-    addSnippet(menu, window, "mnuServletSet", QObject::tr(".se&tAttribute()"),
-               SnippetId::ServletSet, QKeySequence(Qt::CTRL | Qt::Key_T));
-    addSnippet(menu, window, "mnuServletEncode", QObject::tr("response.&encodeURL()"),
+    addSnippet(menu, "mnuServletprintln", QObject::tr("out.print&ln()"), SnippetId::ServletPrintln,
+               QKeySequence(Qt::CTRL | Qt::Key_L));
+    addSnippet(menu, "mnuServletGet", QObject::tr(".&getAttribute()"), SnippetId::ServletGet,
+               QKeySequence(Qt::CTRL | Qt::Key_G));
+    addSnippet(menu, "mnuServletSet", QObject::tr(".se&tAttribute()"), SnippetId::ServletSet,
+               QKeySequence(Qt::CTRL | Qt::Key_T));
+    addSnippet(menu, "mnuServletEncode", QObject::tr("response.&encodeURL()"),
                SnippetId::ServletEncode, QKeySequence(Qt::CTRL | Qt::Key_E));
 
     QMenu *cookies = addSubmenu(menu, "mnuServletCookie", QObject::tr("&Cookies"));
-    addSnippet(cookies, window, "mnuServletCookieSet", QObject::tr("&Set Cookie"),
+    addSnippet(cookies, "mnuServletCookieSet", QObject::tr("&Set Cookie"),
                SnippetId::ServletCookieSet);
-    addSnippet(cookies, window, "mnuServletCookieRead", QObject::tr("&Read Cookies"),
+    addSnippet(cookies, "mnuServletCookieRead", QObject::tr("&Read Cookies"),
                SnippetId::ServletCookieRead);
 
     QMenu *files = addSubmenu(menu, "mnuServletFile", QObject::tr("&File I/O"));
-    addSnippet(files, window, "mnuServletFileRead", QObject::tr("&Read"),
-               SnippetId::ServletFileRead);
-    addSnippet(files, window, "mnuServletFileWrite", QObject::tr("&Write"),
-               SnippetId::ServletFileWrite);
-    addSnippet(files, window, "mnuServletFileAppend", QObject::tr("&Append"),
-               SnippetId::ServletFileAppend);
+    addSnippet(files, "mnuServletFileRead", QObject::tr("&Read"), SnippetId::ServletFileRead);
+    addSnippet(files, "mnuServletFileWrite", QObject::tr("&Write"), SnippetId::ServletFileWrite);
+    addSnippet(files, "mnuServletFileAppend", QObject::tr("&Append"), SnippetId::ServletFileAppend);
 
     QMenu *database = addSubmenu(menu, "mnuServletDatabase", QObject::tr("&Database Access/SQL"));
-    addSnippet(database, window, "mnuServletDatabaseRegistered", QObject::tr("&Registered ODBC"),
+    addSnippet(database, "mnuServletDatabaseRegistered", QObject::tr("&Registered ODBC"),
                SnippetId::ServletDatabaseRegistered);
-    addSnippet(database, window, "mnuServletDatabaseUnregistered",
-               QObject::tr("&Unregistered ODBC"), SnippetId::ServletDatabaseUnregistered);
-    addSnippet(database, window, "mnuServletDatabaseFormat", QObject::tr("&Format String for SQL"),
+    addSnippet(database, "mnuServletDatabaseUnregistered", QObject::tr("&Unregistered ODBC"),
+               SnippetId::ServletDatabaseUnregistered);
+    addSnippet(database, "mnuServletDatabaseFormat", QObject::tr("&Format String for SQL"),
                SnippetId::ServletDatabaseFormat);
 }

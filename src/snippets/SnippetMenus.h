@@ -3,11 +3,11 @@
 enum class SnippetId;
 class QMenu;
 class TextBox;
-class EditorWindow;
 
-// Fill an editor window's Java and Servlet menus with their items.
-void fillJavaMenu(QMenu &javaMenu, EditorWindow &window);
-void fillServletMenu(QMenu &servletMenu, EditorWindow &window);
+// Fill the editor windows' Java and Servlet menus with their items, which act on the active
+// editor window.
+void fillJavaMenu(QMenu &javaMenu);
+void fillServletMenu(QMenu &servletMenu);
 
 // Inserts a snippet into the text box as an ordinary edit: it replaces the selection (or
 // wraps it, for the snippets that take it), then sets the snippet's caret or selection. The

@@ -25,13 +25,15 @@ public:
     virtual EditorWindow *activeDocument() const = 0;
     // Shows a new editor window, maximized and active.
     virtual void addDocumentWindow(EditorWindow *window) = 0;
-    // The toolbar buttons that need an editor window.
-    virtual void setDocumentButtonsEnabled(bool enabled) = 0;
+    // The commands that need an editor window follow whether one is open.
+    virtual void setDocumentCommandsEnabled(bool enabled) = 0;
+    // The editor windows' Servlet menu, shown as the setting says.
+    virtual void setServletMenuVisible(bool visible) = 0;
     // The Open and Save As dialog (its folder is where the next file dialog starts) and the
     // dialog that locates a program.
     virtual FileDialog &openSaveDialog() = 0;
     virtual FileDialog &locateProgramDialog() = 0;
-    // The recent-file items of the frame's own File menu.
+    // The recent-file items of the File menus.
     virtual QList<QAction *> recentFileItems() const = 0;
 };
 

@@ -46,6 +46,12 @@ private Q_SLOTS:
         QTest::newRow("unknown option, the first one named")
             << QStringList{"A.java", "--bogus", "-x"} << none
             << Request{Action::UnknownOption, {}, "--bogus"};
+        QTest::newRow("Qt's options and their values are no files")
+            << QStringList{"-platform", "xcb", "-style=fusion", "--reverse", "A.java"} << none
+            << Request{Action::Open, {"A.java"}, {}};
+        QTest::newRow("a Qt option's name as a prefix is still unknown")
+            << QStringList{"-platforms"} << none
+            << Request{Action::UnknownOption, {}, "-platforms"};
         QTest::newRow("after -- everything is a file")
             << QStringList{"--", "--help", "-x.java"} << none
             << Request{Action::Open, {"--help", "-x.java"}, {}};
@@ -70,7 +76,8 @@ private Q_SLOTS:
     {
         QCOMPARE(CommandLine::versionText(), QStringLiteral("Zephlyn 2.53"));
         const QString usage = CommandLine::usage();
-        QVERIFY(usage.startsWith(QStringLiteral("Usage: zephlyn [OPTION]... [FILE.java]...\n")));
+        QVERIFY(usage.startsWith(
+            QStringLiteral("Usage: zephlyn [OPTION]... [FILE.java[:LINE[:COLUMN]]]...\n")));
         for (const char *part : {"--help", "--version", "Zephlyn.ini", "XDG_CONFIG_HOME"})
             QVERIFY2(usage.contains(QLatin1String(part)), part);
         QCOMPARE(CommandLine::unknownOptionText(QStringLiteral("--x")),
@@ -89,8 +96,11 @@ private Q_SLOTS:
         QTest::newRow("version") << QStringList{"--version"} << 0 << "Zephlyn 2.53"
                                  << "";
         QTest::newRow("help") << QStringList{"-platform", "xcb", "A.java", "--help"} << 0
-                              << "Usage: zephlyn [OPTION]... [FILE.java]..."
+                              << "Usage: zephlyn [OPTION]... [FILE.java[:LINE[:COLUMN]]]..."
                               << "";
+        // Exit status 2 for a usage error, as the man page says, display or not.
+        QTest::newRow("unknown option") << QStringList{"--bogus", "A.java"} << 2 << ""
+                                        << "zephlyn: unknown option '--bogus'";
         QTest::newRow("no display for a file")
             << QStringList{"A.java"} << 1 << ""
             << "zephlyn: no display found; start it on a desktop, or without one as: xvfb-run "

@@ -17,8 +17,11 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -64,53 +67,159 @@ private Q_SLOTS:
                      {QRect(0, 370, 100, 30), QRect(100, 370, 100, 30), QRect(0, 340, 100, 30)}));
     }
 
+    // The toolbar's buttons are the menus' commands: one action each, shared with the editor
+    // windows' menus, enabled while it can act.
     void toolbarButtons()
     {
         TestEnvironment env;
         TestFrame frame;
         MainFrame &f = frame.frame();
-        const QStringList tips = {"New",
-                                  "Open",
-                                  "Save",
-                                  "Save As",
-                                  "Close",
-                                  "",
-                                  "Find",
-                                  "",
-                                  "Cut",
-                                  "Copy",
-                                  "Paste",
-                                  "",
-                                  "Compile",
-                                  "Run Application",
-                                  "View Appler",
-                                  "",
-                                  "Online Java Documentation"};
+        const QList<QAction *> buttons = f.toolbar()->actions();
+        QStringList tips;
+        for (const QAction *button : buttons)
+            tips << (button->isSeparator() ? QString() : button->toolTip());
+        QCOMPARE(tips, QStringList({"New", "Open", "Save", "Save As", "Close", "", "Find", "",
+                                    "Cut", "Copy", "Paste", "", "Compile", "Run Application",
+                                    "View Applet", "", "Online Java Documentation"}));
         const auto enabled = [&] {
-            QString states;
-            for (int i = 1; i <= 17; ++i)
-                states += f.toolbarButton(i)->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
-            return states;
+            QStringList names;
+            for (const QAction *button : buttons) {
+                if (!button->isSeparator() && button->isEnabled())
+                    names << button->objectName();
+            }
+            return names;
         };
-        for (int i = 1; i <= 17; ++i) {
-            QCOMPARE(f.toolbarButton(i)->isSeparator(), tips[i - 1].isEmpty());
-            if (!tips[i - 1].isEmpty())
-                QCOMPARE(f.toolbarButton(i)->toolTip(), tips[i - 1]);
-        }
-        QCOMPARE(enabled(), QStringLiteral("11000000000000001"));
+        const QStringList always{"mnuFileNew", "mnuFileOpen", "mnuHelpJava"};
+        QCOMPARE(enabled(), always);
         EditorWindow *first = frame.newDocument();
         frame.newDocument();
-        QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
-        f.toolbarButton(5)->trigger(); // Close: the active (second) window
+        QCOMPARE(enabled().size(), 13);
+        for (QAction *button : buttons) {
+            if (button->isSeparator())
+                continue;
+            QVERIFY(f.documentMenu("mnuFile")->actions().contains(button) ||
+                    f.documentMenu("mnuEdit")->actions().contains(button) ||
+                    f.documentMenu("mnuTools")->actions().contains(button) ||
+                    f.documentMenu("mnuHelp")->actions().contains(button));
+        }
+        f.commandAction("mnuFileClose")->trigger(); // the active (second) window
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(DocumentTable::openWindows(), QList<EditorWindow *>{first});
-        QCOMPARE(enabled(), QStringLiteral("11111111111111101"));
-        f.toolbarButton(5)->trigger();
+        QCOMPARE(enabled().size(), 13);
+        f.commandAction("mnuFileClose")->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(enabled(), QStringLiteral("11000000000000001"));
-        // Without an editor window the document buttons do nothing, even when triggered.
-        f.toolbarButton(9)->trigger();
+        QCOMPARE(enabled(), always);
+        // Without an editor window the document commands do nothing, even when triggered.
+        f.commandAction("mnuEditCut")->trigger();
         QVERIFY(Messages::takeAsked().isEmpty());
+    }
+
+    // No two items of the editor windows' menus, snippets included, share a shortcut, so no
+    // key is ambiguous.
+    void shortcutsAreUnique()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        frame.newDocument();
+        QHash<QKeySequence, QString> owners;
+        QList<const QMenu *> menus;
+        for (const QAction *entry : frame.frame().menuBar()->actions())
+            menus << entry->menu();
+        while (!menus.isEmpty()) {
+            const QMenu *menu = menus.takeFirst();
+            for (const QAction *item : menu->actions()) {
+                if (item->menu())
+                    menus << item->menu();
+                for (const QKeySequence &key : item->shortcuts()) {
+                    QVERIFY2(!owners.contains(key),
+                             qPrintable(key.toString() + " of " + item->objectName() +
+                                        " is already " + owners.value(key)));
+                    owners.insert(key, item->objectName());
+                }
+            }
+        }
+        QCOMPARE(owners.value(QKeySequence(Qt::CTRL | Qt::Key_Q)), QStringLiteral("mnuFileExit"));
+    }
+
+    // The editing commands of the Edit menu act on the active window's text.
+    void editCommands_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("text"); // "|" the caret
+        QTest::addColumn<QString>("after");
+        QTest::newRow("toggle comment") << "mnuEditToggleComment"
+                                        << "a|b\nc"
+                                        << "// ab\nc";
+        QTest::newRow("duplicate line") << "mnuEditDuplicateLine"
+                                        << "a|b\nc"
+                                        << "ab\nab\nc";
+        QTest::newRow("move line up") << "mnuEditMoveLineUp"
+                                      << "a\nb|"
+                                      << "b\na";
+        QTest::newRow("move line down") << "mnuEditMoveLineDown"
+                                        << "|a\nb"
+                                        << "b\na";
+    }
+    void editCommands()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        TestEnvironment env;
+        TestFrame frame;
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        after.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        const int caret = int(text.indexOf(QLatin1Char('|')));
+        EditorWindow *window = frame.newDocument(text.remove(QLatin1Char('|')));
+        window->textBox()->setSelection(caret, 0);
+        frame.frame().commandAction(command.toLatin1().constData())->trigger();
+        QCOMPARE(window->textBox()->text(), after);
+    }
+
+    // Undo and Redo: the menu offers what the history holds, and Redo takes back an undo.
+    void undoAndRedo()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        EditorWindow *window = frame.newDocument(QStringLiteral("ab"));
+        QAction *undo = frame.frame().commandAction("mnuEditUndo");
+        QAction *redo = frame.frame().commandAction("mnuEditRedo");
+        QMenu *edit = frame.frame().documentMenu("mnuEdit");
+        Q_EMIT edit->aboutToShow();
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        window->textBox()->setSelection(2, 0);
+        window->textBox()->replaceSelection(QStringLiteral("c"));
+        Q_EMIT edit->aboutToShow();
+        QVERIFY(undo->isEnabled());
+        undo->trigger();
+        QCOMPARE(window->textBox()->text(), QStringLiteral("ab"));
+        Q_EMIT edit->aboutToShow();
+        QVERIFY(redo->isEnabled());
+        redo->trigger();
+        QCOMPARE(window->textBox()->text(), QStringLiteral("abc"));
+        QCOMPARE(redo->shortcuts(),
+                 QList<QKeySequence>({QKeySequence(Qt::CTRL | Qt::Key_Y),
+                                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}));
+    }
+
+    // The frame's title carries the unsaved mark of the active window.
+    void titleMarksTheActiveDocumentUnsaved()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        MainFrame &f = frame.frame();
+        QVERIFY(!f.isWindowModified());
+        EditorWindow *first = frame.newDocument(QStringLiteral("a"));
+        first->textBox()->replaceSelection(QStringLiteral("x"));
+        QVERIFY(f.isWindowModified());
+        frame.newDocument(QStringLiteral("b"));
+        QVERIFY(!f.isWindowModified());
+        f.commandAction("mnuWindowPrevious")->trigger();
+        QCOMPARE(f.activeDocument(), first);
+        QVERIFY(f.isWindowModified());
+        first->textBox()->undo();
+        QVERIFY(!f.isWindowModified());
     }
 
     void slotsAndCaptions()
@@ -222,18 +331,15 @@ private Q_SLOTS:
 
     void commandLineAndFirstRun_data()
     {
-        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QStringList>("files"); // "~" is the scratch folder
         QTest::addColumn<QStringList>("messages");
         QTest::newRow("none") << QStringList{} << QStringList{};
-        QTest::newRow("upper-case extension")
-            << QStringList{"/src/Test.JAVA"} << QStringList{"Invalid file type: [/src/Test.JAVA]"};
-        QTest::newRow("quoted") << QStringList{"\"/src/A.java\""}
-                                << QStringList{"Invalid file type: [\"/src/A.java\"]"};
-        QTest::newRow("text file")
-            << QStringList{"/src/notes.txt"} << QStringList{"Invalid file type: [/src/notes.txt]"};
+        QTest::newRow("a folder") << QStringList{"~"} << QStringList{"~ is a folder, not a file."};
+        QTest::newRow("in a folder that does not exist")
+            << QStringList{"~/gone/A.java"} << QStringList{"Folder not found: ~/gone"};
         QTest::newRow("each file on its own")
-            << QStringList{"/src/a.txt", "/src/B.JAVA"}
-            << QStringList{"Invalid file type: [/src/a.txt]", "Invalid file type: [/src/B.JAVA]"};
+            << QStringList{"~/gone/a.txt", "~"}
+            << QStringList{"Folder not found: ~/gone", "~ is a folder, not a file."};
     }
     void commandLineAndFirstRun()
     {
@@ -241,6 +347,8 @@ private Q_SLOTS:
         QFETCH(QStringList, messages);
         TestEnvironment env;
         TestFrame frame;
+        files.replaceInStrings(QStringLiteral("~"), env.scratch());
+        messages.replaceInStrings(QStringLiteral("~"), env.scratch());
         for (qsizetype i = 0; i < messages.size(); ++i)
             Messages::queueAnswer(QMessageBox::Ok);
         Messages::queueAnswer(QMessageBox::No);
@@ -260,6 +368,65 @@ private Q_SLOTS:
         QCOMPARE(Settings::FirstRun.load(), false);
         Startup::afterSplash(frame.frame(), {}); // asked once in the life of a store
         QVERIFY(Messages::takeAsked().isEmpty());
+    }
+
+    // A file of the command line opens at the place compilers and stack traces print after it;
+    // a name that is no file yet opens an empty window that saves to it; any file opens, as
+    // File > Open opens any file.
+    void commandLinePlaces_data()
+    {
+        QTest::addColumn<QString>("argument");
+        QTest::addColumn<QString>("file");  // the window's file
+        QTest::addColumn<QString>("caret"); // "line, column" of the status bar
+        QTest::newRow("the file") << "A.java"
+                                  << "A.java"
+                                  << "Line 1, Col 1";
+        QTest::newRow("a line") << "A.java:2"
+                                << "A.java"
+                                << "Line 2, Col 1";
+        QTest::newRow("a line and column") << "A.java:2:5"
+                                           << "A.java"
+                                           << "Line 2, Col 5";
+        QTest::newRow("past the line's end") << "A.java:2:99"
+                                             << "A.java"
+                                             << "Line 2, Col 13";
+        QTest::newRow("past the last line") << "A.java:40"
+                                            << "A.java"
+                                            << "Line 3, Col 1";
+        QTest::newRow("a file named with a colon") << "B.java:5"
+                                                   << "B.java:5"
+                                                   << "Line 1, Col 1";
+        QTest::newRow("a text file") << "notes.txt"
+                                     << "notes.txt"
+                                     << "Line 1, Col 1";
+        QTest::newRow("a new file") << "New.java"
+                                    << "New.java"
+                                    << "Line 1, Col 1";
+        QTest::newRow("no number") << "A.java:x"
+                                   << "A.java:x"
+                                   << "Line 1, Col 1";
+    }
+    void commandLinePlaces()
+    {
+        QFETCH(QString, argument);
+        QFETCH(QString, file);
+        QFETCH(QString, caret);
+        TestEnvironment env;
+        Settings::FirstRun.store(false);
+        TestFrame frame;
+        env.scratchFile(QStringLiteral("A.java"), "class A {\n    int abc;\n}\n");
+        env.scratchFile(QStringLiteral("B.java:5"), "class B {}\n");
+        env.scratchFile(QStringLiteral("notes.txt"), "notes\n");
+        Startup::afterSplash(frame.frame(), {argument}, env.scratch());
+        QVERIFY(Messages::takeAsked().isEmpty());
+        EditorWindow *window = frame.frame().activeDocument();
+        QVERIFY(window);
+        QCOMPARE(window->document().filePath(), env.scratch() + QLatin1Char('/') + file);
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("linePanel"))->text(), caret);
+        QVERIFY(!window->document().isModified());
+        // Nothing is written for a new file until it is saved.
+        QCOMPARE(QFileInfo::exists(window->document().filePath()),
+                 !file.startsWith(QLatin1String("New")) && file != QLatin1String("A.java:x"));
     }
 
     // Several Java files: one window each, in the order given; a relative one from the folder

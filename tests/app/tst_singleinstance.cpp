@@ -379,14 +379,15 @@ private Q_SLOTS:
         // A file that cannot be opened: reported once, however many ticks pass, and the
         // mailbox is empty again.
         becomeRunning();
-        const QString missing = m_env->scratch() + QStringLiteral("/Missing.java");
+        const QString missing = m_env->scratch() + QStringLiteral("/Gone/Missing.java");
         Settings::FileToOpen.store(missing);
         QTRY_COMPARE_WITH_TIMEOUT(Settings::FileToOpen.load(), QString(), 5000);
         QTest::qWait(1200);
         QStringList texts;
         for (const Messages::Asked &asked : Messages::takeAsked())
             texts.append(asked.text);
-        QCOMPARE(texts, QStringList{QStringLiteral("Error opening file: ") + missing});
+        QCOMPARE(texts, QStringList{QStringLiteral("Folder not found: ") + m_env->scratch() +
+                                    QStringLiteral("/Gone")});
     }
 
     // Files handed over while a modal dialog is up (a Save As, a question) wait for it to

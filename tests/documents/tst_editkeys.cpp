@@ -1,3 +1,4 @@
+#include "app/MainFrame.h"
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
 
@@ -41,7 +42,7 @@ private Q_SLOTS:
         EditorWindow *window = frame.newDocument(QStringLiteral("ab\r\ncd"));
         TextBox *text = window->textBox();
         focus(text);
-        QSignalSpy taken(window->findChild<QAction *>(item), &QAction::triggered);
+        QSignalSpy taken(MainFrame::instance()->findChild<QAction *>(item), &QAction::triggered);
         QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
         QTest::keySequence(text, QKeySequence(key));
         QCOMPARE(taken.count(), 1); // the menu's item, not the text box, took the key
@@ -68,8 +69,9 @@ private Q_SLOTS:
         focus(text);
         text->setSelection(1, 0);
         QGuiApplication::clipboard()->setText(clipboard);
-        QSignalSpy taken(window->findChild<QAction *>(QStringLiteral("mnuEditPaste")),
-                         &QAction::triggered);
+        QSignalSpy taken(
+            MainFrame::instance()->findChild<QAction *>(QStringLiteral("mnuEditPaste")),
+            &QAction::triggered);
         QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(taken.count(), 1);
         QCOMPARE(text->text(), QStringLiteral("ax\r\nyb"));

@@ -27,7 +27,7 @@ namespace {
 
 QAction *item(EditorWindow *window, const char *name)
 {
-    auto *action = window->findChild<QAction *>(QLatin1String(name));
+    auto *action = MainFrame::instance()->findChild<QAction *>(QLatin1String(name));
     Q_ASSERT(action);
     return action;
 }
@@ -63,7 +63,7 @@ private Q_SLOTS:
                                  << "";
         QTest::newRow("exit") << "mnuFileExit"
                               << "E&xit"
-                              << "";
+                              << "Ctrl+Q";
         QTest::newRow("cut") << "mnuEditCut"
                              << "Cu&t"
                              << "Ctrl+X";
@@ -127,9 +127,11 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         TestFrame frame;
-        QVERIFY(!frame.newDocument()->servletMenu()->menuAction()->isVisible());
+        frame.newDocument();
+        QVERIFY(!frame.servletMenuShown());
         Settings::Servlets.store(true);
-        QVERIFY(frame.newDocument()->servletMenu()->menuAction()->isVisible());
+        frame.newDocument(); // a new window follows the setting as it is now
+        QVERIFY(frame.servletMenuShown());
     }
 
     void caretLineFollowsEveryMove()
@@ -138,13 +140,15 @@ private Q_SLOTS:
         TestFrame frame;
         EditorWindow *window =
             frame.newDocument(QStringLiteral("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8"));
-        QCOMPARE(linePanel(window), QStringLiteral("Line 1"));
+        QCOMPARE(linePanel(window), QStringLiteral("Line 1, Col 1"));
         window->textBox()->setSelection(18, 0); // code moves the caret into line 7
-        QCOMPARE(linePanel(window), QStringLiteral("Line 7"));
+        QCOMPARE(linePanel(window), QStringLiteral("Line 7, Col 1"));
         QTest::keyClick(window->textBox(), Qt::Key_Up);
-        QCOMPARE(linePanel(window), QStringLiteral("Line 6"));
+        QCOMPARE(linePanel(window), QStringLiteral("Line 6, Col 1"));
         window->textBox()->setSelection(3, 10); // a selection shows the line of its start
-        QCOMPARE(linePanel(window), QStringLiteral("Line 2"));
+        QCOMPARE(linePanel(window), QStringLiteral("Line 2, Col 1"));
+        window->textBox()->setSelection(4, 0); // after the "2" of line 2
+        QCOMPARE(linePanel(window), QStringLiteral("Line 2, Col 2"));
     }
 
     void goToLine_data()
@@ -180,7 +184,7 @@ private Q_SLOTS:
         QCOMPARE(window->textBox()->selLength(), caret < 0 ? 1 : 0);
         if (caret >= 0)
             QCOMPARE(linePanel(window),
-                     QStringLiteral("Line %1").arg(window->textBox()->caretLine()));
+                     QStringLiteral("Line %1, Col 1").arg(window->textBox()->caretLine()));
     }
 
     void windowMenuListsTheWindows()
@@ -189,7 +193,8 @@ private Q_SLOTS:
         TestFrame frame;
         frame.newDocument(QString(), QStringLiteral("/src/A.java"));
         EditorWindow *b = frame.newDocument();
-        QMenu *menu = b->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+        QVERIFY(activeEditorWindow() == b);
+        QMenu *menu = frame.frame().documentMenu("mnuWindow");
         Q_EMIT menu->aboutToShow();
         QStringList entries;
         for (QAction *a : menu->actions()) {
@@ -217,7 +222,7 @@ private Q_SLOTS:
         const QString path = env.scratch() + QStringLiteral("/A.java");
         EditorWindow *window = frame.newDocument(QStringLiteral("class A {}"), path);
         auto *modified = window->findChild<QLabel *>(QStringLiteral("modifiedPanel"));
-        QMenu *menu = window->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+        QMenu *menu = frame.frame().documentMenu("mnuWindow");
         const auto listed = [menu] {
             Q_EMIT menu->aboutToShow();
             return menu->actions().last()->text();
@@ -269,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(text->selStart(), 0);
         QCOMPARE(text->selLength(), 5);
 
-        QMenu *edit = window->findChild<QMenu *>(QStringLiteral("mnuEdit"));
+        QMenu *edit = frame.frame().documentMenu("mnuEdit");
         Q_EMIT edit->aboutToShow();
         QVERIFY(item(window, "mnuEditUndo")->isEnabled());
         text->emptyUndoBuffer();

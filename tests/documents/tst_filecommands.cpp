@@ -218,7 +218,7 @@ private Q_SLOTS:
             QCOMPARE(box->selStart(), 0);
             QCOMPARE(box->selLength(), 0);
             QCOMPARE(window->findChild<QLabel *>(QStringLiteral("linePanel"))->text(),
-                     QStringLiteral("Line 1"));
+                     QStringLiteral("Line 1, Col 1"));
             box->setSelection(box->textLength(), 0);
             box->replaceSelection(QStringLiteral("\r\nz"));
             QVERIFY(window->document().isModified());

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 
@@ -61,9 +62,13 @@ class TestRecentFiles : public QObject
     {
         QCOMPARE(RecentFiles::load(), expected);
         const MenuView view{!expected.isEmpty(), captionsFor(expected)};
-        QCOMPARE(viewOf(m_frame->frame().recentFileItems()), view);
-        for (EditorWindow *window : DocumentTable::openWindows())
-            QCOMPARE(viewOf(window->recentFileItems()), view);
+        const QList<QAction *> items = m_frame->frame().recentFileItems();
+        QCOMPARE(viewOf(items), view);
+        // Both File menus, the frame's and the editor windows', show the same items.
+        QMenu *frameFile = m_frame->frame().findChild<QMenu *>(QStringLiteral("mnuFile"));
+        QMenu *documentFile = m_frame->frame().documentMenu("mnuFile");
+        for (const QMenu *menu : {frameFile, documentFile})
+            QCOMPARE(menu->actions().mid(menu->actions().size() - items.size()), items);
     }
 
 private Q_SLOTS:
@@ -211,9 +216,8 @@ private Q_SLOTS:
         newDocument();
         QFile::remove(gone);
 
-        // Item 2 of the editor window's File menu, as a click would choose it.
-        EditorWindow *window = m_frame->frame().activeDocument();
-        window->recentFileItems()[2]->trigger();
+        // Item 2 of the File menus (the editor windows' shows the same items).
+        m_frame->frame().recentFileItems()[2]->trigger();
         QCOMPARE(Messages::takeAsked().value(0).text,
                  QStringLiteral("Error opening file: ") + gone);
         verifyShown({a});

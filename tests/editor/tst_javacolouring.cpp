@@ -1,3 +1,4 @@
+#include "editor/EditorColours.h"
 #include "editor/EditorView.h"
 #include "editor/JavaColouring.h"
 
@@ -83,8 +84,10 @@ private Q_SLOTS:
         view.resize(300, 300);
         new JavaColouring(&view);
         view.setPlainText(u"int a;\nint b;\n\n/**\n * dddddd\n */\nint c;"_qs);
-        const QColor javadoc(0x3f, 0x7f, 0x5f);
-        const QColor comment(0x70, 0x70, 0x70);
+        const EditorColours::Set &colours =
+            EditorColours::forBackground(view.palette().base().color());
+        const QColor javadoc = colours.javadoc;
+        const QColor comment = colours.comment;
         const int height = QFontMetrics(view.font()).lineSpacing();
         auto lineShows = [&](int line, const QColor &colour) {
             const QImage image = view.viewport()->grab().toImage();
@@ -103,6 +106,47 @@ private Q_SLOTS:
         QVERIFY(!lineShows(4, javadoc));
         view.undo();
         QVERIFY(lineShows(4, javadoc));
+    }
+
+    // A dark editor background takes the dark set, at once when the palette changes, and each
+    // colour of both sets reads at 4.5:1 at least on the backgrounds of common themes.
+    void coloursFollowTheBackground_data()
+    {
+        QTest::addColumn<QColor>("background");
+        QTest::newRow("white") << QColor(Qt::white);
+        QTest::newRow("light grey") << QColor(0xf0, 0xf0, 0xf0);
+        QTest::newRow("dark grey of a dark theme") << QColor(0x3d, 0x3d, 0x3d);
+        QTest::newRow("near black") << QColor(0x1e, 0x1e, 0x1e);
+    }
+    void coloursFollowTheBackground()
+    {
+        QFETCH(QColor, background);
+        const EditorColours::Set &colours = EditorColours::forBackground(background);
+        const QColor text =
+            EditorColours::isDark(background) ? QColor(0xee, 0xee, 0xee) : QColor(Qt::black);
+        for (const QColor &colour : {colours.keyword, colours.string, colours.number,
+                                     colours.comment, colours.javadoc, colours.annotation}) {
+            QVERIFY2(EditorColours::contrast(colour, background) >= 4.5, qPrintable(colour.name()));
+        }
+        QVERIFY(EditorColours::contrast(text, colours.bracketBackground) >= 4.5);
+
+        EditorView view;
+        view.setFont(QFont(u"DejaVu Sans Mono"_qs, 20));
+        view.resize(300, 100);
+        new JavaColouring(&view);
+        view.setPlainText(u"class"_qs);
+        view.viewport()->grab(); // laid out on the default palette first
+        QPalette palette = view.palette();
+        palette.setColor(QPalette::Base, background);
+        palette.setColor(QPalette::Text, text);
+        view.setPalette(palette);
+        const QImage image = view.viewport()->grab().toImage();
+        bool keywordShown = false;
+        for (int y = 0; y < image.height() && !keywordShown; ++y) {
+            for (int x = 0; x < image.width() && !keywordShown; ++x)
+                keywordShown = image.pixelColor(x, y) == colours.keyword;
+        }
+        QVERIFY(keywordShown);
     }
 
     void statesFollowEdits()

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QUrl>
 
 // Stands in for the browser: records the addresses it is asked to open.
@@ -87,9 +88,15 @@ QAction *helpItem(TestFrame &frame, const QString &place, const QString &name)
     if (place == QLatin1String("frame"))
         menu =
             frame.frame().findChild<QMenu *>(QStringLiteral("mnuHelp"), Qt::FindDirectChildrenOnly);
-    else
-        menu = frame.newDocument()->menus().last();
-    return menu ? menu->findChild<QAction *>(name) : nullptr;
+    else if (frame.newDocument())
+        menu = frame.frame().documentMenu("mnuHelp");
+    if (!menu)
+        return nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == name)
+            return action;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -301,9 +308,9 @@ private Q_SLOTS:
         QTest::newRow("editor, servlet") << "editor"
                                          << "mnuHelpServlet"
                                          << "F2" << servletAddress;
-        QTest::newRow("toolbar button 17") << "toolbar"
-                                           << ""
-                                           << "" << javaAddress;
+        QTest::newRow("toolbar's last button") << "toolbar"
+                                               << ""
+                                               << "F1" << javaAddress;
     }
     void opensTheDocumentationInTheBrowser()
     {
@@ -317,8 +324,9 @@ private Q_SLOTS:
         Browser browser;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &browser, "open");
 
-        QAction *action = place == QLatin1String("toolbar") ? frame.frame().toolbarButton(17)
-                                                            : helpItem(frame, place, item);
+        QAction *action = place == QLatin1String("toolbar")
+                              ? frame.frame().toolbar()->actions().constLast()
+                              : helpItem(frame, place, item);
         QVERIFY(action);
         QCOMPARE(action->shortcut().toString(), shortcut);
         action->trigger();

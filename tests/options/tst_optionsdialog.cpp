@@ -242,7 +242,7 @@ private Q_SLOTS:
         Settings::Servlets.store(true);
         EditorWindow *first = frame.newDocument("a");
         EditorWindow *second = frame.newDocument("b");
-        QVERIFY(first->servletMenu()->menuAction()->isVisible());
+        QVERIFY(frame.servletMenuShown());
         const QString previous = QDir::currentPath();
         const QString folder = QDir(env.scratch()).canonicalPath();
 
@@ -258,16 +258,16 @@ private Q_SLOTS:
         QCOMPARE(QDir::currentPath(), previous);
         QCOMPARE(frame.frame().openSaveDialog().initialFolder(), folder);
         QCOMPARE(storedKeys(), (QStringList{folder, "True", "0", "False"}));
-        QVERIFY(!first->servletMenu()->menuAction()->isVisible());
-        QVERIFY(!second->servletMenu()->menuAction()->isVisible());
+        QVERIFY(!frame.servletMenuShown());
+        QVERIFY(!frame.servletMenuShown());
 
         runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             QCOMPARE(w.directory(), folder);
             control<QCheckBox>(w, "chkServlet")->click();
             control<QPushButton>(w, "cmdOK")->click();
         });
-        QVERIFY(first->servletMenu()->menuAction()->isVisible());
-        QVERIFY(second->servletMenu()->menuAction()->isVisible());
+        QVERIFY(frame.servletMenuShown());
+        QVERIFY(frame.servletMenuShown());
     }
 
     // A font family comes from the settings file and may hold anything: it is shown as text.
@@ -356,7 +356,7 @@ private Q_SLOTS:
         });
         QCOMPARE(result, int(QDialog::Rejected));
         QCOMPARE(storedKeys(), (QStringList{"-", "-", "-", "-"}));
-        QVERIFY(!window->servletMenu()->menuAction()->isVisible());
+        QVERIFY(!frame.servletMenuShown());
         QCOMPARE(QDir::currentPath(), previous);
         QCOMPARE(frame.frame().openSaveDialog().initialFolder(), QStringLiteral("/"));
     }

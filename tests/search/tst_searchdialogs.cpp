@@ -21,9 +21,11 @@
 
 namespace {
 
+// The menu item `item` of the editor windows, chosen while `window` is active.
 void trigger(EditorWindow *window, const char *item)
 {
-    QAction *action = window->findChild<QAction *>(QLatin1String(item));
+    QVERIFY(activeEditorWindow() == window);
+    QAction *action = MainFrame::instance()->commandAction(item);
     QVERIFY2(action, item);
     action->trigger();
 }
@@ -648,7 +650,7 @@ private Q_SLOTS:
         QCOMPARE(askedTexts(), QStringList{QStringLiteral("Cannot find \"Int\"")});
 
         EditorWindow *window = frame.newDocument(QStringLiteral("int x"));
-        frame.frame().toolbarButton(7)->trigger();
+        frame.frame().commandAction("mnuSearchFind")->trigger(); // also the toolbar's Find
         FindDialog *find = openFindDialog();
         QVERIFY(find);
         QCOMPARE(find->queryBox()->text(), QStringLiteral("Int"));

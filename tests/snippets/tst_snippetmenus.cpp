@@ -99,8 +99,8 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         QFETCH(QKeySequence, shortcut);
         TestFrame frame;
-        EditorWindow *window = frame.newDocument();
-        auto *holder = window->findChild<QMenu *>(menu);
+        frame.newDocument();
+        auto *holder = frame.frame().findChild<QMenu *>(menu);
         QVERIFY(holder);
         QAction *action = nullptr;
         for (QAction *candidate : holder->actions())
@@ -140,8 +140,8 @@ private Q_SLOTS:
         QFETCH(QString, menu);
         QFETCH(QStringList, items);
         TestFrame frame;
-        EditorWindow *window = frame.newDocument();
-        auto *holder = window->findChild<QMenu *>(menu);
+        frame.newDocument();
+        auto *holder = frame.frame().findChild<QMenu *>(menu);
         QVERIFY(holder);
         QCOMPARE(actionNames(holder), items);
     }
@@ -200,7 +200,7 @@ private Q_SLOTS:
         EditorWindow *window = openMarked(frame, before);
         QVERIFY(!window->document().isModified());
 
-        auto *action = window->findChild<QAction *>(item);
+        auto *action = MainFrame::instance()->findChild<QAction *>(item);
         QVERIFY(action);
         action->trigger();
 
@@ -222,7 +222,7 @@ private Q_SLOTS:
         TextBox *text = window->textBox();
         const auto insert = [&](const char *item) {
             text->setText(QString());
-            window->findChild<QAction *>(QLatin1String(item))->trigger();
+            MainFrame::instance()->findChild<QAction *>(QLatin1String(item))->trigger();
             return text->text();
         };
 

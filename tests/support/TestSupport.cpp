@@ -197,6 +197,8 @@ bool killWhenStopped(const QString &program, const QStringList &arguments,
 #include "documents/EditorWindow.h"
 #include "documents/TextBox.h"
 
+#include <QMenu>
+
 TestFrame::TestFrame()
     : m_frame(new MainFrame)
 {
@@ -224,4 +226,9 @@ EditorWindow *TestFrame::newDocument(const QString &text, const QString &filePat
     // As if the file had just been read or written: its own saves ask nothing.
     document.setDiskStamp(FileStamp::of(filePath));
     return window;
+}
+
+bool TestFrame::servletMenuShown() const
+{
+    return m_frame->documentMenu("mnuServlet")->menuAction()->isVisible();
 }

@@ -92,6 +92,8 @@ public:
     // A new editor window holding `text` (CR-LF line breaks), unmodified, for the file
     // `filePath` (untitled when empty), whether or not the file exists.
     EditorWindow *newDocument(const QString &text = QString(), const QString &filePath = QString());
+    // Whether the editor windows' menu bar shows the Servlet menu.
+    bool servletMenuShown() const;
 
 private:
     MainFrame *m_frame;
