@@ -9,10 +9,10 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDeadlineTimer>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QThread>
@@ -176,8 +176,8 @@ void listenForLaterStarts()
         return; // reported by the lock already
     QString problem;
     if (!waitingFiles().listen(name, problem))
-        report(QStringLiteral("later starts cannot reach this instance at %1: %2")
-                   .arg(name, problem));
+        report(
+            QStringLiteral("later starts cannot reach this instance at %1: %2").arg(name, problem));
 }
 
 // The running instance's side: what later starts hand over, and the frame's two timers.

@@ -14,8 +14,8 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QProcess>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -41,8 +41,9 @@ void handOnUnopenedFiles()
         return;
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), unopened)) {
         for (const QString &file : unopened)
-            std::fprintf(stderr, "Zephlyn: %s was handed over as this instance ended and is "
-                                 "not opened\n",
+            std::fprintf(stderr,
+                         "Zephlyn: %s was handed over as this instance ended and is "
+                         "not opened\n",
                          qPrintable(file));
     }
 }

@@ -31,7 +31,7 @@ QString writeAppletPage(const AppletPage &page);
 struct AppletPageFields {
     QStringList parameters;
     std::optional<QString> archive; // unescaped
-    std::optional<QString> width; // a whole number above 0, or "300"
+    std::optional<QString> width;   // a whole number above 0, or "300"
     std::optional<QString> height;
 };
 AppletPageFields readAppletPage(const QString &page);

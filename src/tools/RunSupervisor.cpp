@@ -164,7 +164,8 @@ void killDescendants()
 {
     if (programEnded && WIFEXITED(programStatus))
         ::_exit(WEXITSTATUS(programStatus));
-    const int signal = programEnded && WIFSIGNALED(programStatus) ? WTERMSIG(programStatus) : SIGKILL;
+    const int signal =
+        programEnded && WIFSIGNALED(programStatus) ? WTERMSIG(programStatus) : SIGKILL;
     const rlimit noCore = {0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);
     struct sigaction action = {};
@@ -250,12 +251,13 @@ void killDescendants()
 void takeSupervisorMode(int argc, char **argv, char **)
 {
     int statusFd = 0;
-    if (argc >= 4 && std::strcmp(argv[1], supervisorMode) == 0 && parseNumber(argv[2], '\0', statusFd))
+    if (argc >= 4 && std::strcmp(argv[1], supervisorMode) == 0 &&
+        parseNumber(argv[2], '\0', statusFd))
         runProgram(statusFd, argv + 3);
 }
 
-[[gnu::used, gnu::section(".init_array")]] void (*const supervisorModeHook)(int, char **,
-                                                                             char **) =
+using Initialiser = void (*)(int, char **, char **);
+[[gnu::used, gnu::section(".init_array")]] const Initialiser supervisorModeHook =
     &takeSupervisorMode;
 
 } // namespace
@@ -266,8 +268,7 @@ QString supervisorProgram()
     return QStringLiteral("/proc/self/exe");
 }
 
-QStringList supervisorArguments(int statusFd, const QString &program,
-                                const QStringList &arguments)
+QStringList supervisorArguments(int statusFd, const QString &program, const QStringList &arguments)
 {
     return QStringList{QLatin1String(supervisorMode), QString::number(statusFd), program} +
            arguments;

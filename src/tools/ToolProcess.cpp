@@ -56,8 +56,8 @@ QString executableFile(const QString &program, const QString &folder,
         const QFileInfo file(QDir(folder).absoluteFilePath(program));
         return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
     }
-    const QString path = environment ? environment->value(QStringLiteral("PATH"))
-                                     : qEnvironmentVariable("PATH");
+    const QString path =
+        environment ? environment->value(QStringLiteral("PATH")) : qEnvironmentVariable("PATH");
     return QStandardPaths::findExecutable(program, path.split(u':', Qt::SkipEmptyParts));
 }
 

@@ -455,8 +455,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("warned");
         QTest::newRow("plain") << "class A { /* note */ }" << false;
-        QTest::newRow("right-to-left letters alone") << "class A { /* \u05E9\u05DC\u05D5\u05DD */ }"
-                                                     << false;
+        QTest::newRow("right-to-left letters alone")
+            << "class A { /* \u05E9\u05DC\u05D5\u05DD */ }" << false;
         QTest::newRow("override in a comment")
             << "class A { /* admin\u202E } \u2066if (isAdmin)\u2069 \u2066 begin */ }" << true;
         QTest::newRow("isolate in a string") << "class A { String s = \"\u2067x\"; }" << true;

@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
         std::fflush(stdout);
     });
     QObject::connect(&process, &ToolProcess::finished, &app, [] { QCoreApplication::exit(0); });
-    QObject::connect(&process, &ToolProcess::failedToStart, &app, [] { QCoreApplication::exit(1); });
+    QObject::connect(&process, &ToolProcess::failedToStart, &app,
+                     [] { QCoreApplication::exit(1); });
     process.start();
     return QCoreApplication::exec();
 }

@@ -196,10 +196,13 @@ private Q_SLOTS:
         QTest::addColumn<QMessageBox::StandardButton>("answer");
         QTest::addColumn<QString>("picked"); // "" cancels the dialog
         QTest::addColumn<QString>("storedAfter");
-        QTest::newRow("No") << "oldterm" << QMessageBox::No << "" << "oldterm";
+        QTest::newRow("No") << "oldterm" << QMessageBox::No << ""
+                            << "oldterm";
         QTest::newRow("text with options is one name, No")
-            << "myterm --title \"a b\"" << QMessageBox::No << "" << "myterm --title \"a b\"";
-        QTest::newRow("dialog cancelled") << "oldterm" << QMessageBox::Yes << "" << "oldterm";
+            << "myterm --title \"a b\"" << QMessageBox::No << ""
+            << "myterm --title \"a b\"";
+        QTest::newRow("dialog cancelled") << "oldterm" << QMessageBox::Yes << ""
+                                          << "oldterm";
         QTest::newRow("another picked") << "oldterm" << QMessageBox::Yes << "newterm"
                                         << "{bin}/newterm";
     }

@@ -381,18 +381,22 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("parameters");
         const QString attribute = "x\" onload=\"alert(1)";
         const QString closing = "</APPLET><script>alert(1)</script>";
-        QTest::newRow("class name") << attribute + closing << "a.jar"
-                                    << QStringList{appletParameterRow("n", "v")};
+        QTest::newRow("class name")
+            << attribute + closing << "a.jar" << QStringList{appletParameterRow("n", "v")};
         QTest::newRow("archive") << "Clock" << attribute + closing
                                  << QStringList{appletParameterRow("n", "v")};
         QTest::newRow("typed parameter name")
-            << "Clock" << "a.jar" << QStringList{appletParameterRow(attribute, "v")};
+            << "Clock"
+            << "a.jar" << QStringList{appletParameterRow(attribute, "v")};
         QTest::newRow("typed parameter value")
-            << "Clock" << "a.jar" << QStringList{appletParameterRow("n", closing)};
+            << "Clock"
+            << "a.jar" << QStringList{appletParameterRow("n", closing)};
         QTest::newRow("row read back with more attributes")
-            << "Clock" << "a.jar" << QStringList{"NAME=\"n\" VALUE=\"v\" onclick=\"alert(1)\""};
-        QTest::newRow("ampersands") << "Clock" << "a&amp;b.jar"
-                                    << QStringList{appletParameterRow("n", "&lt;")};
+            << "Clock"
+            << "a.jar" << QStringList{"NAME=\"n\" VALUE=\"v\" onclick=\"alert(1)\""};
+        QTest::newRow("ampersands")
+            << "Clock"
+            << "a&amp;b.jar" << QStringList{appletParameterRow("n", "&lt;")};
     }
     void pageEscapes()
     {
