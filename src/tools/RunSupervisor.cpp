@@ -50,11 +50,15 @@ bool parseNumber(const char *text, char end, pid_t &number)
 bool readStat(const char *pidText, pid_t &parent, char &state)
 {
     char path[64] = "/proc/";
-    const size_t length = std::strlen(pidText);
-    if (length > 20)
-        return false;
-    std::memcpy(path + 6, pidText, length);
-    std::memcpy(path + 6 + length, "/stat", 6);
+    size_t at = std::strlen(path);
+    for (const char *c = pidText; *c != '\0'; ++c) {
+        if (at >= 32)
+            return false;
+        path[at++] = *c;
+    }
+    for (const char *c = "/stat"; *c != '\0'; ++c)
+        path[at++] = *c;
+    path[at] = '\0';
     const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return false;
