@@ -169,6 +169,10 @@ const Command table[] = {
      .key = ctrl | Qt::Key_R,
      .needs = document,
      .run = [] { showReplaceDialog(); }},
+    {.name = "mnuSearchFindInFiles",
+     .caption = QT_TRANSLATE_NOOP("Commands", "F&ind in Files..."),
+     .key = ctrl | shift | Qt::Key_F,
+     .run = [] { showFindInFiles(); }},
     {.name = "mnuEditSelectAll",
      .caption = QT_TRANSLATE_NOOP("Commands", "Select &All"),
      .key = ctrl | Qt::Key_A,
@@ -200,6 +204,12 @@ const Command table[] = {
      .key = alt | Qt::Key_Down,
      .needs = document,
      .run = [] { onActiveText([](TextBox &text) { text.moveLinesDown(); }); }},
+
+    {.name = "mnuEditCompleteWord",
+     .caption = QT_TRANSLATE_NOOP("Commands", "Comp&lete Word"),
+     .key = ctrl | Qt::Key_Space,
+     .needs = document,
+     .run = [] { onActiveText([](TextBox &text) { text.completeWord(); }); }},
 
     // Tools
     {.name = "mnuToolsCompile",
@@ -302,6 +312,7 @@ constexpr const char *edit[] = {"mnuEditCut",
                                 "mnuSearchFind",
                                 "mnuSearchFindNext",
                                 "mnuSearchReplace",
+                                "mnuSearchFindInFiles",
                                 "-mnuESep3",
                                 "mnuEditSelectAll",
                                 "mnuEditGoTo",
@@ -309,7 +320,8 @@ constexpr const char *edit[] = {"mnuEditCut",
                                 "mnuEditToggleComment",
                                 "mnuEditDuplicateLine",
                                 "mnuEditMoveLineUp",
-                                "mnuEditMoveLineDown"};
+                                "mnuEditMoveLineDown",
+                                "mnuEditCompleteWord"};
 constexpr const char *documentTools[] = {"mnuToolsCompile", "mnuToolsRunApp",  "mnuToolsViewApplet",
                                          "-mnuToolsSep1",   "mnuToolsStartCW", "-mnuToolsSep2",
                                          "mnuToolsOptions"};

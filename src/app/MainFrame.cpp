@@ -6,6 +6,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
+#include "documents/LastSession.h"
 #include "documents/RecentFiles.h"
 #include "settings/Settings.h"
 #include "ui/FileDrops.h"
@@ -261,6 +262,13 @@ void MainFrame::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    QStringList session;
+    for (const QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        const auto *window = qobject_cast<const EditorWindow *>(sub->widget());
+        if (window && !window->document().isUntitled())
+            session.append(window->document().filePath());
+    }
+    LastSession::store(session);
     for (EditorWindow *window : DocumentTable::openWindows())
         window->closeAgreed();
     storePlacement();

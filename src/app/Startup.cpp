@@ -4,6 +4,7 @@
 #include "SettingsNotices.h"
 #include "SplashScreen.h"
 #include "documents/FileCommands.h"
+#include "documents/LastSession.h"
 #include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "documents/Recovery.h"
@@ -54,6 +55,7 @@ void afterSplash(MainFrame &frame, const QStringList &files, const QString &star
 {
     frame.show();
     Recovery::offerLeftOvers();
+    LastSession::reopen();
     for (const QString &file : files)
         openFromCommandLine(Paths::absoluteFrom(startFolder, file));
     if (Settings::FirstRun.load()) {

@@ -1,5 +1,6 @@
 #include "TextBox.h"
 
+#include "WordCompleter.h"
 #include "editor/AutoIndent.h"
 #include "editor/IndentStyle.h"
 #include "editor/JavaColouring.h"
@@ -22,6 +23,7 @@ TextBox::TextBox(QWidget *parent)
 TextBox::TextBox(TextDocument *document, QWidget *parent)
     : EditorView(document, parent)
     , m_colouring(new JavaColouring(this))
+    , m_completer(new WordCompleter(*this))
 {
     setFont(editorFont());
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -123,9 +125,18 @@ int TextBox::lineStartOffset(int line) const
 void TextBox::keyPressEvent(QKeyEvent *event)
 {
     Q_EMIT keyOrClick();
-    if (typeIndented(event))
+    if (m_completer->takesKey(*event)) {
+        event->ignore(); // the completion list takes it
         return;
-    EditorView::keyPressEvent(event);
+    }
+    if (!typeIndented(event))
+        EditorView::keyPressEvent(event);
+    m_completer->keyHandled(*event);
+}
+
+void TextBox::completeWord()
+{
+    m_completer->complete();
 }
 
 bool TextBox::typeIndented(QKeyEvent *event)

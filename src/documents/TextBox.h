@@ -6,6 +6,7 @@
 #include <optional>
 
 class JavaColouring;
+class WordCompleter;
 
 // The editor's text box. Positions are offsets into the text with every line break
 // counted as the two characters CR-LF, as the program's file format has them; the view keeps
@@ -49,6 +50,9 @@ public:
     // Offset at which line n (from 1) starts; -1 beyond the last line.
     int lineStartOffset(int line) const;
 
+    // Ctrl+Space: the word completion list for the word before the caret.
+    void completeWord();
+
     int toOffset(int position) const;
     int toPosition(int offset) const;
 
@@ -65,5 +69,6 @@ private:
     bool typeIndented(QKeyEvent *event);
 
     JavaColouring *m_colouring;
+    WordCompleter *m_completer;
     std::optional<QString> m_fileIndentUnit;
 };

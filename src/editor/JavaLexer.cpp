@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 
 namespace JavaLexer {
@@ -308,6 +309,19 @@ private:
 Line lexLine(QStringView line, State state)
 {
     return Scanner(line, state).run();
+}
+
+QStringList keywords()
+{
+    QStringList words;
+    for (const auto &list : {std::span<const std::u16string_view>(reservedWords),
+                             std::span<const std::u16string_view>(contextualWords)}) {
+        for (const std::u16string_view word : list)
+            words.append(
+                QString(reinterpret_cast<const QChar *>(word.data()), qsizetype(word.size())));
+    }
+    words.sort();
+    return words;
 }
 
 } // namespace JavaLexer

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QStringView>
 
 #include <cstdint>
@@ -46,5 +47,8 @@ inline constexpr int LongestLexedLine = 8192;
 // Lexes one line (without its line break) that starts in `state`. A string or character
 // literal left open at the end of the line ends there, since Java's do not cross lines.
 Line lexLine(QStringView line, State state);
+
+// The reserved and the contextual words, in alphabetical order.
+QStringList keywords();
 
 } // namespace JavaLexer

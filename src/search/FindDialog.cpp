@@ -22,15 +22,18 @@ FindDialog::FindDialog(QWidget *frame)
         showSearchDialog(SearchDialogKind::Replace);
     });
 
-    // The height leaves room for the switch button below Cancel.
+    // Below the options, room for two lines saying why the query cannot be searched for.
     placeControls({{queryLabel(), 120, 180, 975, 255},
                    {queryBox(), 1080, 120, 2655, 375},
                    {matchCaseCheck(), 1080, 600, 1335, 255},
                    {wholeWordCheck(), 1080, 960, 2055, 255},
+                   {regularExpressionCheck(), 1080, 1320, 2055, 255},
+                   {allDocumentsCheck(), 1080, 1680, 2055, 255},
+                   {errorLabel(), 120, 2040, 4815, 510},
                    {findNextButton(), 3840, 120, 1092, 372},
                    {cancelButton(), 3840, 600, 1092, 372},
                    {m_replaceButton, 3840, 1080, 1095, 375}},
-                  5055, 1575);
+                  5055, 2640);
 }
 
 void FindDialog::storeOnCancel()
@@ -39,4 +42,6 @@ void FindDialog::storeOnCancel()
     state.searchText = queryBox()->text();
     state.matchCase = matchCaseCheck()->isChecked();
     state.wholeWord = wholeWordCheck()->isChecked();
+    state.regularExpression = regularExpressionCheck()->isChecked();
+    state.allDocuments = allDocumentsCheck()->isChecked();
 }

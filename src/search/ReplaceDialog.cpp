@@ -1,5 +1,6 @@
 #include "ReplaceDialog.h"
 
+#include "DocumentSearch.h"
 #include "SearchCommands.h"
 #include "SearchState.h"
 #include "documents/EditorWindow.h"
@@ -49,26 +50,29 @@ ReplaceDialog::ReplaceDialog(QWidget *frame)
         showSearchDialog(SearchDialogKind::Find);
     });
 
-    // The height leaves room for the switch button below Cancel.
+    // Below the options, room for two lines saying why the query cannot be searched for.
     placeControls({{queryLabel(), 120, 180, 855, 255},
                    {queryBox(), 1320, 120, 2415, 375},
                    {m_replacementLabel, 120, 660, 1095, 255},
                    {m_replacementBox, 1320, 600, 2415, 375},
                    {matchCaseCheck(), 1320, 1080, 1215, 255},
                    {wholeWordCheck(), 1320, 1440, 2055, 255},
+                   {regularExpressionCheck(), 1320, 1800, 2055, 255},
+                   {allDocumentsCheck(), 1320, 2160, 2055, 255},
+                   {errorLabel(), 120, 2520, 4815, 510},
                    {findNextButton(), 3840, 120, 1092, 372},
                    {m_replaceButton, 3840, 600, 1095, 375},
                    {m_replaceAllButton, 3840, 1080, 1095, 375},
                    {cancelButton(), 3840, 1560, 1092, 372},
                    {m_findButton, 3840, 2040, 1095, 375}},
-                  5055, 2535);
+                  5055, 3120);
 }
 
-void ReplaceDialog::queryChanged(bool hasText)
+void ReplaceDialog::queryChanged(bool searchable)
 {
-    SearchDialog::queryChanged(hasText);
-    m_replaceButton->setEnabled(hasText);
-    m_replaceAllButton->setEnabled(hasText);
+    SearchDialog::queryChanged(searchable);
+    m_replaceButton->setEnabled(searchable);
+    m_replaceAllButton->setEnabled(searchable);
 }
 
 void ReplaceDialog::storeOnCancel()
@@ -90,7 +94,8 @@ void ReplaceDialog::replace()
         return;
     }
     if (EditorWindow *document = activeEditorWindow())
-        document->textBox()->replaceSelection(m_replacementBox->text());
+        document->textBox()->replaceSelection(
+            replacementForSelection(*document, m_replacementBox->text()));
     // The edit restarts the cycle; so does an overwrite that changes nothing (an empty
     // replacement with nothing selected), which the editor does not report as an edit.
     state.phase = 0;

@@ -17,7 +17,7 @@ public:
     QPushButton *findButton() const { return m_findButton; }
 
 protected:
-    void queryChanged(bool hasText) override;
+    void queryChanged(bool searchable) override;
     void storeOnCancel() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "SearchCommands.h"
 
+#include "DocumentSearch.h"
 #include "EditorText.h"
 #include "FindDialog.h"
 #include "FindEngine.h"
@@ -11,8 +12,12 @@
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 
 namespace {
 
@@ -54,7 +59,10 @@ void showSearchDialog(SearchDialogKind kind)
         return;
     SearchState &state = searchState();
     const QString selected = document->textBox()->selText();
-    const QString query = selected.isEmpty() ? state.searchText : selected;
+    // A selection is looked for as it is, also when the search text is an expression.
+    const QString query = selected.isEmpty()        ? state.searchText
+                          : state.regularExpression ? QRegularExpression::escape(selected)
+                                                    : selected;
 
     SearchDialog *dialog = kind == SearchDialogKind::Find
                                ? static_cast<SearchDialog *>(openDialog(g_find, g_replace.data()))
@@ -65,6 +73,10 @@ void showSearchDialog(SearchDialogKind kind)
         dialog->matchCaseCheck()->setChecked(true);
     if (state.wholeWord)
         dialog->wholeWordCheck()->setChecked(true);
+    if (state.regularExpression)
+        dialog->regularExpressionCheck()->setChecked(true);
+    if (state.allDocuments)
+        dialog->allDocumentsCheck()->setChecked(true);
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
@@ -101,8 +113,50 @@ void closeSearchDialogs()
         g_replace->close();
 }
 
+namespace {
+
+// A search text that cannot be searched for is explained in the search dialog, never in a
+// message box: the open dialog already says why, otherwise Find opens to say it.
+bool explainUnsearchable()
+{
+    if (searchTextError().isEmpty())
+        return false;
+    if (!openFindDialog() && !openReplaceDialog())
+        showSearchDialog(SearchDialogKind::Find);
+    return true;
+}
+
+void showFound(EditorWindow *document, FocusAfterFind focus)
+{
+    if (focus == FocusAfterFind::Editor || document != activeEditorWindow()) {
+        // Making another editor window the frame's active one makes the frame the active
+        // window too; the dialog the user searches from keeps the keyboard.
+        QWidget *keyboard = QApplication::activeWindow();
+        if (QMdiSubWindow *sub = document->subWindow())
+            sub->mdiArea()->setActiveSubWindow(sub);
+        if (focus == FocusAfterFind::Unchanged && keyboard && keyboard != document->window())
+            keyboard->activateWindow();
+    }
+    if (focus == FocusAfterFind::Editor) {
+        document->window()->activateWindow();
+        document->textBox()->setFocus();
+    }
+}
+
+} // namespace
+
 void findInActiveDocument(FocusAfterFind focus)
 {
+    if (searchesAcrossCycle()) {
+        if (explainUnsearchable())
+            return;
+        const CrossFindResult result = findAcrossCycle();
+        if (result.found)
+            showFound(result.window, focus);
+        else
+            Messages::inform(result.message);
+        return;
+    }
     // With no editor window open the text reads as empty and the search fails.
     EditorWindow *document = activeEditorWindow();
     TextBox *box = document ? document->textBox() : nullptr;
@@ -115,10 +169,7 @@ void findInActiveDocument(FocusAfterFind focus)
     if (result.found && box) {
         searchState() = result.state;
         box->setSelection(result.matchStart, result.matchLength);
-        if (focus == FocusAfterFind::Editor) {
-            document->window()->activateWindow();
-            box->setFocus();
-        }
+        showFound(document, focus);
         return;
     }
     Messages::inform(result.message);
@@ -127,17 +178,11 @@ void findInActiveDocument(FocusAfterFind focus)
 
 void replaceAllInActiveDocument(const QString &replacement)
 {
-    EditorWindow *document = activeEditorWindow();
-    TextBox *box = document ? document->textBox() : nullptr;
-    const ReplaceAllResult result = replaceAllInText(
-        searchState(), EditorText(document ? &document->document().store() : nullptr), replacement);
-    // Empty text holds no occurrence, so occurrences always have their editor window.
-    if (result.count > 0 && box) {
-        box->setSelection(result.start, result.length);
-        box->replaceSelection(result.replaced);
-    }
+    if (explainUnsearchable())
+        return;
+    const int count = replaceAllAcrossCycle(replacement);
     // Set here too: a replacement equal to what it replaces leaves the text, and so the cycle,
     // as it was.
     searchState().phase = 0;
-    Messages::inform(replaceAllMessage(result.count, searchState().searchText));
+    Messages::inform(replaceAllMessage(count, searchState().searchText));
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class FindDialog;
+class FindInFilesWindow;
 class ReplaceDialog;
 
 // The Edit menu's search items and the toolbar's Find button.
@@ -33,6 +34,12 @@ void findInActiveDocument(FocusAfterFind focus = FocusAfterFind::Editor);
 // change; tells the user how many occurrences it replaced. The next search begins a new cycle.
 void replaceAllInActiveDocument(const QString &replacement);
 
+// Edit > Find in Files...: opens the Find in Files window (or brings it to the front), primed
+// with the editor's selection and the folder of the active file's package root (for an
+// untitled document, the folder searched last).
+void showFindInFiles();
+
 // The open dialogs; nullptr when closed.
 FindDialog *openFindDialog();
 ReplaceDialog *openReplaceDialog();
+FindInFilesWindow *openFindInFilesWindow();

@@ -1,5 +1,6 @@
 #include "SearchDialog.h"
 
+#include "RegexSearch.h"
 #include "SearchCommands.h"
 #include "SearchState.h"
 #include "ui/Twips.h"
@@ -33,9 +34,9 @@ void SearchDialog::createQueryControls(const QString &labelCaption)
     // A query taken from a large selection is kept whole.
     m_queryBox->setMaxLength(std::numeric_limits<int>::max());
     m_queryLabel->setBuddy(m_queryBox);
-    connect(m_queryBox, &QLineEdit::textChanged, this, [this](const QString &text) {
+    connect(m_queryBox, &QLineEdit::textChanged, this, [this] {
         searchState().phase = 0;
-        queryChanged(!text.isEmpty());
+        checkQuery();
     });
 }
 
@@ -50,6 +51,29 @@ void SearchDialog::createOptionControls()
             [](bool checked) { searchState().matchCase = checked; });
     connect(m_wholeWordCheck, &QCheckBox::toggled, this,
             [](bool checked) { searchState().wholeWord = checked; });
+    m_regularExpressionCheck = new QCheckBox(tr("Regular e&xpression"), this);
+    m_regularExpressionCheck->setObjectName(QStringLiteral("chkRegex"));
+    connect(m_regularExpressionCheck, &QCheckBox::toggled, this, [this](bool checked) {
+        searchState().regularExpression = checked;
+        checkQuery();
+    });
+    m_allDocumentsCheck = new QCheckBox(tr("In all open &documents"), this);
+    m_allDocumentsCheck->setObjectName(QStringLiteral("chkAllDocuments"));
+    connect(m_allDocumentsCheck, &QCheckBox::toggled, this,
+            [](bool checked) { searchState().allDocuments = checked; });
+    m_errorLabel = new QLabel(this);
+    m_errorLabel->setObjectName(QStringLiteral("lblError"));
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void SearchDialog::checkQuery()
+{
+    const QString error = m_regularExpressionCheck->isChecked()
+                              ? expressionError(searchExpression(m_queryBox->text(), true))
+                              : QString();
+    m_errorLabel->setText(error);
+    queryChanged(!m_queryBox->text().isEmpty() && error.isEmpty());
 }
 
 void SearchDialog::createFindButtons(const QString &findCaption)
@@ -76,8 +100,10 @@ void SearchDialog::placeControls(std::initializer_list<DesignedPlace> places, do
     double stretchX = 1.0;
     double stretchY = 1.0;
     for (const DesignedPlace &place : places) {
+        // The error label wraps its text within its place.
         const bool captioned =
-            qobject_cast<QLabel *>(place.control) || qobject_cast<QAbstractButton *>(place.control);
+            (qobject_cast<QLabel *>(place.control) && place.control != m_errorLabel) ||
+            qobject_cast<QAbstractButton *>(place.control);
         if (!captioned)
             continue;
         const QSize needed = place.control->sizeHint();
@@ -90,9 +116,9 @@ void SearchDialog::placeControls(std::initializer_list<DesignedPlace> places, do
     setFixedSize(Twips::dialogX(width * stretchX, this), Twips::dialogY(height * stretchY, this));
 }
 
-void SearchDialog::queryChanged(bool hasText)
+void SearchDialog::queryChanged(bool searchable)
 {
-    m_findNextButton->setEnabled(hasText);
+    m_findNextButton->setEnabled(searchable);
 }
 
 void SearchDialog::setQuery(const QString &query)

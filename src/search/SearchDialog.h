@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// What the Find and Replace dialogs share: the query box with its label, the two option boxes,
+// What the Find and Replace dialogs share: the query box with its label, the option boxes,
 // Find Next and Cancel, and their rules. The dialogs are modeless, float over the main frame
 // (their parent), are deleted when closed and keep nothing of their own beyond their controls:
 // everything lasting is in the search record.
@@ -21,6 +21,10 @@ public:
     QLineEdit *queryBox() const { return m_queryBox; }
     QCheckBox *matchCaseCheck() const { return m_matchCaseCheck; }
     QCheckBox *wholeWordCheck() const { return m_wholeWordCheck; }
+    QCheckBox *regularExpressionCheck() const { return m_regularExpressionCheck; }
+    QCheckBox *allDocumentsCheck() const { return m_allDocumentsCheck; }
+    // Why the query cannot be searched for; empty while it can.
+    QLabel *errorLabel() const { return m_errorLabel; }
     QPushButton *findNextButton() const { return m_findNextButton; }
     QPushButton *cancelButton() const { return m_cancelButton; }
 
@@ -52,8 +56,10 @@ protected:
     // to the font in use and stretched evenly where a caption needs more room than designed.
     void placeControls(std::initializer_list<DesignedPlace> places, double width, double height);
 
-    // The query box changed: Find Next (and what the dialog adds) follows whether it is empty.
-    virtual void queryChanged(bool hasText);
+    // The query box or the options changed: Find Next (and what the dialog adds) follows
+    // whether the query can be searched for (it is not empty, and a valid expression when it
+    // is one).
+    virtual void queryChanged(bool searchable);
     // Cancel: what the dialog stores before it closes.
     virtual void storeOnCancel() = 0;
 
@@ -62,10 +68,15 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void checkQuery();
+
     QLabel *m_queryLabel = nullptr;
     QLineEdit *m_queryBox = nullptr;
     QCheckBox *m_matchCaseCheck = nullptr;
     QCheckBox *m_wholeWordCheck = nullptr;
+    QCheckBox *m_regularExpressionCheck = nullptr;
+    QCheckBox *m_allDocumentsCheck = nullptr;
+    QLabel *m_errorLabel = nullptr;
     QPushButton *m_findNextButton = nullptr;
     QPushButton *m_cancelButton = nullptr;
 };

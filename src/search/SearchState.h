@@ -12,6 +12,9 @@ struct SearchState {
     bool matchCase = false;
     int phase = 0; // where the cycle stands; 0: the next search begins a new cycle
     bool wholeWord = false;
+    bool regularExpression = false; // the search text is a regular expression
+    bool allDocuments = false;      // Find Next and Replace All go through every open document
+    int startDocument = 0;          // where the cycle began, in the Window order, for those two
 };
 
 // The program's record; created empty at start.

@@ -78,6 +78,10 @@ inline constexpr TwipsKey WindowTop{settings, "WindowTop"};
 inline constexpr TextKey CmdPath{settings, "cmdPath", &emptyText};
 inline constexpr BoolKey LastViewer{settings, "LastViewer", true};
 inline constexpr BoolKey NewFileLineFeeds{settings, "NewFileLineFeeds", false};
+// The files open at a normal exit open again at the next start.
+inline constexpr BoolKey ReopenFiles{settings, "ReopenFiles", true};
+// The word completion list opens by itself after three letters of a word.
+inline constexpr BoolKey CompleteWords{settings, "CompleteWords", false};
 // A font description (QFont::toString); empty for the default font.
 inline constexpr TextKey EditorFont{settings, "EditorFont", &emptyText};
 inline constexpr BoolKey BrulosComputer{settings, "Brulo's Computer", false};

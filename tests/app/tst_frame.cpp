@@ -6,6 +6,7 @@
 #include "documents/DocumentTable.h"
 #include "documents/DocumentWindows.h"
 #include "documents/EditorWindow.h"
+#include "documents/LastSession.h"
 #include "documents/TextBox.h"
 #include "settings/Settings.h"
 #include "settings/SettingsStore.h"
@@ -427,6 +428,41 @@ private Q_SLOTS:
         // Nothing is written for a new file until it is saved.
         QCOMPARE(QFileInfo::exists(window->document().filePath()),
                  !file.startsWith(QLatin1String("New")) && file != QLatin1String("A.java:x"));
+    }
+
+    // The files open at a normal exit open again at the next start, before the command line's;
+    // one that has gone since is skipped without a word, and the setting turns it off.
+    void lastSessionReopens_data()
+    {
+        QTest::addColumn<bool>("reopen");
+        QTest::newRow("on") << true;
+        QTest::newRow("off") << false;
+    }
+    void lastSessionReopens()
+    {
+        QFETCH(bool, reopen);
+        TestEnvironment env;
+        Settings::FirstRun.store(false);
+        Settings::ReopenFiles.store(reopen);
+        const QString a = env.scratchFile(QStringLiteral("A.java"));
+        const QString b = env.scratchFile(QStringLiteral("B.java"));
+        const QString c = env.scratchFile(QStringLiteral("C.java"));
+        {
+            TestFrame frame;
+            Startup::afterSplash(frame.frame(), {a, b, c});
+            frame.newDocument(); // untitled: nothing to reopen
+            QVERIFY(frame.frame().close());
+        }
+        QCOMPARE(LastSession::load(), QStringList({a, b, c}));
+        QFile::remove(b);
+        const QString d = env.scratchFile(QStringLiteral("D.java"));
+        TestFrame frame;
+        Startup::afterSplash(frame.frame(), {d});
+        QVERIFY(Messages::takeAsked().isEmpty());
+        QStringList open;
+        for (const QMdiSubWindow *sub : frame.frame().mdiArea()->subWindowList())
+            open << qobject_cast<const EditorWindow *>(sub->widget())->document().filePath();
+        QCOMPARE(open, reopen ? QStringList({a, c, d}) : QStringList({d}));
     }
 
     // Several Java files: one window each, in the order given; a relative one from the folder
