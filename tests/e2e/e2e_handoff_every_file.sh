@@ -23,6 +23,9 @@ alive() { kill -0 "$1" 2>/dev/null; }
 java_file() { printf 'class %s {}\r\n' "$(basename "$1" .java)" >"$1"; }
 
 for round in $(seq 1 10); do
+    # A fresh store each round: no files of the last session come back to crowd the recent list.
+    preset_settings "[Settings]
+FirstRun=False"
     files=("$SRC/A$round.java" "$SRC/B$round.java" "$SRC/C$round.java")
     pids=()
     for f in "${files[@]}"; do java_file "$f"; done
@@ -50,7 +53,7 @@ for round in $(seq 1 10); do
 
     FRAME=$(wait_frame)
     wait_for all_open "${files[@]}" || fail "round $round: not every file opened:
-$(for k in 1 2 3; do setting 'Recent Files' "RecentFile$k"; done)"
+$(cat "$SETTINGS_FILE"; cat "$E2E_DIR/zephlyn.log")"
     [ "$(frames | wc -l)" -eq 1 ] || fail "round $round: $(frames | wc -l) frames"
     pass "round $round: three starts at once, one frame, three files open"
 
