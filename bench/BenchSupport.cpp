@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QList>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -61,4 +62,30 @@ double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// A class of exactly 1,000 lines with two errors near its end; `edit` varies its second
+// method's first line.
+QString thousandLineClass(int edit)
+{
+    QStringList lines{"import java.util.*;", "", "public class Thousand {"};
+    for (int i = 0; lines.size() < 994; ++i) {
+        lines << QStringLiteral("    static int sum%1(List<Integer> values) {").arg(i)
+              << QStringLiteral("        int total = %1;").arg(i == 0 ? edit : i)
+              << "        for (int v : values) {"
+              << "            if (v % 2 == 0) total += v; else total -= v;"
+              << "        }"
+              << QStringLiteral("        Map<String, Integer> seen = new HashMap<>(); "
+                                "seen.put(\"k%1\", total);")
+                     .arg(i)
+              << "        return seen.getOrDefault(\"k\", total);"
+              << "    }";
+    }
+    lines << "    public static void main(String[] args) {"
+          << "        System.out.println(sum0(List.of(1, 2, 3)));"
+          << "        int broken = \"text\";"
+          << "        System.out.printn(broken);"
+          << "    }"
+          << "}";
+    return lines.join(u'\n') + u'\n';
 }

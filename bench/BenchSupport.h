@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -14,3 +15,7 @@ QByteArray javaFile(qsizetype size, bool crlf);
 double ms(const std::function<void()> &call);
 
 double median(std::vector<double> values);
+
+// A Java class of exactly 1,000 lines (LF line breaks) with two errors near its end, in the
+// file Thousand.java; `edit` is a number on its fifth line.
+QString thousandLineClass(int edit);

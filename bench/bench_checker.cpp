@@ -5,6 +5,7 @@
 // figures; checks nothing.
 //
 //   bench_checker [checks] [java...]
+#include "BenchSupport.h"
 #include "checking/CheckerClient.h"
 
 #include <QCoreApplication>
@@ -21,31 +22,6 @@
 #include <vector>
 
 namespace {
-
-// A class of exactly 1,000 lines with two errors near its end.
-QString thousandLines(int edit)
-{
-    QStringList lines{"import java.util.*;", "", "public class Thousand {"};
-    for (int i = 0; lines.size() < 994; ++i) {
-        lines << QStringLiteral("    static int sum%1(List<Integer> values) {").arg(i)
-              << QStringLiteral("        int total = %1;").arg(i == 0 ? edit : i)
-              << "        for (int v : values) {"
-              << "            if (v % 2 == 0) total += v; else total -= v;"
-              << "        }"
-              << QStringLiteral("        Map<String, Integer> seen = new HashMap<>(); "
-                                "seen.put(\"k%1\", total);")
-                     .arg(i)
-              << "        return seen.getOrDefault(\"k\", total);"
-              << "    }";
-    }
-    lines << "    public static void main(String[] args) {"
-          << "        System.out.println(sum0(List.of(1, 2, 3)));"
-          << "        int broken = \"text\";"
-          << "        System.out.printn(broken);"
-          << "    }"
-          << "}";
-    return lines.join(u'\n') + u'\n';
-}
 
 // VmRSS and VmHWM of a process, in MB.
 QString memoryOf(qint64 pid)
@@ -109,7 +85,7 @@ void measure(QTextStream &out, const QString &java, int checks, const QString &f
                      [&unavailable](const QString &reason) { unavailable = reason; });
     client.setCommand(CheckerLaunch::command(java, QStringLiteral(CHECKER_JAR)));
     CheckerClient::CheckRequest request{
-        folder + QStringLiteral("/Thousand.java"), thousandLines(0), {folder}, {folder}, {}};
+        folder + QStringLiteral("/Thousand.java"), thousandLineClass(0), {folder}, {folder}, {}};
     int found = 0;
     const double first = timeCheck(client, request, &found);
     if (first < 0) {
@@ -118,11 +94,11 @@ void measure(QTextStream &out, const QString &java, int checks, const QString &f
     }
     std::vector<double> later;
     for (int i = 1; i <= checks; ++i) {
-        request.text = thousandLines(i);
+        request.text = thousandLineClass(i);
         later.push_back(timeCheck(client, request, &found));
     }
     std::sort(later.begin(), later.end());
-    request.text = thousandLines(0);
+    request.text = thousandLineClass(0);
     const double prepared = preparedFirstCheck(java, 2000, request);
     out << java << " (Java " << client.javaVersion() << "), " << found << " diagnostics\n"
         << QStringLiteral("  first check (starting the checker): %1 ms\n").arg(first, 0, 'f', 0)

@@ -10,6 +10,7 @@
 #include "documents/PrintCommand.h"
 #include "documents/TextBox.h"
 #include "help/HelpCommands.h"
+#include "marks/CodeMarks.h"
 #include "options/OptionsCommand.h"
 #include "search/SearchCommands.h"
 #include "tools/ToolCommands.h"
@@ -184,6 +185,16 @@ const Command table[] = {
      .key = ctrl | Qt::Key_J,
      .needs = document,
      .run = [] { onActiveWindow([](EditorWindow &window) { window.askGoToLine(); }); }},
+    {.name = "mnuEditNextError",
+     .caption = QT_TRANSLATE_NOOP("Commands", "Ne&xt Error"),
+     .key = Qt::Key_F4,
+     .needs = document,
+     .run = [] { CodeMarks::goToNextMark(); }},
+    {.name = "mnuEditPreviousError",
+     .caption = QT_TRANSLATE_NOOP("Commands", "Pre&vious Error"),
+     .key = shift | Qt::Key_F4,
+     .needs = document,
+     .run = [] { CodeMarks::goToPreviousMark(); }},
     {.name = "mnuEditToggleComment",
      .caption = QT_TRANSLATE_NOOP("Commands", "Toggle Co&mment"),
      .key = ctrl | Qt::Key_Slash,
@@ -316,6 +327,8 @@ constexpr const char *edit[] = {"mnuEditCut",
                                 "-mnuESep3",
                                 "mnuEditSelectAll",
                                 "mnuEditGoTo",
+                                "mnuEditNextError",
+                                "mnuEditPreviousError",
                                 "-mnuESep4",
                                 "mnuEditToggleComment",
                                 "mnuEditDuplicateLine",

@@ -8,6 +8,7 @@
 #include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "documents/Recovery.h"
+#include "marks/CodeMarks.h"
 #include "options/OptionsCommand.h"
 #include "settings/Settings.h"
 #include "ui/Messages.h"
@@ -101,6 +102,7 @@ int run(const QStringList &files)
     }
     QApplication::processEvents();
 
+    CodeMarks::install();
     MainFrame frame;
     frame.load();
     SingleInstance::becomeRunningInstance(frame);

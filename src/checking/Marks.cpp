@@ -24,7 +24,7 @@ Mark markFor(const Diagnostic &diagnostic, QStringView lineText)
     return mark;
 }
 
-Marks marksAfterChange(const Marks &marks, const TextChange &change)
+Marks marksAfterChange(const Marks &marks, const LineColumnEdit &change)
 {
     const int removedBreaks = int(change.removed.count(u'\n'));
     const int insertedBreaks = int(change.inserted.count(u'\n'));

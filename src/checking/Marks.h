@@ -29,7 +29,7 @@ Mark markFor(const Diagnostic &diagnostic, QStringView lineText);
 // One change of a document's text, at line and column: `removed` gave way to `inserted`
 // (line breaks are LF). `followedByLineBreak`: the text after the removed part begins with a
 // line break or is the end of the text, so the change ends at the end of a line.
-struct TextChange {
+struct LineColumnEdit {
     int line = 0;
     int column = 0;
     QStringView removed;
@@ -40,4 +40,4 @@ struct TextChange {
 // The marks after the change. A line whose text the change leaves as it was keeps its marks,
 // moved with it: lines inserted or removed above move them up or down. A line whose text the
 // change alters loses its marks, and so does a line removed.
-Marks marksAfterChange(const Marks &marks, const TextChange &change);
+Marks marksAfterChange(const Marks &marks, const LineColumnEdit &change);

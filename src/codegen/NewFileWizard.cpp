@@ -2,6 +2,7 @@
 
 #include "Layout.h"
 #include "documents/DocumentWindows.h"
+#include "documents/LineBreaks.h"
 #include "documents/TextBox.h"
 #include "settings/Settings.h"
 #include "ui/DialogSetup.h"
@@ -264,7 +265,10 @@ void NewFileWizard::generate()
     const GeneratedCode code = NewFile::generate(c, Layout::fromSettings());
     if (TextBox *text = activeTextBox()) {
         text->setText(code.text);
-        text->setSelection(code.caret, 0);
+        // The box counts every line break as CR-LF; a line break pasted into a name may be a
+        // lone LF, so the caret is counted again in the box's terms.
+        const int position = int(toEditorLineBreaks(code.text.left(code.caret)).size());
+        text->setSelection(text->toOffset(position), 0);
         text->setFocus();
     }
     Settings::LastNew.store(int(c.type));

@@ -29,6 +29,7 @@ void showEditorWindow(EditorWindow *window)
         workspace->addDocumentWindow(window);
         workspace->setDocumentCommandsEnabled(true);
     }
+    Q_EMIT DocumentEvents::instance().windowShown(window);
     QMdiSubWindow *sub = window->subWindow();
     if (!sub)
         return;

@@ -31,6 +31,7 @@ TextBox::TextBox(TextDocument *document, QWidget *parent)
     setTabColumns(TabColumns);
     setLineNumbersVisible(true);
     setSyntaxColours(Settings::SyntaxColours.load());
+    setWhitespaceShown(Settings::ShowWhitespace.load());
     Zoom::install(this);
     const auto detectIndentUnit = [this] { m_fileIndentUnit = IndentStyle::detectUnit(store()); };
     detectIndentUnit();

@@ -2,6 +2,7 @@
 
 #include "LineLayoutCache.h"
 #include "TextDocument.h"
+#include "TextMark.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -76,6 +77,9 @@ public:
     void clearUndo();
     // Line numbers in a gutter left of the text, the caret's line marked; off by default.
     bool lineNumbersVisible() const;
+    // Spaces and tabs drawn as faint marks; off by default.
+    bool whitespaceShown() const;
+    void setWhitespaceShown(bool shown);
     void setLineNumbersVisible(bool visible);
     // Tab stops every `columns` average character widths of the font.
     void setTabColumns(int columns);
@@ -87,6 +91,14 @@ public:
     void setLineFormatsProvider(LineLayoutCache::FormatsProvider provider);
     void lineFormatsChanged(int firstLine, int lastLine);
     int tabColumns() const;
+
+    // The marks shown at the text, in the order of their lines and columns. They stay where
+    // they are while the text changes: whoever sets them moves them with the edits.
+    void setTextMarks(TextMarks marks);
+    const TextMarks &textMarks() const;
+    // The messages of the marks on `line` (from 1) that cover `column`, or of all the marks
+    // on the line when `column` is 0: what the tooltips show, one message a line.
+    QString markMessages(int line, int column = 0) const;
 
     // One level of indentation: what Tab inserts and the line commands indent by. A tab here;
     // a view that knows its text's own says so.
@@ -127,6 +139,7 @@ Q_SIGNALS:
 
 protected:
     bool event(QEvent *event) override;
+    bool viewportEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

@@ -46,7 +46,7 @@ int EditorView::Private::gutterWidth() const
     int digits = 1;
     for (int count = store().lineCount(); count >= 10; count /= 10)
         ++digits;
-    return 2 * GutterPadding +
+    return markColumnWidth() + 2 * GutterPadding +
            int(std::ceil(std::max(digits, 2) *
                          QFontMetricsF(q->font()).horizontalAdvance(QLatin1Char('9'))));
 }
@@ -63,7 +63,8 @@ void EditorView::Private::placeGutter()
     gutter->update();
 }
 
-// Only the lines in view are drawn; the caret's line on the highlight's colours.
+// Only the lines in view are drawn; the caret's line on the highlight's colours, the marks'
+// icons left of the numbers.
 void EditorView::Private::paintGutter(QPainter &painter, const QRect &area) const
 {
     const QPalette &colors = q->palette();
@@ -81,6 +82,7 @@ void EditorView::Private::paintGutter(QPainter &painter, const QRect &area) cons
         painter.setPen(current ? colors.highlightedText().color() : colors.windowText().color());
         painter.drawText(row.adjusted(0, 0, width - row.width(), 0),
                          Qt::AlignRight | Qt::AlignVCenter, QString::number(line + 1));
+        paintMarkIcon(painter, line, row);
     }
 }
 
@@ -206,13 +208,63 @@ bool EditorView::lineNumbersVisible() const
     return d->gutter != nullptr;
 }
 
+bool EditorView::whitespaceShown() const
+{
+    return d->whitespaceShown;
+}
+
+void EditorView::setWhitespaceShown(bool shown)
+{
+    if (shown == d->whitespaceShown)
+        return;
+    d->whitespaceShown = shown;
+    viewport()->update();
+}
+
+void EditorView::Private::paintWhitespace(QPainter &painter, int line, QPointF origin, qreal left,
+                                          qreal right) const
+{
+    const int start = store().lineStart(line);
+    const int length = store().lineLength(line);
+    // A line laid out a stretch at a time (a minified file) is not marked: its blanks are
+    // rarely what the user looks for, and each mark costs a look into the layout.
+    if (length > LineLayoutCache::LongLine)
+        return;
+    const QStringView text = store().view(start, length);
+    QColor faint = q->palette().color(QPalette::Text);
+    faint.setAlphaF(0.35);
+    painter.save();
+    painter.setPen(QPen(faint, 1));
+    const qreal middle = origin.y() + lineHeight() / 2.0;
+    for (int column = 0; column < length; ++column) {
+        const QChar c = text[column];
+        if (c != u' ' && c != u'\t')
+            continue;
+        const qreal x0 = layouts.xOf(start + column);
+        const qreal x1 = layouts.xOf(start + column + 1);
+        if (x1 < left || x0 > right)
+            continue;
+        if (c == u' ') {
+            painter.drawPoint(QPointF(origin.x() + (x0 + x1) / 2, middle));
+        } else {
+            const qreal from = origin.x() + x0 + 2;
+            const qreal to = origin.x() + std::max(x1 - 2, x0 + 4);
+            painter.drawLine(QPointF(from, middle), QPointF(to, middle));
+            painter.drawLine(QPointF(to - 3, middle - 3), QPointF(to, middle));
+            painter.drawLine(QPointF(to - 3, middle + 3), QPointF(to, middle));
+        }
+    }
+    painter.restore();
+}
+
 void EditorView::setLineNumbersVisible(bool visible)
 {
     if (visible == lineNumbersVisible())
         return;
     if (visible) {
         d->gutter = new LineNumberGutter(
-            this, [this](QPainter &painter, const QRect &area) { d->paintGutter(painter, area); });
+            this, [this](QPainter &painter, const QRect &area) { d->paintGutter(painter, area); },
+            [this](QPoint point) { return d->gutterToolTip(point); });
         d->gutter->show();
         d->placeGutter();
     } else {
@@ -289,6 +341,9 @@ void EditorView::paintEvent(QPaintEvent *event)
         }
         d->layouts.draw(&painter, line, origin, selections, area.left() - left,
                         area.right() + 1 - left);
+        if (d->whitespaceShown)
+            d->paintWhitespace(painter, line, origin, area.left() - left, area.right() + 1 - left);
+        d->paintMarkLines(painter, line, origin, area.left(), area.right() + 1);
         const qreal width = d->layouts.lineWidth(line);
         widest = std::max(widest, width);
         if (selStart <= end && selEnd > end && line + 1 < store().lineCount())

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QPainter;
@@ -53,6 +54,7 @@ struct EditorView::Private {
     bool rangePending = false;
 
     bool caretOn = true;
+    bool whitespaceShown = false;
     QBasicTimer blinkTimer;
 
     // The x the caret keeps over Up/Down/PageUp/PageDown; < 0: take it from the caret.
@@ -74,6 +76,9 @@ struct EditorView::Private {
     int caretAfter = -1;
     // Typed text takes the place of the characters after the caret (Insert toggles it).
     bool overwrite = false;
+
+    // Sorted by line and column.
+    TextMarks marks;
 
     // Null while line numbers are off.
     LineNumberGutter *gutter = nullptr;
@@ -134,6 +139,21 @@ struct EditorView::Private {
     // The gutter as wide as the numbers need, beside the viewport.
     void placeGutter();
     void paintGutter(QPainter &painter, const QRect &area) const;
+
+    // The marks at the text (EditorViewMarks.cpp).
+    // Room at the gutter's left for the marks' icons.
+    int markColumnWidth() const { return lineHeight(); }
+    // The marks of `line` (from 0), as a range of `marks`.
+    std::pair<TextMarks::const_iterator, TextMarks::const_iterator> marksOnLine(int line) const;
+    // The wavy lines of the marks of `line` at `origin`, within the x range [left, right].
+    void paintMarkLines(QPainter &painter, int line, QPointF origin, qreal left, qreal right) const;
+    // Faint marks for the line's spaces (a dot) and tabs (an arrow) between left and right.
+    void paintWhitespace(QPainter &painter, int line, QPointF origin, qreal left,
+                         qreal right) const;
+    void paintMarkIcon(QPainter &painter, int line, const QRect &row) const;
+    // The x range of a mark's wavy line, from the text's left.
+    std::pair<qreal, qreal> markExtent(const TextMark &mark) const;
+    QString gutterToolTip(QPoint point) const;
     void dropLayouts();
     void updateVerticalRange();
     void updateHorizontalRange();

@@ -130,6 +130,11 @@ QWidget *OptionsDialog::createFormattingPage()
         QStringLiteral("Show keywords, literals, comments and annotations in colour."));
     m_coloursCheck->setChecked(true);
 
+    // Below the sample, which shows it.
+    m_whitespaceCheck = placed<QCheckBox>(page, "chkWhitespace", 120, 3840, 3975, 255);
+    m_whitespaceCheck->setText(QStringLiteral("Show Whitespace"));
+    m_whitespaceCheck->setToolTip(QStringLiteral("Draw spaces and tabs as faint marks."));
+
     m_sampleLabel = placed<QLabel>(page, "Label1", 120, 2040, 855, 255);
     m_sampleLabel->setText(QStringLiteral("Sample:"));
     // The editor font, shown in the sample below it.
@@ -144,6 +149,7 @@ QWidget *OptionsDialog::createFormattingPage()
     showFont(editorFont());
     auto *sampleColours = new JavaColouring(m_sample);
     connect(m_coloursCheck, &QCheckBox::toggled, sampleColours, &JavaColouring::setColoursShown);
+    connect(m_whitespaceCheck, &QCheckBox::toggled, m_sample, &EditorView::setWhitespaceShown);
     // The designed text: the same-line, tab sample with one more line break.
     m_sample->setPlainText(
         toEditorLineBreaks(braceSample(Layout{true, QStringLiteral("\t")}) + newLines(1)));
@@ -243,6 +249,10 @@ QWidget *OptionsDialog::createServletsPage()
     auto *page = new QWidget(this);
     m_servletsCheck = placed<QCheckBox>(page, "chkServlet", 120, 240, 1695, 255);
     m_servletsCheck->setText(QStringLiteral("Servlets Enabled"));
+    m_checkAsYouTypeCheck = placed<QCheckBox>(page, "chkCheckAsYouType", 120, 600, 3975, 255);
+    m_checkAsYouTypeCheck->setText(QStringLiteral("Check As You Type"));
+    m_checkAsYouTypeCheck->setToolTip(
+        QStringLiteral("Mark the errors of a Java file in its window while you type."));
     m_servletNoteGroup = placed<QGroupBox>(page, "Frame1", 120, 960, 3975, 1815);
     m_servletNoteGroup->setTitle(QStringLiteral("NOTE:"));
     m_servletNoteLabel = placed<QLabel>(m_servletNoteGroup, "Label2", 120, 360, 3735, 735);
@@ -268,8 +278,10 @@ void OptionsDialog::load()
     setDirectory(folder);
 
     m_servletsCheck->setChecked(Settings::Servlets.load());
+    m_checkAsYouTypeCheck->setChecked(Settings::CheckAsYouType.load());
     m_autoIndentCheck->setChecked(Settings::AutoIndent.load());
     m_coloursCheck->setChecked(Settings::SyntaxColours.load());
+    m_whitespaceCheck->setChecked(Settings::ShowWhitespace.load());
     m_lineFeedsCheck->setChecked(Settings::NewFileLineFeeds.load());
     if (!Settings::BraceFormat.load())
         m_nextLineOption->setChecked(true);
@@ -345,8 +357,10 @@ void OptionsDialog::applyAndStore()
     Settings::Indent.store(m_indentOptions[0]->isChecked() ? 0 : m_spacesLabel->text().toInt());
     Settings::AutoIndent.store(m_autoIndentCheck->isChecked());
     Settings::SyntaxColours.store(m_coloursCheck->isChecked());
+    Settings::ShowWhitespace.store(m_whitespaceCheck->isChecked());
     const bool servlets = m_servletsCheck->isChecked();
     Settings::Servlets.store(servlets);
+    Settings::CheckAsYouType.store(m_checkAsYouTypeCheck->isChecked());
     Settings::NewFileLineFeeds.store(m_lineFeedsCheck->isChecked());
     // The default is stored as nothing, so that it keeps following the installed fonts.
     Settings::EditorFont.store(m_font == defaultEditorFont() ? QString() : m_font.toString());
@@ -355,6 +369,7 @@ void OptionsDialog::applyAndStore()
     for (EditorWindow *window : DocumentTable::openWindows()) {
         window->textBox()->setFont(m_font);
         window->textBox()->setSyntaxColours(m_coloursCheck->isChecked());
+        window->textBox()->setWhitespaceShown(m_whitespaceCheck->isChecked());
     }
     accept();
 }

@@ -66,6 +66,7 @@ private:
     QSlider *m_spacesSlider = nullptr;
     QCheckBox *m_autoIndentCheck = nullptr;
     QCheckBox *m_coloursCheck = nullptr;
+    QCheckBox *m_whitespaceCheck = nullptr;
     QLabel *m_sampleLabel = nullptr;
     QLabel *m_fontLabel = nullptr;
     QPushButton *m_fontButton = nullptr;
@@ -76,6 +77,7 @@ private:
     QCheckBox *m_lineFeedsCheck = nullptr;
     QFileSystemModel *m_folders = nullptr;
     QCheckBox *m_servletsCheck = nullptr;
+    QCheckBox *m_checkAsYouTypeCheck = nullptr;
     QGroupBox *m_servletNoteGroup = nullptr;
     QLabel *m_servletNoteLabel = nullptr;
     QPushButton *m_moreInfoButton = nullptr;

@@ -66,6 +66,8 @@ inline constexpr IntKey Indent{settings, "Indent", 0};
 inline constexpr BoolKey AutoIndent{settings, "AutoIndent", true};
 // Java colours in the editor windows (the bracket match stays either way).
 inline constexpr BoolKey SyntaxColours{settings, "SyntaxColours", true};
+// Errors marked at the code while typing, by the checker program.
+inline constexpr BoolKey CheckAsYouType{settings, "CheckAsYouType", true};
 inline constexpr BoolKey Servlets{settings, "Servlets", false};
 inline constexpr TextKey DefaultDirectory{settings, "Default Directory", &homeDirectory};
 inline constexpr IntKey LastNew{settings, "LastNew", 0};
@@ -82,6 +84,10 @@ inline constexpr BoolKey NewFileLineFeeds{settings, "NewFileLineFeeds", false};
 inline constexpr BoolKey ReopenFiles{settings, "ReopenFiles", true};
 // The word completion list opens by itself after three letters of a word.
 inline constexpr BoolKey CompleteWords{settings, "CompleteWords", false};
+// Spaces and tabs drawn as faint marks in the editor windows.
+inline constexpr BoolKey ShowWhitespace{settings, "ShowWhitespace", false};
+// The seconds a program may run for one test case before Run Tests ends it.
+inline constexpr IntKey TestTimeLimit{settings, "TestTimeLimit", 10};
 // A font description (QFont::toString); empty for the default font.
 inline constexpr TextKey EditorFont{settings, "EditorFont", &emptyText};
 inline constexpr BoolKey BrulosComputer{settings, "Brulo's Computer", false};

@@ -11,6 +11,7 @@
 #include "documents/EditorWindow.h"
 #include "documents/FileCommands.h"
 #include "java/SourceIntrospection.h"
+#include "marks/CodeMarks.h"
 #include "ui/Messages.h"
 #include "ui/Workspace.h"
 
@@ -84,7 +85,9 @@ void ToolFlow::begin()
     m_compile = new CompileRun(root, m_sourcePath.mid(root.size()), this);
     connect(m_compile, &CompileRun::output, m_compileWindow, &CompileWindow::appendOutput);
     // What follows may show modal windows: not inside the signal of a process.
-    connect(m_compile, &CompileRun::finished, this, [this](const CompileRun::Result &result) {
+    connect(m_compile, &CompileRun::finished, this, [this, root](const CompileRun::Result &result) {
+        if (result.started())
+            CodeMarks::markCompileOutput(result.output, root);
         QTimer::singleShot(0, this, [this, result] { compiled(result); });
     });
     m_compile->start(m_document->statusBar());

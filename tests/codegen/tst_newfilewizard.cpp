@@ -212,6 +212,20 @@ private Q_SLOTS:
         QCOMPARE(loadSetting("Settings", "LastNew", "x"), QStringLiteral("0"));
     }
 
+    // A class name holding a pasted line break: the caret still lands where the generated code
+    // puts it, after the indentation of main's body.
+    void caretAfterAPastedLineBreak()
+    {
+        TestEnvironment env;
+        TestFrame frame;
+        runModal<NewFileWizard>(newDocument, [](NewFileWizard &w) {
+            control<QLineEdit>(w, "txtClass")->setText(QStringLiteral("Hel\nlo"));
+            control<QPushButton>(w, "cmdOK")->click();
+        });
+        TextBox *text = frame.frame().activeDocument()->textBox();
+        QCOMPARE(text->text().mid(text->selStart() - 2, 4), QStringLiteral("\t\t\r\n"));
+    }
+
     // Example D through the controls: the reactions check java.awt.* and shorten the superclass.
     void appletThroughTheControls()
     {

@@ -148,6 +148,7 @@ private Q_SLOTS:
     void colouredEditsRepaintTheirLinesOnly_data();
     void colouredEditsRepaintTheirLinesOnly();
     void aPartOfTheViewPaintsAsTheWholeDoes();
+    void whitespaceShowsAsFaintMarks();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -1169,6 +1170,31 @@ void tst_EditorView::aPartOfTheViewPaintsAsTheWholeDoes()
         view.viewport()->render(&image, part.topLeft(), QRegion(part));
         QCOMPARE(image.copy(QRect(part.topLeft(), part.size())),
                  whole.copy(part).convertToFormat(image.format()));
+    }
+}
+
+// With whitespace shown, the blanks of a line are drawn (a line without any looks the same),
+// and only within the blanks: the text's own pixels stay as they were.
+void tst_EditorView::whitespaceShowsAsFaintMarks()
+{
+    View view(u"a  b\tc\nxyz"_qs);
+    const int height = QFontMetrics(view.font()).lineSpacing();
+    const QRect blanks(0, 0, view.viewport()->width(), 2 + height);
+    const QRect plain(0, 2 + height, view.viewport()->width(), height);
+    const QImage before = view.viewport()->grab().toImage();
+    view.setWhitespaceShown(true);
+    const QImage after = view.viewport()->grab().toImage();
+    QVERIFY(before.copy(blanks) != after.copy(blanks));
+    QCOMPARE(before.copy(plain), after.copy(plain));
+    const qreal x0 = view.characterRect(1).left();
+    const qreal x1 = view.characterRect(3).left();
+    // Everything drawn anew lies within the blanks (the two spaces and the tab).
+    for (int y = 0; y < 2 + height; ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (before.pixel(x, y) != after.pixel(x, y))
+                QVERIFY2((x >= x0 && x < x1) || x >= view.characterRect(4).left(),
+                         qPrintable(QString::number(x)));
+        }
     }
 }
 

@@ -59,6 +59,9 @@ grep -q '^libQt6Widgets' "$work/needed" || fail "the program does not link Qt Wi
 ldd "$program" >"$work/ldd"
 while read -r library; do
     path=$(awk -v name="$library" '$1 == name && $2 == "=>" { print $3 }' "$work/ldd")
+    # The dynamic loader (needed once the program uses thread-local storage) is listed by its
+    # path alone.
+    [ -n "$path" ] || path=$(awk -v name="/$library" 'index($1, name) && $1 ~ /^\// { print $1 }' "$work/ldd")
     [ -n "$path" ] || fail "$library is not found on this machine"
     package=$(owner "$path")
     [ -n "$package" ] || fail "no package holds $path"

@@ -361,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(frame.frame().openSaveDialog().initialFolder(), QStringLiteral("/"));
     }
 
-    // The automatic indentation and colour switches open on the stored choice (on when
+    // The automatic indentation, colour and checking switches open on the stored choice (on when
     // absent); OK stores the switched choice and Cancel nothing. The colours of open windows
     // follow at once.
     void onOffSwitches_data()
@@ -372,7 +372,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("accept");
         QTest::addColumn<QString>("after");
         for (const auto &[key, box] :
-             {std::pair{"AutoIndent", "chkAutoIndent"}, std::pair{"SyntaxColours", "chkColours"}}) {
+             {std::pair{"AutoIndent", "chkAutoIndent"}, std::pair{"SyntaxColours", "chkColours"},
+              std::pair{"CheckAsYouType", "chkCheckAsYouType"}}) {
             const QString k = QString::fromLatin1(key);
             const QString b = QString::fromLatin1(box);
             QTest::addRow("%s, absent, switched off", key) << k << b << "-" << true << "False";
@@ -381,6 +382,15 @@ private Q_SLOTS:
                 << k << b << "True" << false << "True";
             QTest::addRow("%s, absent, cancelled", key) << k << b << "-" << false << "-";
         }
+        // Off unless the user turns it on.
+        const QString whitespace = QStringLiteral("ShowWhitespace");
+        const QString whitespaceBox = QStringLiteral("chkWhitespace");
+        QTest::newRow("ShowWhitespace, absent, switched on")
+            << whitespace << whitespaceBox << "-" << true << "True";
+        QTest::newRow("ShowWhitespace, on, switched off")
+            << whitespace << whitespaceBox << "True" << true << "False";
+        QTest::newRow("ShowWhitespace, absent, cancelled")
+            << whitespace << whitespaceBox << "-" << false << "-";
     }
     void onOffSwitches()
     {
@@ -396,13 +406,16 @@ private Q_SLOTS:
         EditorWindow *window = frame.newDocument("a");
         runModal<OptionsDialog>(showOptionsDialog, [&](OptionsDialog &w) {
             auto *check = control<QCheckBox>(w, qPrintable(box));
-            QCOMPARE(check->isChecked(), stored != "False");
+            QCOMPARE(check->isChecked(),
+                     key == "ShowWhitespace" ? stored == "True" : stored != "False");
             check->click();
             control<QPushButton>(w, accept ? "cmdOK" : "cmdCancel")->click();
         });
         QCOMPARE(loadSetting("Settings", key, "-"), after);
         if (key == "SyntaxColours")
             QCOMPARE(window->textBox()->syntaxColours(), after != "False");
+        if (key == "ShowWhitespace")
+            QCOMPARE(window->textBox()->whitespaceShown(), after == "True");
     }
 
     // A keyboard user reaches every choice of the formatting page: the brace layout, then

@@ -1,0 +1,160 @@
+#include "settings/Settings.h"
+#include "tools/CaseRunner.h"
+#include "tools/OutputBox.h"
+#include "tools/RunTestsWindow.h"
+
+#include "TestSupport.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// A program of the test's own as a shell script: the runner runs any command.
+ToolCommand script(const QString &text)
+{
+    return {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), text, QStringLiteral("sh")}};
+}
+
+struct Finished {
+    QList<CaseRunner::Outcome> outcomes;
+};
+
+// Runs `cases` and waits for the end; the outcomes in case order.
+QList<CaseRunner::Outcome> runAll(CaseRunner &runner, const ToolCommand &command,
+                                  const QString &folder, const QList<TestCase> &cases,
+                                  CaseRunner::Limits limits = {})
+{
+    QList<CaseRunner::Outcome> outcomes(cases.size());
+    QObject::connect(
+        &runner, &CaseRunner::caseFinished, &runner,
+        [&](int index, const CaseRunner::Outcome &outcome) { outcomes[index] = outcome; });
+    QSignalSpy done(&runner, &CaseRunner::allFinished);
+    runner.start(command, folder, cases, limits);
+    [&] { QVERIFY(done.wait(30000)); }();
+    return outcomes;
+}
+
+} // namespace
+
+class TestCaseRunner : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Each case's input reaches the program, its arguments follow the command, and each
+    // result is judged: passed, wrong output at its line, no expected output, a runtime error.
+    void judgesEveryCase()
+    {
+        TestEnvironment env;
+        const QString folder = env.scratch() + QStringLiteral("/Echo.tests");
+        QDir().mkpath(folder);
+        writeFile(folder + QStringLiteral("/a.in"), "1\n2\n");
+        writeFile(folder + QStringLiteral("/a.out"), "args:\n1\n2  \n\n");
+        writeFile(folder + QStringLiteral("/b.in"), "1\n2\n");
+        writeFile(folder + QStringLiteral("/b.out"), "args:\n1\n3\n");
+        writeFile(folder + QStringLiteral("/c.in"), "x\n");
+        writeFile(folder + QStringLiteral("/d.args"), "\"two words\" -x @file\n");
+        writeFile(folder + QStringLiteral("/d.out"), "args:two words|-x|@file|\n");
+        writeFile(folder + QStringLiteral("/e.in"), "fail\n");
+        writeFile(folder + QStringLiteral("/e.out"), "\n");
+        CaseRunner runner;
+        const auto outcomes = runAll(
+            runner,
+            script(QStringLiteral("printf 'args:'; for a in \"$@\"; do printf '%s|' \"$a\"; done; "
+                                  "echo; while read l; do [ \"$l\" = fail ] && exit 3; "
+                                  "echo \"$l\"; done")),
+            env.scratch(), discoverTestCases(folder));
+        QCOMPARE(outcomes.size(), 5);
+        using Outcome = CaseResult::Outcome;
+        QCOMPARE(outcomes[0].result.outcome, Outcome::Passed);
+        QCOMPARE(outcomes[1].result.outcome, Outcome::WrongOutput);
+        QCOMPARE(outcomes[1].result.firstDifferentLine, 3);
+        QCOMPARE(outcomes[2].result.outcome, Outcome::NoExpectedOutput);
+        QCOMPARE(outcomes[2].output, QByteArray("args:\nx\n"));
+        QCOMPARE(outcomes[3].result.outcome, Outcome::Passed); // no input: end of input at once
+        QCOMPARE(outcomes[4].result.outcome, Outcome::RuntimeError);
+        QCOMPARE(outcomes[4].result.run.exitStatus, 3);
+    }
+
+    // The runner ends a case at its time limit and at its output limit, and goes on.
+    void limits()
+    {
+        TestEnvironment env;
+        const QString folder = env.scratch() + QStringLiteral("/Slow.tests");
+        QDir().mkpath(folder);
+        writeFile(folder + QStringLiteral("/1-sleeps.in"), "sleep\n");
+        writeFile(folder + QStringLiteral("/2-floods.in"), "flood\n");
+        writeFile(folder + QStringLiteral("/3-quick.in"), "quick\n");
+        writeFile(folder + QStringLiteral("/3-quick.out"), "quick\n");
+        CaseRunner runner;
+        CaseRunner::Limits limits;
+        limits.timeSeconds = 1;
+        limits.outputBytes = 64 * 1024;
+        const auto outcomes =
+            runAll(runner,
+                   script(QStringLiteral("read l; case $l in sleep) exec sleep 60;; "
+                                         "flood) exec yes;; *) echo $l;; esac")),
+                   env.scratch(), discoverTestCases(folder), limits);
+        QCOMPARE(outcomes[0].result.outcome, CaseResult::Outcome::TimeLimit);
+        QCOMPARE(outcomes[1].result.outcome, CaseResult::Outcome::OutputLimit);
+        QCOMPARE(outcomes[1].output.size(), limits.outputBytes);
+        QCOMPARE(outcomes[2].result.outcome, CaseResult::Outcome::Passed);
+    }
+
+    // Stop ends the case that runs and gives the rest up.
+    void stopEndsTheRest()
+    {
+        TestEnvironment env;
+        const QString folder = env.scratch() + QStringLiteral("/Stop.tests");
+        QDir().mkpath(folder);
+        for (const char *name : {"/a.in", "/b.in", "/c.in"})
+            writeFile(folder + QLatin1String(name), "x\n");
+        CaseRunner runner;
+        QList<CaseResult::Outcome> ends(3);
+        connect(&runner, &CaseRunner::caseFinished, &runner,
+                [&](int index, const CaseRunner::Outcome &outcome) {
+                    ends[index] = outcome.result.outcome;
+                });
+        QSignalSpy started(&runner, &CaseRunner::caseStarted);
+        QSignalSpy done(&runner, &CaseRunner::allFinished);
+        runner.start(script(QStringLiteral("exec sleep 60")), env.scratch(),
+                     discoverTestCases(folder), {});
+        QVERIFY(started.count() == 1 || started.wait());
+        runner.stop();
+        QVERIFY(done.wait(10000));
+        QCOMPARE(ends, QList<CaseResult::Outcome>(3, CaseResult::Outcome::Stopped));
+        QCOMPARE(started.count(), 1);
+    }
+
+    // The window: a row per case with its result, the summary, and a failed case's outputs
+    // side by side.
+    void window()
+    {
+        TestEnvironment env;
+        const QString source = env.scratchFile(QStringLiteral("Upper.java"));
+        const QString folder = env.scratch() + QStringLiteral("/Upper.tests");
+        QDir().mkpath(folder);
+        writeFile(folder + QStringLiteral("/one.in"), "ab\n");
+        writeFile(folder + QStringLiteral("/one.out"), "AB\n");
+        writeFile(folder + QStringLiteral("/two.in"), "cd\nef\n");
+        writeFile(folder + QStringLiteral("/two.out"), "CD\nXY\n");
+        RunTestsWindow window(source, script(QStringLiteral("tr a-z A-Z; echo oops >&2")),
+                              env.scratch());
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isRunning(), 20000);
+        QCOMPARE(window.table()->item(0, 1)->text(), QStringLiteral("passed"));
+        QCOMPARE(window.table()->item(1, 1)->text(), QStringLiteral("wrong output (line 2)"));
+        QCOMPARE(window.summary()->text(), QStringLiteral("1 passed, 1 wrong output"));
+        QCOMPARE(window.table()->currentRow(), 1); // the first case that failed
+        QCOMPARE(window.expectedBox()->text(), QStringLiteral("CD\nXY\n"));
+        QCOMPARE(window.actualBox()->text(), QStringLiteral("CD\nEF\n"));
+        QCOMPARE(window.actualBox()->selectedText(), QStringLiteral("EF"));
+        QCOMPARE(window.errorBox()->text(), QStringLiteral("oops\n"));
+    }
+};
+
+QTEST_MAIN(TestCaseRunner)
+#include "tst_caserunner.moc"
