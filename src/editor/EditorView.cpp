@@ -29,6 +29,7 @@ EditorView::EditorView(TextDocument *document, QWidget *parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(false);
+    viewport()->setAcceptDrops(true); // dragged text; a read-only view refuses it
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(false);

@@ -119,6 +119,10 @@ public:
     // line nothing happens.
     void moveLinesUp();
     void moveLinesDown();
+    // Text dragged to `position`: the selection moved there (`move`), or `text` inserted there;
+    // one undo step either way, the text at its new place selected. A move into the selection
+    // itself changes nothing.
+    void dropText(int position, const QString &text, bool move);
 
 public Q_SLOTS:
     void undo();
@@ -150,6 +154,9 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

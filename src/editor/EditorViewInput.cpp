@@ -362,7 +362,13 @@ void EditorView::mousePressEvent(QMouseEvent *event)
         } else {
             d->selectUnit = Private::Unit::Character;
             const int at = d->positionAt(point);
-            d->moveTo(event->modifiers() & Qt::ShiftModifier ? m_anchor : at, at);
+            if (hasSelection() && !(event->modifiers() & Qt::ShiftModifier) &&
+                at >= selectionStart() && at < selectionEnd()) {
+                d->dragFrom = point; // the selection may be dragged
+                d->mouseSelecting = false;
+            } else {
+                d->moveTo(event->modifiers() & Qt::ShiftModifier ? m_anchor : at, at);
+            }
         }
         event->accept();
     } else if (event->button() == Qt::MiddleButton) {
@@ -380,6 +386,15 @@ void EditorView::mousePressEvent(QMouseEvent *event)
 
 void EditorView::mouseMoveEvent(QMouseEvent *event)
 {
+    if (d->dragFrom && (event->buttons() & Qt::LeftButton)) {
+        if ((event->position().toPoint() - *d->dragFrom).manhattanLength() >=
+            QApplication::startDragDistance()) {
+            d->dragFrom.reset();
+            d->dragSelection();
+        }
+        event->accept();
+        return;
+    }
     if (!d->mouseSelecting || !(event->buttons() & Qt::LeftButton)) {
         event->ignore();
         return;
@@ -396,6 +411,13 @@ void EditorView::mouseMoveEvent(QMouseEvent *event)
 
 void EditorView::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (d->dragFrom && event->button() == Qt::LeftButton) {
+        // A click in the selection that dragged nothing: the caret goes there.
+        moveCaret(d->positionAt(*d->dragFrom));
+        d->dragFrom.reset();
+        event->accept();
+        return;
+    }
     if (event->button() == Qt::LeftButton && d->mouseSelecting) {
         d->mouseSelecting = false;
         d->autoScrollTimer.stop();

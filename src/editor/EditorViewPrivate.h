@@ -7,9 +7,11 @@
 #include "LineNumberGutter.h"
 
 #include <QBasicTimer>
+
 #include <QFontMetricsF>
 #include <QPoint>
 #include <QScrollBar>
+#include <optional>
 
 #include <algorithm>
 #include <cmath>
@@ -63,6 +65,10 @@ struct EditorView::Private {
     enum class Unit { Character, Word, Line };
     Unit selectUnit = Unit::Character;
     bool mouseSelecting = false;
+    // A press inside the selection: a drag of it may follow; a release without one places
+    // the caret there.
+    std::optional<QPoint> dragFrom;
+    bool droppedHere = false; // the drag that started here ended in this view
     // The word or line the double or triple click selected: dragging keeps it selected.
     int unitStart = 0;
     int unitEnd = 0;
@@ -147,6 +153,9 @@ struct EditorView::Private {
     std::pair<TextMarks::const_iterator, TextMarks::const_iterator> marksOnLine(int line) const;
     // The wavy lines of the marks of `line` at `origin`, within the x range [left, right].
     void paintMarkLines(QPainter &painter, int line, QPointF origin, qreal left, qreal right) const;
+    // Drags the selected text away; a move out of this view removes it here.
+    void dragSelection();
+
     // Faint marks for the line's spaces (a dot) and tabs (an arrow) between left and right.
     void paintWhitespace(QPainter &painter, int line, QPointF origin, qreal left,
                          qreal right) const;

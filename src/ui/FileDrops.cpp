@@ -21,15 +21,17 @@ protected:
         switch (event->type()) {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
+            // Anything but files (dragged text) is the widget's own to take or refuse.
             auto *drag = static_cast<QDragMoveEvent *>(event);
-            if (drag->mimeData()->hasUrls())
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
+            if (!drag->mimeData()->hasUrls())
+                return false;
+            drag->acceptProposedAction();
             return true;
         }
         case QEvent::Drop: {
             auto *drop = static_cast<QDropEvent *>(event);
+            if (!drop->mimeData()->hasUrls())
+                return false;
             QStringList files;
             for (const QUrl &url : drop->mimeData()->urls()) {
                 if (url.isLocalFile())

@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -149,6 +150,9 @@ private Q_SLOTS:
     void colouredEditsRepaintTheirLinesOnly();
     void aPartOfTheViewPaintsAsTheWholeDoes();
     void whitespaceShowsAsFaintMarks();
+    void droppedText_data();
+    void droppedText();
+    void textDroppedFromElsewhere();
 };
 
 void tst_EditorView::editingKeys_data()
@@ -560,7 +564,9 @@ void tst_EditorView::mouseSelection()
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, view.pointOf(0, 5));
     QCOMPARE(view.selectedText(), QStringLiteral("alpha beta_gamma delta\n"));
 
-    // Dragging from line 0 to line 1 selects between the two points.
+    // Dragging from line 0 to line 1 selects between the two points (a press inside a
+    // selection would drag it instead).
+    view.moveCaret(0);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     view.sendMouse(QEvent::MouseButtonPress, view.pointOf(0, 2), Qt::LeftButton, Qt::LeftButton);
     view.sendMouse(QEvent::MouseMove, view.pointOf(0, 9), Qt::NoButton, Qt::LeftButton);
@@ -1196,6 +1202,58 @@ void tst_EditorView::whitespaceShowsAsFaintMarks()
                          qPrintable(QString::number(x)));
         }
     }
+}
+
+void tst_EditorView::droppedText_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("selectionStart");
+    // The text is "ab[cd]ef\ngh" with "cd" selected.
+    QTest::newRow("moved after it") << 6 << true << u"abefcd\ngh"_qs << 4;
+    QTest::newRow("moved to the next line") << 9 << true << u"abef\nghcd"_qs << 7;
+    QTest::newRow("moved before it") << 0 << true << u"cdabef\ngh"_qs << 0;
+    QTest::newRow("into itself: nothing") << 3 << true << u"abcdef\ngh"_qs << 2;
+    QTest::newRow("copied (Ctrl)") << 6 << false << u"abcdefcd\ngh"_qs << 6;
+}
+
+// A drag of the selection within the view: moved or copied as one undo step, the text at its
+// new place selected.
+void tst_EditorView::droppedText()
+{
+    QFETCH(int, position);
+    QFETCH(bool, move);
+    QFETCH(QString, after);
+    QFETCH(int, selectionStart);
+    View view(u"abcdef\ngh"_qs);
+    view.setSelection(2, 4);
+    view.dropText(position, u"cd"_qs, move);
+    QCOMPARE(view.plainText(), after);
+    QCOMPARE(view.selectionStart(), selectionStart);
+    QCOMPARE(view.selectedText(), u"cd"_qs);
+    if (after != u"abcdef\ngh"_qs) {
+        view.undo();
+        QCOMPARE(view.plainText(), u"abcdef\ngh"_qs);
+    }
+}
+
+// Text dragged in from another program goes in where it is dropped, its line breaks as the
+// editor keeps them.
+void tst_EditorView::textDroppedFromElsewhere()
+{
+    View view(u"one\ntwo"_qs);
+    QMimeData mime;
+    mime.setText(u"X\r\nY"_qs);
+    const QPoint at = view.characterRect(5).center(); // before the "w" of "two"
+    // The drag comes in first: the drop goes to the widget that took it.
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    QCOMPARE(view.plainText(), u"one\ntX\nYwo"_qs);
+    QVERIFY(drop.isAccepted());
 }
 
 QTEST_MAIN(tst_EditorView)
