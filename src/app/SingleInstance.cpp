@@ -1,7 +1,7 @@
 #include "SingleInstance.h"
 
+#include "app/HandOffChannel.h"
 #include "app/MainFrame.h"
-#include "documents/FileCommands.h"
 #include "documents/OpenLocation.h"
 #include "documents/Paths.h"
 #include "settings/Settings.h"
@@ -9,13 +9,13 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace SingleInstance {
@@ -32,6 +33,8 @@ namespace {
 
 constexpr int tickInterval = 500;
 constexpr int flashInversions = 6;
+// How long a later start tries to reach the running instance, which may still be starting.
+constexpr int handOffWait = 10000;
 
 void report(const QString &line)
 {
@@ -47,12 +50,34 @@ bool isPrivateFolder(const QString &folder)
            st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
+// Names in a private folder tied to the settings store, so instances that keep their
+// settings apart never meet.
+QString privateName(const QString &folder, const QString &suffix)
+{
+    const QByteArray store =
+        QCryptographicHash::hash(SettingsStore::filePath().toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(12);
+    return folder + QStringLiteral("/zephlyn-") + QLatin1String(store) + u'-' + suffix;
+}
+
+QString socketName(const QString &folder)
+{
+    return privateName(folder, QStringLiteral("socket"));
+}
+
+// A socket's path has a fixed room; a folder with a longer path cannot hold ours.
+bool holdsSocket(const QString &folder)
+{
+    return QFile::encodeName(socketName(folder)).size() < qsizetype(sizeof(sockaddr_un::sun_path));
+}
+
 // The runtime folder, or else a folder of our own under the cache folder made for the
-// purpose; empty when neither is private.
+// purpose; empty when neither is private with room for the socket.
 QString privateFolder()
 {
     QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty() && isPrivateFolder(runtime))
+    if (!runtime.isEmpty() && isPrivateFolder(runtime) && holdsSocket(runtime))
         return runtime;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (cache.isEmpty() || !QDir().mkpath(cache + QStringLiteral("/Zephlyn")))
@@ -66,18 +91,7 @@ QString privateFolder()
             st.st_uid == ::geteuid())
             ::chmod(native.constData(), 0700);
     }
-    return isPrivateFolder(folder) ? folder : QString();
-}
-
-// Names in the private folder tied to the settings store, so instances that keep their
-// settings apart never meet.
-QString privateName(const QString &folder, const QString &suffix)
-{
-    const QByteArray store =
-        QCryptographicHash::hash(SettingsStore::filePath().toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(12);
-    return folder + QStringLiteral("/zephlyn-") + QLatin1String(store) + u'-' + suffix;
+    return isPrivateFolder(folder) && holdsSocket(folder) ? folder : QString();
 }
 
 // The running instance holds this lock from its start test to its end: whoever takes it is
@@ -144,7 +158,29 @@ InstanceLock &instanceLock()
     return lock;
 }
 
-// The running instance's side: the socket later starts reach, and the frame's two timers.
+// The files handed over and not opened yet, and the socket later starts reach, from the
+// moment this process won the election until it leaves.
+HandOffChannel::Server *handOffServer = nullptr;
+
+HandOffChannel::Server &waitingFiles()
+{
+    if (!handOffServer)
+        handOffServer = new HandOffChannel::Server(QCoreApplication::instance());
+    return *handOffServer;
+}
+
+void listenForLaterStarts()
+{
+    const QString name = serverName();
+    if (name.isEmpty())
+        return; // reported by the lock already
+    QString problem;
+    if (!waitingFiles().listen(name, problem))
+        report(
+            QStringLiteral("later starts cannot reach this instance at %1: %2").arg(name, problem));
+}
+
+// The running instance's side: what later starts hand over, and the frame's two timers.
 // Owned by the frame.
 class RunningInstance : public QObject
 {
@@ -155,67 +191,28 @@ public:
     {
         // Taken already by the start test, unless the frame was made without one.
         if (instanceLock().take() == InstanceLock::Outcome::Taken)
-            removeSocketsOfEndedInstances();
-        listenForLaterStarts();
+            listenForLaterStarts();
+        connect(&waitingFiles(), &HandOffChannel::Server::requested, this,
+                [this] { raiseFrame(); });
 
-        m_tmrOpen = startTimer("tmrOpen", [this] { openTick(); });
-        m_tmrFlash = startTimer("tmrFlash", [this] { flashTickNow(); });
+        startTimer("tmrOpen", [this] { openTick(); });
+        startTimer("tmrFlash", [this] { flashTickNow(); });
     }
 
-    ~RunningInstance() override { instanceLock().release(); }
+    ~RunningInstance() override { leave(); }
 
 private:
-    // With the lock held this is the store's only instance: any other instance's socket was
-    // left behind by a crash.
-    static void removeSocketsOfEndedInstances()
-    {
-        const QString folder = privateFolder();
-        const QString prefix = QFileInfo(privateName(folder, QString())).fileName();
-        const QString own = QString::number(QCoreApplication::applicationPid());
-        const QDir dir(folder);
-        for (const QString &entry : dir.entryList({prefix + u'*'}, QDir::System)) {
-            const QString pid = entry.mid(prefix.size());
-            bool number = false;
-            pid.toLongLong(&number);
-            if (number && pid != own)
-                QFile::remove(dir.filePath(entry));
-        }
-    }
-
-    void listenForLaterStarts()
-    {
-        const QString name = serverName(QCoreApplication::applicationPid());
-        if (name.isEmpty())
-            return; // reported by the lock already
-        m_server = new QLocalServer(this);
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(name); // a socket file left by a crash of an earlier run
-        if (!m_server->listen(name)) {
-            // Later starts still hand their files over through the store; only the raising
-            // of this frame when they do is lost.
-            report(QStringLiteral("later starts cannot reach this instance at %1: %2")
-                       .arg(name, m_server->errorString()));
-            return;
-        }
-        connect(m_server, &QLocalServer::newConnection, this, [this] { answerLaterStart(); });
-    }
-
-    template <typename Tick> QTimer *startTimer(const char *name, Tick tick)
+    template <typename Tick> void startTimer(const char *name, Tick tick)
     {
         auto *timer = new QTimer(&m_frame);
         timer->setObjectName(QLatin1String(name));
         timer->setInterval(tickInterval);
         connect(timer, &QTimer::timeout, this, tick);
         timer->start();
-        return timer;
     }
 
-    void answerLaterStart()
+    void raiseFrame()
     {
-        while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-            socket->disconnectFromServer();
-            socket->deleteLater();
-        }
         if (m_frame.isVisible()) {
             m_frame.raise();
             m_frame.activateWindow();
@@ -224,21 +221,22 @@ private:
 
     void openTick()
     {
-        // Every file handed over is taken out of the mailbox at once, so the next start can
-        // hand over its own, and waits here in order.
+        HandOffChannel::Server &waiting = waitingFiles();
+        // A file left in the store is taken out of it at once, so that whoever writes there
+        // next can, and waits here in order with those handed over through the socket.
         const QString path = Settings::FileToOpen.load();
         if (!path.isEmpty()) {
             Settings::FileToOpen.store(QString());
-            m_waiting.append(path);
+            waiting.append(path);
         }
         // Nothing opens under a modal dialog: a window that became active meanwhile would be
         // the one a Save As or a question goes on with. Nor while one tick is busy with a file
         // (its error message may be on screen, and timers run under it).
-        if (m_opening || m_waiting.isEmpty() || QApplication::activeModalWidget())
+        if (m_opening || !waiting.hasWaiting() || QApplication::activeModalWidget())
             return;
         m_opening = true;
-        while (!m_waiting.isEmpty() && !QApplication::activeModalWidget())
-            openFromCommandLine(m_waiting.takeFirst());
+        while (handOffServer && handOffServer->hasWaiting() && !QApplication::activeModalWidget())
+            openFromCommandLine(handOffServer->takeFirst());
         if (m_frame.isMinimized()) {
             m_frame.setWindowState((m_frame.windowState() & ~Qt::WindowMinimized) |
                                    Qt::WindowActive);
@@ -263,20 +261,16 @@ private:
     }
 
     MainFrame &m_frame;
-    QLocalServer *m_server = nullptr;
-    QStringList m_waiting; // handed over, not opened yet
-    QTimer *m_tmrOpen = nullptr;
-    QTimer *m_tmrFlash = nullptr;
     int m_flashCounter = 0; // the flash counter: "0" at creation and after each sequence
     bool m_opening = false;
 };
 
 } // namespace
 
-QString serverName(qint64 processId)
+QString serverName()
 {
     const QString folder = privateFolder();
-    return folder.isEmpty() ? QString() : privateName(folder, QString::number(processId));
+    return folder.isEmpty() ? QString() : socketName(folder);
 }
 
 FlashTick flashTick(int counter)
@@ -286,27 +280,53 @@ FlashTick flashTick(int counter)
     return {0, false, true};
 }
 
-bool handOffToRunningInstance(const QString &commandLine)
+HandOff handOffToRunningInstance(const QStringList &files)
 {
-    if (instanceLock().take() != InstanceLock::Outcome::HeldElsewhere)
-        return false;
-    // Another instance runs, perhaps still starting: the store holds the request until its
-    // timers read it.
-    if (!commandLine.isEmpty())
-        Settings::FileToOpen.store(Paths::absoluteFrom(QDir::currentPath(), commandLine));
-    else
-        Settings::FlashWindow.store(true);
-    // Asks it to raise its frame, once it listens.
-    bool ok = false;
-    const qint64 handle = Settings::LastHandle.load().trimmed().toLongLong(&ok);
-    const QString name = ok && handle > 0 ? serverName(handle) : QString();
-    if (!name.isEmpty()) {
-        QLocalSocket socket;
-        socket.connectToServer(name);
-        if (socket.waitForConnected(2000))
-            socket.disconnectFromServer();
+    QStringList absolute;
+    for (const QString &file : files)
+        absolute.append(Paths::absoluteFrom(QDir::currentPath(), file));
+    bool flashAsked = false;
+    const QDeadlineTimer deadline(handOffWait);
+    // The running instance may be starting and not listen yet, or be ending: then this start
+    // may win the lock itself.
+    for (;;) {
+        switch (instanceLock().take()) {
+        case InstanceLock::Outcome::Taken:
+            listenForLaterStarts();
+            [[fallthrough]];
+        case InstanceLock::Outcome::Unavailable:
+            if (flashAsked)
+                Settings::FlashWindow.store(false);
+            return HandOff::RunHere;
+        case InstanceLock::Outcome::HeldElsewhere:
+            break;
+        }
+        if (absolute.isEmpty() && !flashAsked) {
+            Settings::FlashWindow.store(true);
+            flashAsked = true;
+        }
+        if (HandOffChannel::deliver(serverName(), absolute, deadline))
+            return HandOff::Delivered;
+        if (deadline.hasExpired())
+            break;
+        QThread::msleep(100);
     }
-    return true;
+    if (absolute.isEmpty())
+        report(QStringLiteral("the running instance does not answer"));
+    for (const QString &file : absolute)
+        report(QStringLiteral("the running instance does not answer; %1 is not opened").arg(file));
+    return HandOff::Undelivered;
+}
+
+QStringList leave()
+{
+    QStringList unopened;
+    if (handOffServer) {
+        unopened = handOffServer->takeAll();
+        delete std::exchange(handOffServer, nullptr);
+    }
+    instanceLock().release();
+    return unopened;
 }
 
 void becomeRunningInstance(MainFrame &frame)

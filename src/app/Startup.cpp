@@ -2,7 +2,6 @@
 
 #include "MainFrame.h"
 #include "SettingsNotices.h"
-#include "SingleInstance.h"
 #include "SplashScreen.h"
 #include "documents/FileCommands.h"
 #include "documents/LastSession.h"
@@ -18,6 +17,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QScreen>
 #include <QThread>
 #include <QTimer>
@@ -27,40 +27,30 @@
 
 namespace Startup {
 
+SingleInstance::HandOff handOffToRunningInstance(const QStringList &files)
+{
+    return SingleInstance::handOffToRunningInstance(files);
+}
+
 namespace {
 
-// How long a later file of a hand-off waits for the running instance to take the one before.
-constexpr int mailboxWait = 30000;
-
-// The running instance empties its mailbox as it takes a file out; until then the next file
-// must not overwrite it.
-bool waitForEmptyMailbox()
+// Files handed over while this instance was ending (under the exit question, say) were
+// promised to the later start: a new instance opens them.
+void handOnUnopenedFiles()
 {
-    const QDeadlineTimer deadline(mailboxWait);
-    while (!Settings::FileToOpen.load().isEmpty()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(50);
+    const QStringList unopened = SingleInstance::leave();
+    if (unopened.isEmpty())
+        return;
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), unopened)) {
+        for (const QString &file : unopened)
+            std::fprintf(stderr,
+                         "Zephlyn: %s was handed over as this instance ended and is "
+                         "not opened\n",
+                         qPrintable(file));
     }
-    return true;
 }
 
 } // namespace
-
-bool handOffToRunningInstance(const QStringList &files)
-{
-    if (!SingleInstance::handOffToRunningInstance(files.value(0)))
-        return false;
-    for (qsizetype i = 1; i < files.size(); ++i) {
-        if (!waitForEmptyMailbox() || !SingleInstance::handOffToRunningInstance(files[i])) {
-            std::fprintf(stderr,
-                         "zephlyn: the running instance did not take %s; it is not opened\n",
-                         qPrintable(files[i]));
-            break;
-        }
-    }
-    return true;
-}
 
 void afterSplash(MainFrame &frame, const QStringList &files, const QString &startFolder)
 {
@@ -82,8 +72,14 @@ void afterSplash(MainFrame &frame, const QStringList &files, const QString &star
 
 int run(const QStringList &files)
 {
-    if (handOffToRunningInstance(files))
+    switch (handOffToRunningInstance(files)) {
+    case SingleInstance::HandOff::Delivered:
         return 0;
+    case SingleInstance::HandOff::Undelivered:
+        return 1;
+    case SingleInstance::HandOff::RunHere:
+        break;
+    }
 
     // The frame's load step changes the current folder; a relative path was meant from here.
     const QString startFolder = QDir::currentPath();
@@ -116,7 +112,9 @@ int run(const QStringList &files)
         splash->close();
         afterSplash(frame, files, startFolder);
     });
-    return QApplication::exec();
+    const int exitCode = QApplication::exec();
+    handOnUnopenedFiles();
+    return exitCode;
 }
 
 } // namespace Startup

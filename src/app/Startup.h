@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SingleInstance.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,9 +10,8 @@ class MainFrame;
 namespace Startup {
 
 // The start test for a start with `files` (none: the running instance is asked to flash):
-// when another instance runs, hands it every file, one after the other through its one-place
-// mailbox, and returns true; this process must then end without showing a window.
-bool handOffToRunningInstance(const QStringList &files);
+// unless it says RunHere, this process must end without showing a window.
+SingleInstance::HandOff handOffToRunningInstance(const QStringList &files);
 
 // Runs the program in a QApplication that exists: returns the process's exit code.
 int run(const QStringList &files);

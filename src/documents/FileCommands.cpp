@@ -13,6 +13,7 @@
 #include "TextBox.h"
 #include "TextCodec.h"
 #include "UnfinishedRewrites.h"
+#include "editor/BidiControls.h"
 #include "editor/TextStore.h"
 #include "java/SourceIntrospection.h"
 #include "settings/Settings.h"
@@ -29,6 +30,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QStatusBar>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -269,6 +271,7 @@ EditorWindow *openDocumentFile(const QString &name)
         return nullptr;
     }
 
+    const bool reordersText = containsBidiControl(read.text);
     EditorWindow *window = nullptr;
     DocumentSlot slot = 0;
     try {
@@ -293,6 +296,11 @@ EditorWindow *openDocumentFile(const QString &name)
     document.setLineBreakFormat(read.format);
     document.setDiskStamp(copy ? FileStamp::of(path) : read.stamp);
     showEditorWindow(window); // shown once its text is in, active and with the focus
+    if (reordersText)
+        window->statusBar()->showMessage(
+            QStringLiteral("This file holds characters that change the direction of the text "
+                           "after them, shown as \u25C7: it may read differently from how it "
+                           "compiles."));
     setDialogFolder(Paths::folderOf(path));
     if (Workspace *workspace = Workspace::instance())
         workspace->setDocumentCommandsEnabled(true);

@@ -1,5 +1,6 @@
 #include "LineLayoutCache.h"
 
+#include "BidiControls.h"
 #include "TextStore.h"
 
 #include <QFontMetricsF>
@@ -14,15 +15,18 @@ namespace {
 constexpr size_t CacheLimit = 512;
 constexpr size_t StretchLimit = 64;
 
-// Characters that would draw nothing (control characters) or end the line early (the line and
-// paragraph separators) are drawn as visible marks, one for one so that columns stay those of
-// the text, and the caret and the selection can reach them.
+// Characters that would draw nothing (control characters), end the line early (the line and
+// paragraph separators) or silently reorder the text after them (the bidirectional controls)
+// are drawn as visible marks, one for one so that columns stay those of the text, and the
+// caret and the selection can reach them.
 QString displayText(QString text)
 {
     for (QChar &c : text) {
         const char16_t code = c.unicode();
         if ((code < 0x20 && code != u'\t') || code == 0x7F)
             c = QChar(0x25AF); // white vertical rectangle
+        else if (isBidiControl(c))
+            c = QChar(0x25C7); // white diamond
         else if (code == 0x2028)
             c = QChar(0x21B5); // downwards arrow with corner leftwards
         else if (code == 0x2029)

@@ -2,6 +2,8 @@
 
 #include "java/SourceIntrospection.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -34,6 +36,63 @@ std::optional<QString> dimensionAfter(const QString &tag, QLatin1String word)
     return QString::number(number, 'f', 0);
 }
 
+// A text as it may stand in an attribute value or between tags: no character of it can end
+// the value or the tag, or begin another.
+QString htmlEscaped(const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '"':
+            escaped += QLatin1String("&quot;");
+            break;
+        case '\'':
+            escaped += QLatin1String("&#39;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
+// The text back from what htmlEscaped makes of it.
+QString htmlUnescaped(QString text)
+{
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+// A parameter row, typed or read back from a page, as the page gets it: its name and value
+// escaped again and nothing else of it; empty when it has no name.
+QString pageParameter(const QString &row)
+{
+    static const QRegularExpression name(QStringLiteral(R"re(\bNAME\s*=\s*"([^"]*)")re"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression value(QStringLiteral(R"re(\bVALUE\s*=\s*"([^"]*)")re"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch nameMatch = name.match(row);
+    if (!nameMatch.hasMatch())
+        return QString();
+    const QRegularExpressionMatch valueMatch = value.match(row, nameMatch.capturedEnd());
+    return appletParameterRow(htmlUnescaped(nameMatch.captured(1)),
+                              htmlUnescaped(valueMatch.captured(1)));
+}
+
 } // namespace
 
 QString simpleClassName(const QString &className)
@@ -43,26 +102,28 @@ QString simpleClassName(const QString &className)
 
 QString appletParameterRow(const QString &name, const QString &value)
 {
-    return QStringLiteral("NAME=\"") + name + QStringLiteral("\" VALUE=\"") + value +
-           QLatin1Char('"');
+    return QStringLiteral("NAME=\"") + htmlEscaped(name) + QStringLiteral("\" VALUE=\"") +
+           htmlEscaped(value) + QLatin1Char('"');
 }
 
 QString writeAppletPage(const AppletPage &page)
 {
-    QString applet =
-        QStringLiteral("<APPLET CODE=\"") + page.className + QStringLiteral(".class\"");
+    QString applet = QStringLiteral("<APPLET CODE=\"") + htmlEscaped(page.className) +
+                     QStringLiteral(".class\"");
     if (!page.archive.isEmpty())
-        applet += QStringLiteral(" ARCHIVE=\"") + page.archive + QLatin1Char('"');
+        applet += QStringLiteral(" ARCHIVE=\"") + htmlEscaped(page.archive) + QLatin1Char('"');
     applet += QStringLiteral(" WIDTH=\"") + QString::number(page.width) +
               QStringLiteral("\" HEIGHT=\"") + QString::number(page.height) + QStringLiteral("\">");
 
     QString text = QStringLiteral("<HTML>") + crlf;
-    text += QStringLiteral("<TITLE> ") + simpleClassName(page.className) +
+    text += QStringLiteral("<TITLE> ") + htmlEscaped(simpleClassName(page.className)) +
             QStringLiteral("</TITLE>") + crlf;
     text += QStringLiteral("<BODY>") + crlf;
     text += applet + crlf;
-    for (const QString &row : page.parameters)
-        text += QStringLiteral("<PARAM ") + row + QLatin1Char('>') + crlf;
+    for (const QString &row : page.parameters) {
+        if (const QString parameter = pageParameter(row); !parameter.isEmpty())
+            text += QStringLiteral("<PARAM ") + parameter + QLatin1Char('>') + crlf;
+    }
     text += QStringLiteral("</APPLET>") + crlf;
     text += QStringLiteral("</BODY>") + crlf;
     text += QStringLiteral("</HTML>") + crlf;
@@ -89,7 +150,8 @@ AppletPageFields readAppletPage(const QString &page)
     if (end < 0)
         return fields;
     const QString tag = page.mid(applet, end - applet + 1);
-    fields.archive = quotedValueAfter(tag, QLatin1String("ARCHIVE"));
+    if (const std::optional<QString> archive = quotedValueAfter(tag, QLatin1String("ARCHIVE")))
+        fields.archive = htmlUnescaped(*archive);
     fields.width = dimensionAfter(tag, QLatin1String("WIDTH"));
     fields.height = dimensionAfter(tag, QLatin1String("HEIGHT"));
     return fields;

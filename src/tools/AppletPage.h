@@ -13,23 +13,25 @@ struct AppletPage {
     QString archive;   // empty: no ARCHIVE attribute
     int width = 300;
     int height = 300;
-    QStringList parameters; // rows as made by appletParameterRow, in list order
+    // Rows as made by appletParameterRow or read back from a page, in list order; the page
+    // gets each row's name and value only, escaped again, and no row without a name.
+    QStringList parameters;
 };
 
 // The class name after its last "." (all of it when it has none).
 QString simpleClassName(const QString &className);
 
-// NAME="name" VALUE="value", as typed: quotes inside are not escaped.
+// NAME="name" VALUE="value", the name and value escaped as HTML attribute values.
 QString appletParameterRow(const QString &name, const QString &value);
 
-// The page text, every line ended by CR-LF.
+// The page text, every line ended by CR-LF; every value in it escaped for HTML.
 QString writeAppletPage(const AppletPage &page);
 
 // What a page read back gives the dialog; nullopt where the page says nothing.
 struct AppletPageFields {
     QStringList parameters;
-    std::optional<QString> archive;
-    std::optional<QString> width; // a whole number above 0, or "300"
+    std::optional<QString> archive; // unescaped
+    std::optional<QString> width;   // a whole number above 0, or "300"
     std::optional<QString> height;
 };
 AppletPageFields readAppletPage(const QString &page);

@@ -1,5 +1,7 @@
 #include "ChildProcessGroups.h"
 
+#include "RunSupervisor.h"
+
 #include <QCoreApplication>
 
 #include <atomic>
@@ -40,7 +42,8 @@ void onTerminationSignal(int signal)
 void prepareChild(pid_t parent, int input)
 {
     ::setsid();
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // Caught by the supervisor, which then ends the whole run.
+    ::prctl(PR_SET_PDEATHSIG, RunSupervisor::KillSignal);
     // Zephlyn may have died before the request above was made.
     if (::getppid() != parent)
         ::_exit(127);
@@ -76,7 +79,7 @@ void endAll()
     for (std::atomic<pid_t> &slot : groups) {
         const pid_t group = slot.exchange(0);
         if (group > 0)
-            ::kill(-group, SIGKILL);
+            ::kill(-group, RunSupervisor::KillSignal);
     }
 }
 

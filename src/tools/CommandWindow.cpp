@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
+
 QStringList terminalGuesses()
 {
 #ifdef Q_OS_WIN
@@ -63,29 +65,17 @@ QProcessEnvironment terminalEnvironment(QProcessEnvironment base, const ToolJdk 
     return base;
 }
 
-void startCommandWindow(const QString &folder)
+namespace {
+
+using TerminalStart = std::function<bool(const ToolCommand &)>;
+
+// Asks whether the user will point to the terminal, and again for as long as the one pointed
+// to does not start; the one that starts is remembered.
+void offerToLocate(const QString &question, const QString &folder, const TerminalStart &start)
 {
-    const QProcessEnvironment environment =
-        terminalEnvironment(QProcessEnvironment::systemEnvironment(), currentToolJdk());
-    const auto start = [&](const ToolCommand &command) {
-        return ToolProcess::startDetached(command, folder, environment);
-    };
-    if (start(rememberedTerminal(Settings::CmdPath.load(), folder)))
-        return;
-    for (const QString &guess : terminalGuesses()) {
-        if (start(terminalCommand(guess, folder))) {
-            Settings::CmdPath.store(guess);
-            return;
-        }
-    }
-    // Asked again for as long as the program located does not start.
     for (;;) {
-        const auto answer = Messages::ask(
-            QObject::tr("Zephlyn was unable to locate your command prompt program.\r\n"
-                        "No terminal was found: install one, for example the package "
-                        "xterm, or locate it yourself.\r\n"
-                        "Would you like to locate this file yourself?"),
-            QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
+        const auto answer =
+            Messages::ask(question, QMessageBox::Yes | QMessageBox::No, Messages::Icon::Question);
         if (answer != QMessageBox::Yes)
             return;
         Workspace *workspace = Workspace::instance();
@@ -106,4 +96,37 @@ void startCommandWindow(const QString &folder)
         Messages::inform(QObject::tr("%1 could not be started.").arg(*chosen),
                          Messages::Icon::Critical);
     }
+}
+
+} // namespace
+
+void startCommandWindow(const QString &folder)
+{
+    const QProcessEnvironment environment =
+        terminalEnvironment(QProcessEnvironment::systemEnvironment(), currentToolJdk());
+    const TerminalStart start = [&](const ToolCommand &command) {
+        return ToolProcess::startDetached(command, folder, environment);
+    };
+    // The user's own choice is never replaced behind their back: when it no longer starts,
+    // they are asked again.
+    const QString remembered = Settings::CmdPath.load();
+    if (!remembered.isEmpty()) {
+        if (!start(rememberedTerminal(remembered, folder)))
+            offerToLocate(QObject::tr("Zephlyn was unable to start your command prompt program "
+                                      "%1.\r\nWould you like to locate this file yourself?")
+                              .arg(remembered),
+                          folder, start);
+        return;
+    }
+    for (const QString &guess : terminalGuesses()) {
+        if (start(terminalCommand(guess, folder))) {
+            Settings::CmdPath.store(guess);
+            return;
+        }
+    }
+    offerToLocate(QObject::tr("Zephlyn was unable to locate your command prompt program.\r\n"
+                              "No terminal was found: install one, for example the package "
+                              "xterm, or locate it yourself.\r\n"
+                              "Would you like to locate this file yourself?"),
+                  folder, start);
 }

@@ -9,7 +9,8 @@
 // Opens a terminal for the user in `folder`, with the chosen JDK first on its search path. The
 // program that worked last is remembered in the setting "cmdPath" (the Terminal of the
 // Options); without it the usual terminals are tried, and when none starts the user may point
-// to one, and to another while the one pointed to does not start.
+// to one, and to another while the one pointed to does not start. When the remembered one no
+// longer starts, the user is asked again rather than the setting replaced.
 void startCommandWindow(const QString &folder);
 
 // The terminals tried, in order, when the remembered one does not start: the user's

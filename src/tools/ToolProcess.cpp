@@ -1,12 +1,16 @@
 #include "ToolProcess.h"
 
 #include "ChildProcessGroups.h"
+#include "RunSupervisor.h"
 #include "Utf8StreamDecoder.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cerrno>
@@ -15,6 +19,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <utility>
 
 namespace {
 
@@ -38,6 +44,21 @@ int pipeError()
     ::close(fds[0]);
     ::close(fds[1]);
     return 0;
+}
+
+// The executable file a program names, as the system would find it for the child: a name
+// with a slash from the child's folder, any other on the search path; empty when there is
+// none.
+QString executableFile(const QString &program, const QString &folder,
+                       const std::optional<QProcessEnvironment> &environment)
+{
+    if (program.contains(u'/')) {
+        const QFileInfo file(QDir(folder).absoluteFilePath(program));
+        return file.isFile() && file.isExecutable() ? file.absoluteFilePath() : QString();
+    }
+    const QString path =
+        environment ? environment->value(QStringLiteral("PATH")) : qEnvironmentVariable("PATH");
+    return QStandardPaths::findExecutable(program, path.split(u':', Qt::SkipEmptyParts));
 }
 
 } // namespace
@@ -123,28 +144,46 @@ void ToolProcess::start()
         return failLater(tr("Could not create a pipe. %1").arg(errorText(error)));
     if (!m_workingDirectory.isEmpty() && !QFileInfo(m_workingDirectory).isDir())
         return failLater(tr("Folder not found: %1").arg(m_workingDirectory));
+    const QString executable = executableFile(m_command.program, m_workingDirectory, m_environment);
+    if (executable.isEmpty())
+        return failLater(QStringLiteral("File or command not found"));
+    int status[2]; // the status pipe, whose write end only the supervisor keeps
+    if (::pipe2(status, O_CLOEXEC) != 0)
+        return failLater(tr("Could not create a pipe. %1").arg(errorText(errno)));
     int input = -1; // the input file, open until the child has it
     if (m_input == Input::File) {
         QString problem;
         input = openInputFile(problem);
-        if (input < 0)
+        if (input < 0) {
+            ::close(status[0]);
+            ::close(status[1]);
             return failLater(problem);
+        }
     }
 
     m_outputDecoder = std::make_unique<Utf8StreamDecoder>();
     m_errorDecoder = std::make_unique<Utf8StreamDecoder>();
     m_process = new QProcess(this);
-    m_process->setProgram(m_command.program);
-    m_process->setArguments(m_command.arguments);
+    m_process->setProgram(RunSupervisor::supervisorProgram());
+    m_process->setArguments(
+        RunSupervisor::supervisorArguments(status[1], executable, m_command.arguments));
     m_process->setWorkingDirectory(m_workingDirectory);
     if (m_environment)
         m_process->setProcessEnvironment(*m_environment);
     if (m_input != Input::Pipe)
         m_process->setStandardInputFile(QProcess::nullDevice());
     const pid_t zephlyn = ::getpid();
-    m_process->setChildProcessModifier(
-        [zephlyn, input] { ChildProcessGroups::prepareChild(zephlyn, input); });
-    connect(m_process, &QProcess::started, this, &ToolProcess::sendStarted);
+    m_process->setChildProcessModifier([zephlyn, input, statusFd = status[1]] {
+        ChildProcessGroups::prepareChild(zephlyn, input);
+        ::fcntl(statusFd, F_SETFD, 0);
+    });
+    m_startError = 0;
+    m_statusFd = status[0];
+    m_statusNotifier = new QSocketNotifier(m_statusFd, QSocketNotifier::Read, this);
+    connect(m_statusNotifier, &QSocketNotifier::activated, this, [this] {
+        if (programStarted())
+            sendStarted();
+    });
     connect(m_process, &QProcess::readyReadStandardOutput, this, &ToolProcess::readStandardOutput);
     connect(m_process, &QProcess::readyReadStandardError, this, &ToolProcess::readStandardError);
     connect(m_process, &QProcess::finished, this, &ToolProcess::onFinished);
@@ -156,6 +195,7 @@ void ToolProcess::start()
     });
     m_inputOpen = m_input == Input::Pipe;
     m_process->start(m_input == Input::Pipe ? QIODevice::ReadWrite : QIODevice::ReadOnly);
+    ::close(status[1]);
     if (input >= 0)
         ::close(input);
     if (!m_process)
@@ -163,6 +203,21 @@ void ToolProcess::start()
     // The program exists from here on, though its group only once it has run a little.
     m_group = m_process->processId();
     ChildProcessGroups::add(m_group);
+}
+
+bool ToolProcess::programStarted()
+{
+    if (m_statusFd >= 0) {
+        int error = 0;
+        ssize_t got;
+        while ((got = ::read(m_statusFd, &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        if (got == sizeof error)
+            m_startError = error;
+        delete std::exchange(m_statusNotifier, nullptr);
+        ::close(std::exchange(m_statusFd, -1));
+    }
+    return m_startError == 0;
 }
 
 void ToolProcess::sendStarted()
@@ -203,6 +258,12 @@ void ToolProcess::readStandardError()
 
 void ToolProcess::onFinished()
 {
+    // The supervisor ended: whatever its status pipe holds is there.
+    if (!programStarted()) {
+        releaseProcess();
+        failLater(QStringLiteral("File or command not found"));
+        return;
+    }
     // Whatever is still buffered goes out before the end.
     readStandardOutput();
     readStandardError();
@@ -218,9 +279,7 @@ void ToolProcess::onFinished()
         exit.exitCode = m_process->exitCode();
     else
         exit.signal = m_process->exitCode(); // Qt gives the signal's number here
-    // What a stopped program started and left behind ends with it.
-    if (m_stopped)
-        ChildProcessGroups::signalGroup(m_group, SIGKILL);
+    // What the program left behind was ended by the run's supervisor before it ended.
     releaseProcess();
     Q_EMIT finished(exit);
 }
@@ -228,6 +287,10 @@ void ToolProcess::onFinished()
 void ToolProcess::releaseProcess()
 {
     m_killTimer->stop();
+    if (m_statusFd >= 0) {
+        delete std::exchange(m_statusNotifier, nullptr);
+        ::close(std::exchange(m_statusFd, -1));
+    }
     m_process->disconnect(this);
     // Deleted later and not as a child: this may be in the middle of one of its signals, and
     // the owner may delete this object when told that the run ended.
@@ -246,17 +309,18 @@ void ToolProcess::stop()
     if (!m_process || m_stopped)
         return;
     m_stopped = true;
-    ChildProcessGroups::signalGroup(m_group, SIGTERM);
-    // The program itself too, in case it has not made its group yet.
+    ChildProcessGroups::signalGroup(m_group, RunSupervisor::StopSignal);
+    // The supervisor itself too, in case it has not made its group yet.
     m_process->terminate();
     m_killTimer->start(StopGraceMs);
 }
 
 void ToolProcess::killNow()
 {
-    ChildProcessGroups::signalGroup(m_group, SIGKILL);
-    if (m_process)
-        m_process->kill();
+    // Never SIGKILL for the supervisor: killed itself, it could not end what it adopted.
+    ChildProcessGroups::signalGroup(m_group, RunSupervisor::KillSignal);
+    if (m_process && m_process->processId() > 0)
+        ::kill(pid_t(m_process->processId()), RunSupervisor::KillSignal);
 }
 
 bool ToolProcess::startDetached(const ToolCommand &command, const QString &folder,

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class QSocketNotifier;
 class QTimer;
 class Utf8StreamDecoder;
 
@@ -39,8 +40,9 @@ Q_DECLARE_METATYPE(ToolExit)
 // from inside a call of the owner's.
 //
 // The child runs in the given working directory (Zephlyn's own current directory is never
-// changed for it), in a session and process group of its own; stop() and Zephlyn's end, even
-// by kill -9, end it and whatever it started. Its output is read in large blocks and decoded
+// changed for it), under a supervisor of its own (RunSupervisor); stop(), the program's own
+// end and Zephlyn's end, even by kill -9, end it and whatever it started, also what left its
+// session or was orphaned on the way. Its output is read in large blocks and decoded
 // as UTF-8 losslessly (a byte that is not UTF-8 becomes one lone surrogate U+DC80 to U+DCFF;
 // a character split between two reads arrives whole), each stream by its own decoder. All
 // the output read is delivered before finished.
@@ -76,13 +78,13 @@ public:
     // Starts the command. Its start, or the reason it could not start, follows as a signal.
     // Does nothing while a run is in progress.
     void start();
-    // During a run: asks the whole process group to end (SIGTERM) and kills it (SIGKILL) once
-    // the program has ended or StopGraceMs have passed. Nothing otherwise.
+    // During a run: asks every process of the run to end (SIGTERM) and kills them all
+    // (SIGKILL) once the program has ended or StopGraceMs have passed. Nothing otherwise.
     void stop();
 
     // From start() until finished or failedToStart has been sent.
     bool isRunning() const { return m_running; }
-    // The program's process id during a run (0 before it exists).
+    // The process id of the run's supervisor, the program's parent (0 before it exists).
     qint64 processId() const { return m_group; }
 
     // Starts a program that lives on by itself, a terminal for instance, in `folder` (empty:
@@ -111,6 +113,9 @@ Q_SIGNALS:
 private:
     void failLater(const QString &message);
     void sendStarted();
+    // Reads whether the program itself started, which the supervisor says through the status
+    // pipe; false when it could not.
+    bool programStarted();
     // Reads what a channel holds and decodes it into m_text; false when that gave no text.
     bool readChannel(QProcess::ProcessChannel channel, Utf8StreamDecoder &decoder);
     void readStandardOutput();
@@ -131,9 +136,12 @@ private:
     QByteArray m_readBuffer;       // the bytes read last
     QString m_text;                // their text, as handed on
     QTimer *m_killTimer = nullptr; // the grace after a stop
+    int m_statusFd = -1;           // the read end of the status pipe, until it has been read
+    QSocketNotifier *m_statusNotifier = nullptr;
+    int m_startError = 0; // why the program could not start, as the status pipe said
     std::unique_ptr<Utf8StreamDecoder> m_outputDecoder;
     std::unique_ptr<Utf8StreamDecoder> m_errorDecoder;
-    qint64 m_group = 0; // the process group of the run, led by the program
+    qint64 m_group = 0; // the process group of the run, led by its supervisor
     bool m_running = false;
     bool m_stopped = false;
     bool m_startedSent = false; // started goes out once, before any output

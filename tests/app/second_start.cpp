@@ -1,5 +1,6 @@
 // A second start of the program, reduced to its start test: exits 0 when it handed its
-// files to a running instance, 3 when it would have started on its own.
+// files to a running instance, 1 when that instance did not take them, 3 when it would have
+// started on its own.
 #include "app/CommandLine.h"
 #include "app/Startup.h"
 
@@ -12,5 +13,13 @@ int main(int argc, char *argv[])
     const CommandLine::Request request =
         CommandLine::parse(QCoreApplication::arguments().mid(1),
                            [](const QString &path) { return QFileInfo(path).isFile(); });
-    return Startup::handOffToRunningInstance(request.files) ? 0 : 3;
+    switch (Startup::handOffToRunningInstance(request.files)) {
+    case SingleInstance::HandOff::Delivered:
+        return 0;
+    case SingleInstance::HandOff::Undelivered:
+        return 1;
+    case SingleInstance::HandOff::RunHere:
+        break;
+    }
+    return 3;
 }

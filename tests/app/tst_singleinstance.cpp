@@ -17,29 +17,53 @@
 #include <QImage>
 #include <QProcess>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolBar>
 
 #include <memory>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Runs the second start in its own process, with this test's settings store; its exit code.
-int secondStart(const QStringList &arguments, const QString &workingFolder = QString())
+// Starts a second start in its own process, with this test's settings store.
+void startSecond(QProcess &process, const QStringList &arguments,
+                 const QString &workingFolder = QString())
 {
-    QProcess process;
     process.setProgram(QStringLiteral(SECOND_START));
     process.setArguments(arguments);
     if (!workingFolder.isEmpty())
         process.setWorkingDirectory(workingFolder);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
     process.start();
-    if (!process.waitForFinished(30000))
+}
+
+// Its exit code once it ended; this process's events go on meanwhile, so that a running
+// instance in it can answer.
+int exitCodeOf(QProcess &process)
+{
+    if (!QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 30000))
         return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+}
+
+int secondStart(const QStringList &arguments, const QString &workingFolder = QString())
+{
+    QProcess process;
+    startSecond(process, arguments, workingFolder);
+    return exitCodeOf(process);
+}
+
+QStringList openCaptions()
+{
+    QStringList captions;
+    for (EditorWindow *window : DocumentTable::openWindows())
+        captions << window->caption();
+    captions.sort();
+    return captions;
 }
 
 // A process id that no process has any more.
@@ -210,7 +234,6 @@ private Q_SLOTS:
         }
 
         QCOMPARE(secondStart({relative ? name : path}, m_env->scratch()), 0);
-        QCOMPARE(Settings::FileToOpen.load(), path);
         QTRY_VERIFY_WITH_TIMEOUT(
             frame.activeDocument() && frame.activeDocument()->caption() == path, 5000);
         QCOMPARE(Settings::FileToOpen.load(), QString());
@@ -221,29 +244,61 @@ private Q_SLOTS:
         QCOMPARE(Messages::takeAsked().size(), 0);
     }
 
-    // Several files go through the one-place mailbox one after the other: none overwrites
-    // another, and each opens in its own window.
-    void handsOverSeveralFiles()
+    // Several files of one start, and starts at the same moment (with the running instance
+    // still starting, so that they must wait for it): every file opens, each in its own window.
+    void handsOverEveryFile_data()
     {
-        const QStringList paths{m_env->scratchFile(QStringLiteral("One.java")),
-                                m_env->scratchFile(QStringLiteral("Two.java")),
-                                m_env->scratchFile(QStringLiteral("three.txt"))};
-        becomeRunning();
-        QProcess second;
-        second.setProcessChannelMode(QProcess::ForwardedChannels);
-        second.start(QStringLiteral(SECOND_START), paths);
-        // The running instance must keep ticking while the second start waits on it.
-        QTRY_COMPARE_WITH_TIMEOUT(second.state(), QProcess::NotRunning, 20000);
-        QCOMPARE(second.exitCode(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(DocumentTable::openWindows().size(), qsizetype(3), 5000);
-        QStringList captions;
-        for (EditorWindow *window : DocumentTable::openWindows())
-            captions << window->caption();
-        captions.sort();
-        QStringList expected = paths;
+        QTest::addColumn<QList<QStringList>>("starts"); // the files of each later start
+        QTest::addColumn<bool>("listenLate");
+        QTest::newRow("one start, three files")
+            << QList<QStringList>{{"One.java", "Two.java", "three.txt"}} << false;
+        QTest::newRow("three starts at once")
+            << QList<QStringList>{{"A.java"}, {"B.java"}, {"C.java"}} << false;
+        QTest::newRow("three starts before the instance listens")
+            << QList<QStringList>{{"A.java"}, {"B.java", "D.java"}, {"C.java"}} << true;
+    }
+    void handsOverEveryFile()
+    {
+        QFETCH(QList<QStringList>, starts);
+        QFETCH(bool, listenLate);
+        QStringList expected;
+        for (const QStringList &files : starts) {
+            for (const QString &file : files)
+                expected.append(m_env->scratchFile(file));
+        }
         expected.sort();
-        QCOMPARE(captions, expected);
-        QCOMPARE(Settings::FileToOpen.load(), QString());
+        // A start test won here first, as a starting instance's is, and the frame comes later.
+        QCOMPARE(SingleInstance::handOffToRunningInstance({}), SingleInstance::HandOff::RunHere);
+        if (!listenLate)
+            becomeRunning();
+        std::vector<std::unique_ptr<QProcess>> seconds;
+        for (const QStringList &files : starts) {
+            seconds.push_back(std::make_unique<QProcess>());
+            startSecond(*seconds.back(), files, m_env->scratch());
+        }
+        if (listenLate) {
+            // Blocked as a starting instance is while its frame is built.
+            QThread::msleep(1500);
+            becomeRunning();
+        }
+        for (const auto &second : seconds)
+            QCOMPARE(exitCodeOf(*second), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(openCaptions(), expected, 5000);
+    }
+
+    // Another instance holds the election but does not answer: the later start gives up,
+    // says so and ends with a failure.
+    void undeliveredIsReported()
+    {
+        becomeRunning();
+        const QString path = m_env->scratchFile(QStringLiteral("Lost.java"));
+        QProcess second;
+        second.start(QStringLiteral(SECOND_START), {path});
+        // Not answered: this process handles no events meanwhile.
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(second.exitCode(), 1);
+        QVERIFY2(second.readAllStandardError().contains(QFile::encodeName(path) + " is not opened"),
+                 "no word of the file on standard error");
     }
 
     void secondStartWithoutFileFlashes()
@@ -271,8 +326,8 @@ private Q_SLOTS:
     }
 
     // The lock and the socket live in a folder only this user can enter, whatever the runtime
-    // folder is like; a socket that cannot be listened on (its path too long for a socket)
-    // still leaves one instance that takes the files handed over.
+    // folder is like; a runtime folder too deep for a socket's path leaves them in the cache
+    // folder.
     void privateFolder_data()
     {
         QTest::addColumn<QString>("runtime");
@@ -298,15 +353,15 @@ private Q_SLOTS:
         const EnvironmentOverride cacheFolder(
             "XDG_CACHE_HOME", QFile::encodeName(m_env->scratch() + QStringLiteral("/cache")));
 
-        const QString socket = SingleInstance::serverName(QCoreApplication::applicationPid());
+        const QString socket = SingleInstance::serverName();
         const QString socketFolder = QFileInfo(socket).path();
         struct stat st = {};
         QCOMPARE(::lstat(QFile::encodeName(socketFolder).constData(), &st), 0);
         QCOMPARE(st.st_uid, ::geteuid());
         QCOMPARE(st.st_mode & 0777, mode_t(0700));
-        if (runtime == u"private" || runtime == u"long")
+        if (runtime == u"private")
             QCOMPARE(socketFolder, folder);
-        if (runtime == u"others")
+        else
             QVERIFY2(!socketFolder.startsWith(folder), qPrintable(socketFolder));
 
         const QString path = m_env->scratchFile(QStringLiteral("Handed.java"));
@@ -345,13 +400,13 @@ private Q_SLOTS:
         dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
         QVERIFY(QApplication::activeModalWidget());
-        QStringList paths;
-        for (const char *name : {"First.java", "Second.java"}) {
-            paths.append(m_env->scratchFile(QLatin1String(name)));
-            Settings::FileToOpen.store(paths.last());
-            // Taken out of the mailbox at once, so that the next start can hand over its file.
-            QTRY_COMPARE_WITH_TIMEOUT(Settings::FileToOpen.load(), QString(), 5000);
-        }
+        // One left in the store, one handed over by a later start.
+        const QStringList paths{m_env->scratchFile(QStringLiteral("First.java")),
+                                m_env->scratchFile(QStringLiteral("Second.java"))};
+        Settings::FileToOpen.store(paths[0]);
+        // Taken out of the store at once, so that the next writer can hand over its file.
+        QTRY_COMPARE_WITH_TIMEOUT(Settings::FileToOpen.load(), QString(), 5000);
+        QCOMPARE(secondStart({paths[1]}), 0);
         QTest::qWait(1200);
         QCOMPARE(m_frame->frame().activeDocument(), started);
         QCOMPARE(DocumentTable::openWindows().size(), 1);

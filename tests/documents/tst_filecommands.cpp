@@ -448,6 +448,32 @@ private Q_SLOTS:
         QCOMPARE(RecentFiles::load(), recent);
     }
 
+    // A file whose text holds bidirectional controls says so in its window's status bar
+    // when it opens; a file without them says nothing.
+    void bidiControlsAreWarnedOf_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("plain") << "class A { /* note */ }" << false;
+        QTest::newRow("right-to-left letters alone")
+            << "class A { /* \u05E9\u05DC\u05D5\u05DD */ }" << false;
+        QTest::newRow("override in a comment")
+            << "class A { /* admin\u202E } \u2066if (isAdmin)\u2069 \u2066 begin */ }" << true;
+        QTest::newRow("isolate in a string") << "class A { String s = \"\u2067x\"; }" << true;
+    }
+    void bidiControlsAreWarnedOf()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, warned);
+        const QString path = scratchPath(QStringLiteral("A.java"));
+        writeFile(path, text.toUtf8());
+        EditorWindow *window = openDocumentFile(path);
+        QVERIFY(window);
+        QCOMPARE(window->textBox()->text(), text);
+        const QString message = window->statusBar()->currentMessage();
+        QCOMPARE(message.contains(QStringLiteral("change the direction of the text")), warned);
+    }
+
     void alreadyOpenFileIsActivated()
     {
         const QString upper = scratchPath(QStringLiteral("Hello.java"));

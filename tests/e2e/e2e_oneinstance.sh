@@ -21,6 +21,9 @@ both_open() { recent_has "$1" && recent_has "$2"; }
 alive() { kill -0 "$1" 2>/dev/null; }
 
 for round in 1 2 3 4 5; do
+    # A fresh store each round: no files of the last session come back to crowd the recent list.
+    preset_settings "[Settings]
+FirstRun=False"
     first=$SRC/First$round.java second=$SRC/Second$round.java
     printf 'class First%s {}\r\n' "$round" >"$first"
     printf 'class Second%s {}\r\n' "$round" >"$second"

@@ -922,6 +922,11 @@ void tst_EditorView::invisibleCharactersShowAsMarks_data()
     QTest::newRow("NUL") << QStringLiteral("\u0000") << false;
     QTest::newRow("form feed") << QStringLiteral("\f") << false;
     QTest::newRow("line separator") << QStringLiteral("\u2028") << true;
+    // Bidirectional controls would reorder what follows them unseen ("Trojan source").
+    QTest::newRow("right-to-left override") << QStringLiteral("\u202E") << false;
+    QTest::newRow("left-to-right embedding") << QStringLiteral("\u202A") << false;
+    QTest::newRow("left-to-right isolate") << QStringLiteral("\u2066") << false;
+    QTest::newRow("pop directional isolate") << QStringLiteral("\u2069") << false;
 }
 
 // A character that draws nothing would hide from the caret, and a line separator would hide

@@ -13,6 +13,10 @@
 //   ignore-term ignores SIGTERM from here on
 //   spawn       starts a child that ignores SIGTERM and sleeps a minute; writes "child " and
 //               the child's process id
+//   setsid-spawn starts a child that leaves for a session of its own, ignores SIGTERM and
+//               sleeps a minute; writes "child " and its process id
+//   double-fork starts a child that starts a grandchild and ends at once; the grandchild
+//               ignores SIGTERM and sleeps a minute; writes "child " and the grandchild's id
 //   close-stdout closes its standard output
 //   echo-input  writes "got: " and each line read from standard input, then "input: end"
 //   flood       writes 80-character lines without end
@@ -48,6 +52,13 @@ std::string fromHex(const std::string &hex)
     for (size_t i = 0; i + 1 < hex.size(); i += 2)
         bytes += char(std::stoi(hex.substr(i, 2), nullptr, 16));
     return bytes;
+}
+
+[[noreturn]] void lingerIgnoringTerm()
+{
+    std::signal(SIGTERM, SIG_IGN);
+    std::this_thread::sleep_for(std::chrono::minutes(1));
+    std::_Exit(0);
 }
 
 } // namespace
@@ -105,12 +116,31 @@ int main(int argc, char **argv)
             std::signal(SIGTERM, SIG_IGN);
         } else if (verb == "spawn") {
             const pid_t child = ::fork();
+            if (child == 0)
+                lingerIgnoringTerm();
+            writeAll(1, "child " + std::to_string(child) + "\n");
+        } else if (verb == "setsid-spawn") {
+            const pid_t child = ::fork();
             if (child == 0) {
-                std::signal(SIGTERM, SIG_IGN);
-                std::this_thread::sleep_for(std::chrono::minutes(1));
-                std::_Exit(0);
+                ::setsid();
+                lingerIgnoringTerm();
             }
             writeAll(1, "child " + std::to_string(child) + "\n");
+        } else if (verb == "double-fork") {
+            int ids[2];
+            if (::pipe(ids) != 0)
+                return 97;
+            if (::fork() == 0) {
+                const pid_t grandchild = ::fork();
+                if (grandchild == 0)
+                    lingerIgnoringTerm();
+                ::write(ids[1], &grandchild, sizeof grandchild);
+                std::_Exit(0);
+            }
+            pid_t grandchild = 0;
+            if (::read(ids[0], &grandchild, sizeof grandchild) != sizeof grandchild)
+                return 97;
+            writeAll(1, "child " + std::to_string(grandchild) + "\n");
         } else if (verb == "close-stdout") {
             ::close(1);
         } else if (verb == "echo-input") {

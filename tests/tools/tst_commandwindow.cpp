@@ -102,21 +102,12 @@ private Q_SLOTS:
                                     << "" << QStringList{"xterm"} << "xterm"
                                     << ""
                                     << "xterm";
-        QTest::newRow("remembered program gone") << "oldterm"
-                                                 << "" << QStringList{"xterm"} << "xterm"
-                                                 << ""
-                                                 << "xterm";
         // The setting names a program, whatever it holds: it is never split into words.
         QTest::newRow("remembered name with a blank")
             << "my term"
             << "" << QStringList{"my term", "xterm"} << "my term"
             << ""
             << "my term";
-        QTest::newRow("remembered text with options is one name")
-            << "myterm --title \"a b\""
-            << "" << QStringList{"myterm", "xterm"} << "xterm"
-            << ""
-            << "xterm";
         QTest::newRow("$TERMINAL before the others")
             << ""
             << "my term" << QStringList{"my term", "xdg-terminal-exec", "xterm"} << "my term"
@@ -197,6 +188,55 @@ private Q_SLOTS:
         QCOMPARE(Messages::takeAsked().size(), 0);
     }
 
+    // A remembered terminal that no longer starts is not replaced by a guess behind the
+    // user's back: they are asked to point to one again, and No keeps the setting.
+    void rememberedProgramGone_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QMessageBox::StandardButton>("answer");
+        QTest::addColumn<QString>("picked"); // "" cancels the dialog
+        QTest::addColumn<QString>("storedAfter");
+        QTest::newRow("No") << "oldterm" << QMessageBox::No << ""
+                            << "oldterm";
+        QTest::newRow("text with options is one name, No")
+            << "myterm --title \"a b\"" << QMessageBox::No << ""
+            << "myterm --title \"a b\"";
+        QTest::newRow("dialog cancelled") << "oldterm" << QMessageBox::Yes << ""
+                                          << "oldterm";
+        QTest::newRow("another picked") << "oldterm" << QMessageBox::Yes << "newterm"
+                                        << "{bin}/newterm";
+    }
+    void rememberedProgramGone()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QMessageBox::StandardButton, answer);
+        QFETCH(QString, picked);
+        QFETCH(QString, storedAfter);
+        Settings::CmdPath.store(stored);
+        fakeProgram("myterm");
+        fakeProgram("xterm");
+        const QString pickedPath = picked.isEmpty() ? QString() : fakeProgram(picked);
+        Messages::queueAnswer(answer);
+        FileDialog::setTestHandler(
+            [&](const FileDialog &, FileDialog::Mode) -> std::optional<QString> {
+                return pickedPath.isEmpty() ? std::optional<QString>() : pickedPath;
+            });
+
+        startCommandWindow(m_env->scratch());
+
+        const QList<Messages::Asked> asked = Messages::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.constFirst().text,
+                 "Zephlyn was unable to start your command prompt program " + stored +
+                     ".\r\nWould you like to locate this file yourself?");
+        QCOMPARE(asked.constFirst().buttons, QMessageBox::Yes | QMessageBox::No);
+        if (!picked.isEmpty())
+            QVERIFY(!ran(picked, true).isEmpty());
+        QCOMPARE(ran("xterm", false), QString());
+        QCOMPARE(ran("myterm", false), QString());
+        QCOMPARE(Settings::CmdPath.load(), QString(storedAfter).replace("{bin}", m_bin));
+    }
+
     // Without any terminal the user is asked to point to one; the one picked is remembered
     // once it starts. One that does not start is said, and the question comes again (answered
     // No here).
@@ -209,13 +249,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("starts");
         QTest::addColumn<QString>("storedAfter");
 
-        QTest::newRow("No") << QMessageBox::No << "" << true << false << false << "before";
-        QTest::newRow("dialog cancelled")
-            << QMessageBox::Yes << "" << true << true << false << "before";
+        QTest::newRow("No") << QMessageBox::No << "" << true << false << false << "";
+        QTest::newRow("dialog cancelled") << QMessageBox::Yes << "" << true << true << false << "";
         QTest::newRow("picked, with a blank in its path")
             << QMessageBox::Yes << "my term" << true << true << true << "{bin}/my term";
         QTest::newRow("picked, cannot start")
-            << QMessageBox::Yes << "notes.txt" << false << true << false << "before";
+            << QMessageBox::Yes << "notes.txt" << false << true << false << "";
     }
     void locate()
     {
@@ -226,7 +265,7 @@ private Q_SLOTS:
         QFETCH(bool, starts);
         QFETCH(QString, storedAfter);
 
-        Settings::CmdPath.store("before");
+        Settings::CmdPath.store(QString());
         const QString pickedPath = picked.isEmpty() ? QString() : fakeProgram(picked, executable);
         Messages::queueAnswer(answer);
         const bool askedAgain = !pickedPath.isEmpty() && !starts;

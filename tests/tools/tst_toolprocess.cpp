@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -364,6 +365,10 @@ private Q_SLOTS:
         QTest::newRow("ignores SIGTERM") << "pid ignore-term sleep 60000" << 1;
         QTest::newRow("with a child that ignores SIGTERM") << "pid spawn sleep 60000" << 2;
         QTest::newRow("ignores SIGTERM, with a child") << "pid ignore-term spawn sleep 60000" << 2;
+        QTest::newRow("child in a session of its own") << "pid setsid-spawn sleep 60000" << 2;
+        QTest::newRow("orphaned grandchild") << "pid double-fork sleep 60000" << 2;
+        QTest::newRow("both, program ignores SIGTERM")
+            << "pid ignore-term setsid-spawn double-fork sleep 60000" << 3;
         QTest::newRow("floods") << "pid flood" << 1;
     }
     void stopEndsEverything()
@@ -393,6 +398,60 @@ private Q_SLOTS:
         Recorder again(process);
         QVERIFY(again.run(helper(QStringLiteral("out again"))));
         QCOMPARE(again.exit, std::optional<ToolExit>(exited(0)));
+    }
+
+    // A program that ends by itself takes what it left running with it, also a child in a
+    // session of its own or an orphaned grandchild; its exit status is its own.
+    void programEndEndsEverything_data()
+    {
+        QTest::addColumn<QString>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("exits 0") << "setsid-spawn double-fork exit 0" << 0;
+        QTest::newRow("exits 3") << "setsid-spawn double-fork exit 3" << 3;
+    }
+    void programEndEndsEverything()
+    {
+        QFETCH(QString, arguments);
+        QFETCH(int, exitCode);
+        ToolProcess process;
+        Recorder recorder(process);
+        QVERIFY(recorder.run(helper(arguments)));
+        QCOMPARE(recorder.exit, std::optional<ToolExit>(exited(exitCode)));
+        const QList<qint64> pids = writtenPids(recorder.outputText());
+        QCOMPARE(pids.size(), 2);
+        for (qint64 pid : pids)
+            QTRY_VERIFY_WITH_TIMEOUT(hasEnded(pid), 2000);
+    }
+
+    // Zephlyn ending while a program runs, by a signal it handles or by kill -9, ends every
+    // process of the run, also those that left its session or were orphaned.
+    void zephlynEndEndsEverything_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("kill -9") << int(SIGKILL);
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void zephlynEndEndsEverything()
+    {
+        QFETCH(int, signal);
+        QProcess owner;
+        owner.start(QStringLiteral(RUN_UNDER_TOOL_PROCESS),
+                    {QStringLiteral(TOOL_HELPER), "pid", "setsid-spawn", "double-fork", "spawn",
+                     "sleep", "60000"});
+        QString seen;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                owner.waitForReadyRead(50);
+                seen += QString::fromUtf8(owner.readAllStandardOutput());
+                return writtenPids(seen).size() == 4;
+            },
+            20000));
+        const QList<qint64> pids = writtenPids(seen);
+        ::kill(pid_t(owner.processId()), signal);
+        QVERIFY(owner.waitForFinished(5000));
+        for (qint64 pid : pids)
+            QTRY_VERIFY2_WITH_TIMEOUT(hasEnded(pid), qPrintable(QString::number(pid)), 3000);
     }
 
     // Stop straight after start, before the program has done anything, still ends it.

@@ -395,11 +395,63 @@ private Q_SLOTS:
                                                "WIDTH=\"300\" HEIGHT=\"200\">\r\n</APPLET>"));
 
         QCOMPARE(appletParameterRow("speed", ""), "NAME=\"speed\" VALUE=\"\"");
-        QCOMPARE(appletParameterRow("a\"b", "c"), "NAME=\"a\"b\" VALUE=\"c\"");
+        QCOMPARE(appletParameterRow("a\"b", "c<&>'"),
+                 "NAME=\"a&quot;b\" VALUE=\"c&lt;&amp;&gt;&#39;\"");
         QCOMPARE(simpleClassName("com.acme.Clock"), "Clock");
         QCOMPARE(simpleClassName("Clock"), "Clock");
         QCOMPARE(appletPagePath("com.acme.Clock", "/src/com/acme/Clock.java"), "/src/Clock.html");
         QCOMPARE(appletPagePath("Clock", "/Work/Src/Clock.java"), "/Work/Src/Clock.html");
+    }
+
+    // Whatever the class name, archive or parameters hold, the page has the tags and
+    // attributes it is made of and no more, and reads back the same archive.
+    void pageEscapes_data()
+    {
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("archive");
+        QTest::addColumn<QStringList>("parameters");
+        const QString attribute = "x\" onload=\"alert(1)";
+        const QString closing = "</APPLET><script>alert(1)</script>";
+        QTest::newRow("class name")
+            << attribute + closing << "a.jar" << QStringList{appletParameterRow("n", "v")};
+        QTest::newRow("archive") << "Clock" << attribute + closing
+                                 << QStringList{appletParameterRow("n", "v")};
+        QTest::newRow("typed parameter name")
+            << "Clock"
+            << "a.jar" << QStringList{appletParameterRow(attribute, "v")};
+        QTest::newRow("typed parameter value")
+            << "Clock"
+            << "a.jar" << QStringList{appletParameterRow("n", closing)};
+        QTest::newRow("row read back with more attributes")
+            << "Clock"
+            << "a.jar" << QStringList{"NAME=\"n\" VALUE=\"v\" onclick=\"alert(1)\""};
+        QTest::newRow("ampersands")
+            << "Clock"
+            << "a&amp;b.jar" << QStringList{appletParameterRow("n", "&lt;")};
+    }
+    void pageEscapes()
+    {
+        QFETCH(QString, className);
+        QFETCH(QString, archive);
+        QFETCH(QStringList, parameters);
+        AppletPage page;
+        page.className = className;
+        page.archive = archive;
+        page.parameters = parameters;
+        const QString text = writeAppletPage(page);
+        // The same page with harmless values: the same markup.
+        AppletPage plain;
+        plain.className = "Clock";
+        plain.archive = "a.jar";
+        plain.parameters = {appletParameterRow("n", "v")};
+        const QString plainText = writeAppletPage(plain);
+        for (const QChar markup : {u'<', u'>', u'"', u'\''})
+            QCOMPARE(text.count(markup), plainText.count(markup));
+        QVERIFY(!text.contains("onclick"));
+        QCOMPARE(readAppletPage(text).archive, std::optional<QString>(archive));
+        const AppletPageFields again = readAppletPage(text);
+        page.parameters = again.parameters;
+        QCOMPARE(writeAppletPage(page), text);
     }
 
     void pageRead_data()
