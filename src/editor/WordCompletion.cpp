@@ -60,6 +60,27 @@ template <typename Found> void forEachMatch(QStringView text, QStringView prefix
     forEachMatch(text, 0, text.size(), prefix, found);
 }
 
+// The last few words seen: a word that recurs line after line ("String", "System") is
+// recognised without a look into the hash of the words taken.
+class RecentWords
+{
+public:
+    bool seen(QStringView word)
+    {
+        for (const QStringView recent : m_words) {
+            if (recent == word)
+                return true;
+        }
+        m_words[m_next] = word;
+        m_next = (m_next + 1) % m_words.size();
+        return false;
+    }
+
+private:
+    std::array<QStringView, 4> m_words{};
+    size_t m_next = 0;
+};
+
 } // namespace
 
 int prefixStart(QStringView text, int caret)
@@ -89,22 +110,38 @@ QStringList candidates(QStringView text, int caret, QStringView prefix,
     // so a large document costs what its words near the caret cost.
     constexpr qsizetype ring = 32 * 1024;
     QList<std::pair<qsizetype, QStringView>> found;
+    QList<std::pair<qsizetype, qsizetype>> before;
     for (qsizetype reach = 0; words.size() < limit; reach += ring) {
         const qsizetype beforeTo = caret - reach;
         const qsizetype afterFrom = caret + reach;
         if (beforeTo <= 0 && afterFrom >= text.size())
             break;
         found.clear();
-        const auto collect = [&](qsizetype start, qsizetype end) {
+        // Nearest first on each side, so that a word seen just before on that side was at
+        // least as near and can be passed over.
+        const auto collect = [&](RecentWords &recent, qsizetype start, qsizetype end) {
             if (start <= caret && caret <= end)
                 return; // the word being typed
+            if (recent.seen(text.mid(start, end - start)))
+                return;
             found.append(
                 {start > caret ? start - caret : caret - end, text.mid(start, end - start)});
         };
-        if (beforeTo > 0)
-            forEachMatch(text, std::max<qsizetype>(0, beforeTo - ring), beforeTo, prefix, collect);
-        if (afterFrom < text.size())
-            forEachMatch(text, afterFrom, std::min(text.size(), afterFrom + ring), prefix, collect);
+        if (beforeTo > 0) {
+            before.clear();
+            forEachMatch(text, std::max<qsizetype>(0, beforeTo - ring), beforeTo, prefix,
+                         [&](qsizetype start, qsizetype end) {
+                             before.append({start, end});
+                         });
+            RecentWords recent;
+            for (auto it = before.crbegin(); it != before.crend(); ++it)
+                collect(recent, it->first, it->second);
+        }
+        if (afterFrom < text.size()) {
+            RecentWords recent;
+            forEachMatch(text, afterFrom, std::min(text.size(), afterFrom + ring), prefix,
+                         [&](qsizetype start, qsizetype end) { collect(recent, start, end); });
+        }
         std::sort(found.begin(), found.end());
         for (const auto &[distance, word] : found)
             add(word);
@@ -112,8 +149,11 @@ QStringList candidates(QStringView text, int caret, QStringView prefix,
     for (const QStringView other : others) {
         if (words.size() >= limit)
             break;
-        forEachMatch(other, prefix,
-                     [&](qsizetype start, qsizetype end) { add(other.mid(start, end - start)); });
+        RecentWords recent;
+        forEachMatch(other, prefix, [&](qsizetype start, qsizetype end) {
+            if (!recent.seen(other.mid(start, end - start)))
+                add(other.mid(start, end - start));
+        });
     }
     const QStringList keywords = JavaLexer::keywords();
     for (const QString &keyword : keywords) {
