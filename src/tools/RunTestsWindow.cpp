@@ -132,10 +132,12 @@ void RunTestsWindow::caseFinished(int index, const CaseRunner::Outcome &outcome)
         outcome.result.outcome == CaseResult::Outcome::Stopped && outcome.milliseconds == 0;
     m_table->item(index, TimeColumn)
         ->setText(stopped ? QString() : tr("%1 s").arg(outcome.milliseconds / 1000.0, 0, 'f', 2));
+    if (!m_failureShown && outcome.result.outcome != CaseResult::Outcome::Passed) {
+        m_failureShown = true;
+        m_table->setCurrentCell(index, ResultColumn); // the first case that failed
+    }
     if (m_table->currentRow() == index)
         showCase(index);
-    else if (m_table->currentRow() < 0 && outcome.result.outcome != CaseResult::Outcome::Passed)
-        m_table->setCurrentCell(index, ResultColumn); // the first case that failed
 }
 
 void RunTestsWindow::showCase(int index)

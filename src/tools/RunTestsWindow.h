@@ -41,6 +41,7 @@ private:
     QList<TestCase> m_cases;
     QList<std::optional<CaseRunner::Outcome>> m_outcomes;
     int m_timeLimit = 10;
+    bool m_failureShown = false; // the first case that failed has been selected
     CaseRunner *m_runner;
     QTableWidget *m_table;
     QLabel *m_summary;

@@ -149,6 +149,7 @@ private Q_SLOTS:
         writeFile(folder + QStringLiteral("/two.out"), "CD\nXY\n");
         RunTestsWindow window(source, script(QStringLiteral("tr a-z A-Z; echo oops >&2")),
                               env.scratch());
+        window.table()->setCurrentCell(0, 0); // as the table's focus does on screen
         QTRY_VERIFY_WITH_TIMEOUT(!window.isRunning(), 20000);
         QCOMPARE(window.table()->item(0, 1)->text(), QStringLiteral("passed"));
         QCOMPARE(window.table()->item(1, 1)->text(), QStringLiteral("wrong output (line 2)"));
