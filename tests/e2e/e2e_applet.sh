@@ -22,14 +22,6 @@ preset_settings "[Settings]
 FirstRun=False"
 zephlyn_start
 FRAME=$(wait_frame)
-gone() { ! window_named "$1"; }
-# settle WINDOW: waits until the window has the keyboard focus, so that keys counted from its
-# first control reach it.
-focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
-settle() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    wait_for focused "$1" || fail "window $1 never got the focus"
-}
 
 # The wizard: the class name, Tab to the type choice, Down to Applet, Enter.
 keys "$FRAME" ctrl+n

@@ -15,12 +15,6 @@ FirstRun=False
 LastViewer=False"
 zephlyn_start
 FRAME=$(wait_frame)
-gone() { ! window_named "$1"; }
-focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
-settle() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    wait_for focused "$1" || fail "window $1 never got the focus"
-}
 
 # The wizard's applet (init() only), given a start() that prints and sets the status line and
 # a paint() that shows the parameter.

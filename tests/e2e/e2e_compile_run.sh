@@ -27,14 +27,6 @@ FRAME=$(wait_frame)
 title_is() { [ "$(xdotool getwindowname "$FRAME")" = "$1" ]; }
 wait_for title_is "Zephlyn - [$SRC/com/acme/Hello.java]" || fail "the file did not open"
 
-gone() { ! window_named "$1"; }
-# settle WINDOW: waits until the window has the keyboard focus, so that keys counted from its
-# first control reach it.
-focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
-settle() {
-    xdotool windowactivate --sync "$1" 2>/dev/null || true
-    wait_for focused "$1" || fail "window $1 never got the focus"
-}
 # box_text WINDOW KEY...: the keys move the focus to the window's output box; its whole text
 # is then copied with the box's own keys and printed as the clipboard holds it.
 box_text() {

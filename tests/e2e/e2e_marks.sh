@@ -36,8 +36,7 @@ base=$(red)
 keys "$FRAME" F5
 debug=$(WAIT=60 wait_window '^Debug Window$')
 keys "$debug" Escape
-gone() { ! window_named '^Debug Window$' >/dev/null; }
-wait_for gone || fail "the compile window did not close"
+wait_for gone '^Debug Window$' || fail "the compile window did not close"
 sleep 0.5
 shot marks-after-compile
 # Two icons and two wavy lines: more than one mark draws.

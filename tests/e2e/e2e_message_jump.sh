@@ -28,8 +28,7 @@ sleep 0.5
 # The second line of the output box, after the one naming javac, is javac's
 # "Broken.java:3: error: ';' expected"; Enter on it leads there.
 keys "$debug" shift+Tab ctrl+Home Down Return
-gone() { ! window_named '^Debug Window$' >/dev/null; }
-wait_for gone || fail "the compile window did not close for the message"
+wait_for gone '^Debug Window$' || fail "the compile window did not close for the message"
 keys "$FRAME" semicolon ctrl+s
 fixed() { grep -q '^        int x = 1;' "$SRC/Broken.java"; }
 wait_for fixed || fail "the caret was not after 'int x = 1': $(sed -n 3p "$SRC/Broken.java")"

@@ -9,8 +9,6 @@ FirstRun=False"
 zephlyn_start
 FRAME=$(wait_frame)
 
-gone() { ! window_named "$1"; }
-
 # new_class NAME: Ctrl+N, the class name and Enter in the wizard, then a statement typed where
 # the caret was left.
 new_class() {

@@ -45,6 +45,17 @@ zephlyn_start() {
 # window_named REGEX: prints the ids of visible windows whose title matches.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 
+# gone REGEX: no visible window's title matches.
+gone() { ! window_named "$1" >/dev/null; }
+
+# settle WINDOW: waits until the window has the keyboard focus, so that keys counted from its
+# first control reach it.
+focused() { [ "$(xdotool getwindowfocus)" = "$1" ]; }
+settle() {
+    xdotool windowactivate --sync "$1" 2>/dev/null || true
+    wait_for focused "$1" || fail "window $1 never got the focus"
+}
+
 # wait_window REGEX: waits for a visible window whose title matches, prints its id.
 wait_window() {
     wait_for window_named "$1" || fail "no window titled /$1/"

@@ -1,4 +1,4 @@
-#include "../codegen/DialogChecks.h"
+#include "DialogChecks.h"
 #include "app/MainFrame.h"
 #include "documents/DocumentTable.h"
 #include "documents/EditorWindow.h"
