@@ -152,7 +152,7 @@ namespace Commands {
 
 QList<QMenu *> createDocumentMenus(CommandActions &actions, QWidget *parent, QMdiArea &area)
 {
-    const QList<QMenu *> menus = actions.createMenus(CommandLayout::documentMenus(), parent);
+    QList<QMenu *> menus = actions.createMenus(CommandLayout::documentMenus(), parent);
     for (QMenu *menu : menus) {
         const QString name = menu->objectName();
         if (name == QLatin1String("mnuJava")) {

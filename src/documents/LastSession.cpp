@@ -25,7 +25,8 @@ void store(const QStringList &files)
         for (qsizetype k = 1; k <= files.size(); ++k)
             changes.append({key(k), files[k - 1]});
         // What an earlier, longer session left beyond the new list goes.
-        for (const auto &[name, value] : values) {
+        for (const auto &value : values) {
+            const QString &name = value.first;
             const bool kept = std::any_of(changes.cbegin(), changes.cend(),
                                           [&](const auto &change) { return change.first == name; });
             if (!kept)

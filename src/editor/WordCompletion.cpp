@@ -108,7 +108,7 @@ QStringList candidates(QStringView text, int caret, QStringView prefix,
     // The text in rings around the caret, nearest first: the words that start in a ring are
     // sorted by their distance, and once the list is full the rest of the text is not read,
     // so a large document costs what its words near the caret cost.
-    constexpr qsizetype ring = 32 * 1024;
+    constexpr qsizetype ring = qsizetype(32) * 1024;
     QList<std::pair<qsizetype, QStringView>> found;
     QList<std::pair<qsizetype, qsizetype>> before;
     for (qsizetype reach = 0; words.size() < limit; reach += ring) {

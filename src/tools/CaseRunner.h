@@ -19,7 +19,7 @@ class CaseRunner : public QObject
 public:
     struct Limits {
         int timeSeconds = 10;
-        qsizetype outputBytes = 16 * 1024 * 1024;
+        qsizetype outputBytes = qsizetype(16) * 1024 * 1024;
     };
 
     // What one case's run left.
