@@ -106,11 +106,17 @@ QList<QMenu *> CommandActions::createMenus(std::span<const MenuLayout> layouts, 
 
 void CommandActions::fillToolbar(QToolBar &toolbar) const
 {
+    // The buttons keep their design names, numbered from 1 with the separators.
+    int number = 0;
     for (const char *item : CommandLayout::toolbar()) {
-        if (item[0] == '-')
-            toolbar.addSeparator();
-        else
-            toolbar.addAction(m_actions.value(item));
+        const QString name = QStringLiteral("tbrButton%1").arg(++number);
+        if (item[0] == '-') {
+            toolbar.addSeparator()->setObjectName(name);
+        } else {
+            QAction *action = m_actions.value(item);
+            toolbar.addAction(action);
+            toolbar.widgetForAction(action)->setObjectName(name);
+        }
     }
 }
 

@@ -90,6 +90,10 @@ private Q_SLOTS:
             }
             return names;
         };
+        // Each button keeps its design name, numbered with the separators.
+        QCOMPARE(f.toolbar()->widgetForAction(buttons.at(0))->objectName(), "tbrButton1");
+        QCOMPARE(buttons.at(5)->objectName(), "tbrButton6");
+        QCOMPARE(f.toolbar()->widgetForAction(buttons.at(16))->objectName(), "tbrButton17");
         const QStringList always{"mnuFileNew", "mnuFileOpen", "mnuHelpJava"};
         QCOMPARE(enabled(), always);
         EditorWindow *first = frame.newDocument();
