@@ -132,8 +132,10 @@ void EditorWindow::showModified(bool modified)
 
 void EditorWindow::showCaretLine()
 {
-    const int line = m_text->caretLine();
-    const int column = m_text->selStart() - m_text->lineStartOffset(line) + 1;
+    // In the store's own positions: no conversion to the file's CR-LF offsets on each move.
+    const int position = m_text->selectionStart();
+    const int line = m_text->store().lineOfPosition(position) + 1;
+    const int column = position - m_text->store().lineStart(line - 1) + 1;
     m_linePanel->setText(QStringLiteral("Line %1, Col %2").arg(line).arg(column));
 }
 
