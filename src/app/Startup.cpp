@@ -14,16 +14,16 @@
 #include "ui/Messages.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <QWindow>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace Startup {
 
@@ -48,6 +48,36 @@ void handOnUnopenedFiles()
                          "not opened\n",
                          qPrintable(file));
     }
+}
+
+// Calls `then` once, at the first exposure of `window` (nothing for a null window).
+void whenExposed(QWindow *window, std::function<void()> then)
+{
+    class ExposeWatch : public QObject
+    {
+    public:
+        ExposeWatch(QWindow *window, std::function<void()> then)
+            : QObject(window)
+            , m_then(std::move(then))
+        {
+            window->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+                m_then();
+                deleteLater();
+            }
+            return false;
+        }
+
+    private:
+        std::function<void()> m_then;
+    };
+    if (window)
+        new ExposeWatch(window, std::move(then));
 }
 
 } // namespace
@@ -93,25 +123,28 @@ int run(const QStringList &files)
     splash->show();
     QElapsedTimer splashShown;
     splashShown.start();
-    // On screen before the frame's building holds the thread, which a wait for the settings
-    // lock may do for seconds: the window system is given a moment to map it.
-    const QDeadlineTimer mapped(500);
-    while (splash->windowHandle() && !splash->windowHandle()->isExposed() && !mapped.hasExpired()) {
-        QApplication::processEvents();
-        QThread::msleep(5);
-    }
-    QApplication::processEvents();
-
-    CodeMarks::install();
-    MainFrame frame;
-    frame.load();
-    SingleInstance::becomeRunningInstance(frame);
-    const int remaining = int(qMax<qint64>(0, 1500 - splashShown.elapsed()));
-    // A precise timer: a coarse one may hold the splash up to 5 % (75 ms) longer.
-    QTimer::singleShot(remaining, Qt::PreciseTimer, splash, [splash, &frame, files, startFolder] {
-        splash->close();
-        afterSplash(frame, files, startFolder);
-    });
+    // The frame is built once the splash is on screen: building it holds the thread, a wait
+    // for the settings lock for seconds, and the splash's note must show meanwhile. The window
+    // system says so by exposing the splash; a platform that never does gets 500 ms.
+    std::unique_ptr<MainFrame> frame;
+    const auto buildFrame = [&frame, splash, splashShown, files, startFolder] {
+        if (frame)
+            return;
+        CodeMarks::install();
+        frame = std::make_unique<MainFrame>();
+        frame->load();
+        SingleInstance::becomeRunningInstance(*frame);
+        const int remaining = int(qMax<qint64>(0, 1500 - splashShown.elapsed()));
+        // A precise timer: a coarse one may hold the splash up to 5 % (75 ms) longer.
+        QTimer::singleShot(remaining, Qt::PreciseTimer, splash,
+                           [splash, shown = frame.get(), files, startFolder] {
+                               splash->close();
+                               afterSplash(*shown, files, startFolder);
+                           });
+    };
+    // After the exposure has been handled, so that the splash is painted first.
+    whenExposed(splash->windowHandle(), [buildFrame] { QTimer::singleShot(0, buildFrame); });
+    QTimer::singleShot(500, buildFrame);
     const int exitCode = QApplication::exec();
     handOnUnopenedFiles();
     return exitCode;
