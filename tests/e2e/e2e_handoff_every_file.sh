@@ -9,17 +9,7 @@ mkdir -p "$SRC"
 preset_settings "[Settings]
 FirstRun=False"
 
-frames() {
-    local id w h
-    for id in $(window_named '^Zephlyn'); do
-        read -r _ _ w h <<<"$(geometry "$id")"
-        [ "$w" -ge 500 ] && [ "$h" -ge 300 ] && echo "$id"
-    done
-    return 0
-}
-recent_has() { grep -qxF "$1" <(for k in 1 2 3 4 5; do setting "Recent Files" "RecentFile$k"; done); }
 all_open() { local f; for f in "$@"; do recent_has "$f" || return 1; done; }
-alive() { kill -0 "$1" 2>/dev/null; }
 java_file() { printf 'class %s {}\r\n' "$(basename "$1" .java)" >"$1"; }
 
 for round in $(seq 1 10); do

@@ -8,17 +8,7 @@ mkdir -p "$SRC"
 preset_settings "[Settings]
 FirstRun=False"
 
-frames() {
-    local id w h
-    for id in $(window_named '^Zephlyn'); do
-        read -r _ _ w h <<<"$(geometry "$id")"
-        [ "$w" -ge 500 ] && [ "$h" -ge 300 ] && echo "$id"
-    done
-    return 0
-}
-recent_has() { grep -qxF "$1" <(for k in 1 2 3 4 5; do setting "Recent Files" "RecentFile$k"; done); }
 both_open() { recent_has "$1" && recent_has "$2"; }
-alive() { kill -0 "$1" 2>/dev/null; }
 
 for round in 1 2 3 4 5; do
     # A fresh store each round: no files of the last session come back to crowd the recent list.

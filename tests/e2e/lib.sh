@@ -45,6 +45,22 @@ zephlyn_start() {
 # window_named REGEX: prints the ids of visible windows whose title matches.
 window_named() { xdotool search --onlyvisible --name "$1" 2>/dev/null; }
 
+# frames: the ids of the visible Zephlyn frames (windows of frame size, not the splash).
+frames() {
+    local id w h
+    for id in $(window_named '^Zephlyn'); do
+        read -r _ _ w h <<<"$(geometry "$id")"
+        [ "$w" -ge 500 ] && [ "$h" -ge 300 ] && echo "$id"
+    done
+    return 0
+}
+
+# recent_has PATH: the settings' recent files list PATH.
+recent_has() { grep -qxF "$1" <(for k in 1 2 3 4 5; do setting "Recent Files" "RecentFile$k"; done); }
+
+# alive PID: the process still runs.
+alive() { kill -0 "$1" 2>/dev/null; }
+
 # gone REGEX: no visible window's title matches.
 gone() { ! window_named "$1" >/dev/null; }
 

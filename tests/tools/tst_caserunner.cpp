@@ -24,9 +24,14 @@ ToolCommand script(const QString &text)
     return {QStringLiteral("/bin/sh"), {QStringLiteral("-c"), text, QStringLiteral("sh")}};
 }
 
-struct Finished {
-    QList<CaseRunner::Outcome> outcomes;
-};
+// A test folder holding the given files (name, contents).
+QString writeCases(const QString &folder, const QList<std::pair<const char *, QByteArray>> &files)
+{
+    QDir().mkpath(folder);
+    for (const auto &[name, bytes] : files)
+        writeFile(folder + QLatin1Char('/') + QLatin1String(name), bytes);
+    return folder;
+}
 
 // Runs `cases` and waits for the end; the outcomes in case order.
 QList<CaseRunner::Outcome> runAll(CaseRunner &runner, const ToolCommand &command,
@@ -56,16 +61,15 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString folder = env.scratch() + QStringLiteral("/Echo.tests");
-        QDir().mkpath(folder);
-        writeFile(folder + QStringLiteral("/a.in"), "1\n2\n");
-        writeFile(folder + QStringLiteral("/a.out"), "args:\n1\n2  \n\n");
-        writeFile(folder + QStringLiteral("/b.in"), "1\n2\n");
-        writeFile(folder + QStringLiteral("/b.out"), "args:\n1\n3\n");
-        writeFile(folder + QStringLiteral("/c.in"), "x\n");
-        writeFile(folder + QStringLiteral("/d.args"), "\"two words\" -x @file\n");
-        writeFile(folder + QStringLiteral("/d.out"), "args:two words|-x|@file|\n");
-        writeFile(folder + QStringLiteral("/e.in"), "fail\n");
-        writeFile(folder + QStringLiteral("/e.out"), "\n");
+        writeCases(folder, {{"a.in", "1\n2\n"},
+                            {"a.out", "args:\n1\n2  \n\n"},
+                            {"b.in", "1\n2\n"},
+                            {"b.out", "args:\n1\n3\n"},
+                            {"c.in", "x\n"},
+                            {"d.args", "\"two words\" -x @file\n"},
+                            {"d.out", "args:two words|-x|@file|\n"},
+                            {"e.in", "fail\n"},
+                            {"e.out", "\n"}});
         CaseRunner runner;
         const auto outcomes = runAll(
             runner,
@@ -90,11 +94,10 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString folder = env.scratch() + QStringLiteral("/Slow.tests");
-        QDir().mkpath(folder);
-        writeFile(folder + QStringLiteral("/1-sleeps.in"), "sleep\n");
-        writeFile(folder + QStringLiteral("/2-floods.in"), "flood\n");
-        writeFile(folder + QStringLiteral("/3-quick.in"), "quick\n");
-        writeFile(folder + QStringLiteral("/3-quick.out"), "quick\n");
+        writeCases(folder, {{"1-sleeps.in", "sleep\n"},
+                            {"2-floods.in", "flood\n"},
+                            {"3-quick.in", "quick\n"},
+                            {"3-quick.out", "quick\n"}});
         CaseRunner runner;
         CaseRunner::Limits limits;
         limits.timeSeconds = 1;
@@ -115,9 +118,7 @@ private Q_SLOTS:
     {
         TestEnvironment env;
         const QString folder = env.scratch() + QStringLiteral("/Stop.tests");
-        QDir().mkpath(folder);
-        for (const char *name : {"/a.in", "/b.in", "/c.in"})
-            writeFile(folder + QLatin1String(name), "x\n");
+        writeCases(folder, {{"a.in", "x\n"}, {"b.in", "x\n"}, {"c.in", "x\n"}});
         CaseRunner runner;
         QList<CaseResult::Outcome> ends(3);
         connect(&runner, &CaseRunner::caseFinished, &runner,
@@ -142,11 +143,10 @@ private Q_SLOTS:
         TestEnvironment env;
         const QString source = env.scratchFile(QStringLiteral("Upper.java"));
         const QString folder = env.scratch() + QStringLiteral("/Upper.tests");
-        QDir().mkpath(folder);
-        writeFile(folder + QStringLiteral("/one.in"), "ab\n");
-        writeFile(folder + QStringLiteral("/one.out"), "AB\n");
-        writeFile(folder + QStringLiteral("/two.in"), "cd\nef\n");
-        writeFile(folder + QStringLiteral("/two.out"), "CD\nXY\n");
+        writeCases(folder, {{"one.in", "ab\n"},
+                            {"one.out", "AB\n"},
+                            {"two.in", "cd\nef\n"},
+                            {"two.out", "CD\nXY\n"}});
         RunTestsWindow window(source, script(QStringLiteral("tr a-z A-Z; echo oops >&2")),
                               env.scratch());
         window.table()->setCurrentCell(0, 0); // as the table's focus does on screen
@@ -187,11 +187,9 @@ private Q_SLOTS:
         QCOMPARE(Messages::takeAsked().value(0).text, noTestCasesText(source));
 
         const QString folder = env.scratch() + QStringLiteral("/Doubler.tests");
-        QDir().mkpath(folder);
-        writeFile(folder + QStringLiteral("/one.in"), "1 2\n");
-        writeFile(folder + QStringLiteral("/one.out"), "2\n4\n");
-        writeFile(folder + QStringLiteral("/two.in"), "5\n");
-        writeFile(folder + QStringLiteral("/two.out"), "11\n");
+        writeCases(
+            folder,
+            {{"one.in", "1 2\n"}, {"one.out", "2\n4\n"}, {"two.in", "5\n"}, {"two.out", "11\n"}});
         QString summary;
         Messages::setModalHandler([&](QDialog &dialog) {
             auto *window = qobject_cast<RunTestsWindow *>(&dialog);
