@@ -44,9 +44,13 @@ WordCompleter::WordCompleter(TextBox &box)
 
 QString WordCompleter::prefix() const
 {
+    // Only the end of the line before the caret: a word is never this long, and a line may be
+    // megabytes long.
+    constexpr int longestWord = 256;
     const int caret = m_box.position();
     const int lineStart = m_box.store().lineStart(m_box.store().lineOfPosition(caret));
-    const QString before = m_box.store().text(lineStart, caret - lineStart);
+    const int from = qMax(lineStart, caret - longestWord);
+    const QString before = m_box.store().text(from, caret - from);
     return before.mid(WordCompletion::prefixStart(before, int(before.size())));
 }
 
@@ -98,7 +102,7 @@ void WordCompleter::keyHandled(const QKeyEvent &event)
 {
     const QString typed = event.text();
     const bool visible = m_completer->popup()->isVisible();
-    if (!visible && !Settings::CompleteWords.load())
+    if (!visible && typed.isEmpty())
         return;
     const QString word = prefix();
     if (visible) {
@@ -114,7 +118,9 @@ void WordCompleter::keyHandled(const QKeyEvent &event)
         m_completer->popup()->setCurrentIndex(m_completer->completionModel()->index(0, 0));
         return;
     }
-    if (!typed.isEmpty() && word.size() == lettersBeforeTheList && word.endsWith(typed))
+    // The setting is read only at a third letter, not on every key.
+    if (word.size() == lettersBeforeTheList && word.endsWith(typed) &&
+        Settings::CompleteWords.load())
         show(word);
 }
 
